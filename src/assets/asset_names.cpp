@@ -1,0 +1,49 @@
+#include "assets/asset_names.h"
+
+#include <set>
+
+const std::vector<PictureName>& FixedPictureNames()
+{
+    using namespace asset_name;
+    using G = PictureGroup;
+    static const std::vector<PictureName> names = {
+        {outfit_hair, G::doll}, {outfit_dress, G::doll},
+        {doll_card, G::card}, {arrow_back, G::card}, {arrow_forward, G::card},
+        {arrow_back_pressed, G::card}, {arrow_forward_pressed, G::card},
+        {background_start, G::background}, {background_game, G::background},
+        {body_white, G::doll}, {body_black, G::doll},
+        {eyes, G::eyes}, {colored_eyes, G::eyes},
+        {about_icon, G::icon}, {privacy_icon, G::icon}, {settings_icon, G::icon},
+        {tools_icon_open, G::icon}, {tools_icon_closed, G::icon},
+        {camera_icon_on, G::icon}, {camera_icon_off, G::icon}, {camera_photo_icon, G::icon},
+        {camera_front, G::icon}, {camera_back, G::icon}, {camera_resolutions_icon, G::icon},
+        {colored_hair_on, G::icon}, {colored_hair_off, G::icon},
+        {colored_eyes_on, G::icon}, {colored_eyes_off, G::icon},
+        {colored_skin_on, G::icon}, {colored_skin_off, G::icon},
+        {sound_on, G::icon}, {sound_off, G::icon},
+        {music_volume_icon, G::icon}, {sound_effects_volume_icon, G::icon},
+        {answer_yes, G::icon}, {answer_no, G::icon},
+        {about_panel, G::panel}, {exit_panel, G::panel},
+        {hand_point, G::card},
+    };
+    return names;
+}
+
+std::vector<PictureName> AllPackPictureNames(const CardCatalogue& catalogue)
+{
+    std::vector<PictureName> all;
+    std::set<std::string> seen;
+    const auto add = [&](const std::string& name, PictureGroup group) {
+        if (seen.insert(name).second)
+            all.push_back({name, group});
+    };
+    for (int card = 1; card <= catalogue.number_of_cards; ++card) {
+        add(CardPictureName(catalogue, card), PictureGroup::card);
+        add(DollPictureName(catalogue, card), PictureGroup::doll);
+        if (catalogue.FamilyOf(card) == "hair")
+            add(ItemPictureName("hair", catalogue.ItemNumberOf(card), "_big_black"), PictureGroup::doll);
+    }
+    for (const auto& fixed : FixedPictureNames())
+        add(fixed.name, fixed.group);
+    return all;
+}
