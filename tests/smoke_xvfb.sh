@@ -1,2 +1,41 @@
 #!/usr/bin/env bash
-echo "smoke test not written yet"; exit 0
+# Runs the real game in a real X window: it must open, show a picture,
+# close on Escape with exit code 0 and save the default outfit.
+set -u
+binary=$1
+if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null || ! command -v convert >/dev/null; then
+  echo "xvfb-run, xdotool and imagemagick are needed for this test"; exit 1
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+unset QT_QPA_PLATFORM
+
+cat > "$work/drive.sh" <<'DRIVE'
+#!/usr/bin/env bash
+set -u
+"$1" > "$2/game.log" 2>&1 &
+pid=$!
+id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Curlywink$' | head -1)
+[ -n "$id" ] || { echo "no window appeared"; kill $pid; exit 1; }
+sleep 1.5
+import -window root "$2/shot.png"
+xdotool windowfocus --sync "$id"
+xdotool key --window "$id" Escape
+for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then echo "Escape did not close the window"; kill $pid; exit 1; fi
+wait $pid
+DRIVE
+chmod +x "$work/drive.sh"
+xvfb-run -a -s "-screen 0 1600x900x24" "$work/drive.sh" "$binary" "$work"
+rc=$?
+cat "$work/game.log"
+[ $rc -eq 0 ] || { echo "FAIL: the game exited with $rc"; exit 1; }
+sd=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+awk -v sd="$sd" 'BEGIN { exit !(sd > 0.02) }' || { echo "FAIL: the screenshot is blank ($sd)"; exit 1; }
+ini="$work/config/Tavenkor/Curlywink.ini"
+grep -qx 'selected_hairstyle=15' "$ini" && grep -qx 'selected_dress=2' "$ini" \
+  || { echo "FAIL: the settings file does not hold the default outfit"; cat "$ini" 2>/dev/null; exit 1; }
+[ -n "${CURLYWINK_SMOKE_SHOT:-}" ] && cp "$work/shot.png" "$CURLYWINK_SMOKE_SHOT"
+echo "smoke: window shown, closed by Escape, outfit saved"

@@ -1,7 +1,13 @@
+#include "app/curlywink_main_form.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Curlywink"));
+    QApplication::setOrganizationName(QStringLiteral("Tavenkor"));
+    CurlywinkMainForm form;
+    form.show();
+    return app.exec();
 }

@@ -1,0 +1,29 @@
+#include "app/game_folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+FolderRoots SystemFolderRoots()
+{
+    return {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+            QCoreApplication::applicationDirPath()};
+}
+
+GameFolders DeriveGameFolders(const FolderRoots& roots)
+{
+    GameFolders folders;
+    if (!roots.config_folder.isEmpty())
+        folders.settings_folder = QDir(roots.config_folder).filePath(QStringLiteral("Tavenkor"));
+#ifdef Q_OS_MACOS
+    folders.resources_folder = QDir::cleanPath(roots.program_folder + QStringLiteral("/../Resources"));
+#else
+    folders.resources_folder = QDir::cleanPath(roots.program_folder + QStringLiteral("/../share/curlywink"));
+#endif
+    if (!folders.settings_folder.isEmpty() && QDir().mkpath(folders.settings_folder))
+        folders.settings_file_name = QDir(folders.settings_folder).filePath(QStringLiteral("Curlywink.ini"));
+    folders.sounds_folder = QDir(folders.resources_folder).filePath(QStringLiteral("sounds"));
+    folders.privacy_policy_html_file_name =
+        QDir(folders.resources_folder).filePath(QStringLiteral("Curlywink_privacy_policy.html"));
+    return folders;
+}

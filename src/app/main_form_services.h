@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/clock.h"
+#include "app/game_folders.h"
+#include "app/memory_budget.h"
+
+#include <optional>
+
+// What the game needs from the machine, handed to the window when it is made.
+// The real program passes nothing and gets the real services; tests pass
+// temporary folders, a fixed memory size and a clock they move by hand.
+struct MainFormServices {
+    const Clock* clock = nullptr;             // default: the steady clock
+    const PhysicalMemory* memory = nullptr;   // default: this machine
+    std::optional<FolderRoots> folder_roots;  // default: ~/.config and the program's folder
+};

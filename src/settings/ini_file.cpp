@@ -1,0 +1,88 @@
+#include "settings/ini_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <charconv>
+
+// The header is header-only; this is the one place that compiles its body.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+struct IniFile::Impl {
+    CSimpleIniA ini{false, false, false};
+    Impl() { ini.SetSpaces(false); }  // key=value, as the file has always been written
+};
+
+bool ParseIniInteger(const std::string& text, int* value)
+{
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto [end, ec] = std::from_chars(first, last, *value);
+    return first != last && ec == std::errc() && end == last;
+}
+
+IniFile::IniFile(const QString& file_name) : impl_(std::make_unique<Impl>()), file_name_(file_name)
+{
+    if (file_name.isEmpty())
+        return;
+    QFile file(file_name);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    if (impl_->ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0)
+        impl_->ini.Reset();
+}
+
+IniFile::~IniFile() = default;
+
+int IniFile::ReadInteger(const char* section, const char* key, int fallback) const
+{
+    const char* text = impl_->ini.GetValue(section, key, nullptr);
+    int value = 0;
+    if (!text || !ParseIniInteger(text, &value))
+        return fallback;
+    return value;
+}
+
+bool IniFile::ReadBool(const char* section, const char* key, bool fallback) const
+{
+    return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+void IniFile::WriteInteger(const char* section, const char* key, int value)
+{
+    impl_->ini.SetValue(section, key, std::to_string(value).c_str());
+    changed_ = true;
+}
+
+void IniFile::WriteBool(const char* section, const char* key, bool value)
+{
+    WriteInteger(section, key, value ? 1 : 0);
+}
+
+bool IniFile::UpdateFile(QString* error)
+{
+    if (!changed_)
+        return true;
+    if (file_name_.isEmpty()) {
+        *error = QStringLiteral("no settings file");
+        return false;
+    }
+    std::string text;
+    if (impl_->ini.Save(text) < 0) {
+        *error = QStringLiteral("cannot serialise the settings");
+        return false;
+    }
+    QSaveFile file(file_name_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
+        || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    changed_ = false;
+    return true;
+}

@@ -1,0 +1,55 @@
+#include "ui/warning_callout.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+WarningCallout::WarningCallout(QGraphicsItem* parent) : QGraphicsObject(parent)
+{
+    setObjectName(QStringLiteral("WarningCalloutRectangle"));
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+void WarningCallout::SetWarningText(const QString& text)
+{
+    text_ = text;
+    update();
+}
+
+QRectF WarningCallout::boundingRect() const
+{
+    return QRectF(-2, -2, width + 4, height + pointer_length + 4);
+}
+
+void WarningCallout::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(0, 0, width, height), corner_radius, corner_radius);
+    QPainterPath pointer;
+    pointer.moveTo(width / 2 - pointer_width / 2, height - 1);
+    pointer.lineTo(width / 2, height + pointer_length);
+    pointer.lineTo(width / 2 + pointer_width / 2, height - 1);
+    pointer.closeSubpath();
+    bubble = bubble.united(pointer);
+    painter->setPen(QPen(QColor(0xE0, 0x9A, 0xB4), 2));
+    painter->setBrush(Qt::white);
+    painter->drawPath(bubble);
+
+    // The messages are written with CR LF; the bubble breaks lines itself too.
+    QString text = text_;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QFont font = painter->font();
+    font.setPixelSize(15);
+    painter->setFont(font);
+    painter->setPen(QColor(0x5A, 0x2E, 0x45));
+    const QRectF area(14, 14, width - 28, height - 28);
+    // Shrink a long message until it fits the bubble.
+    for (int size = 15; size >= 8; --size) {
+        font.setPixelSize(size);
+        painter->setFont(font);
+        const QRectF needed = painter->boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, text);
+        if (needed.height() <= area.height() && needed.width() <= area.width())
+            break;
+    }
+    painter->drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QGraphicsObject>
+
+// The speech bubble the game speaks through: a white rounded rectangle with
+// a pointer at its bottom edge and the message inside. Never takes the pointer.
+class WarningCallout : public QGraphicsObject {
+    Q_OBJECT
+
+public:
+    static constexpr double width = 240;
+    static constexpr double height = 240;
+    static constexpr double corner_radius = 20;
+    static constexpr double pointer_width = 23;
+    static constexpr double pointer_length = 11;
+
+    explicit WarningCallout(QGraphicsItem* parent = nullptr);
+
+    QString WarningText() const { return text_; }
+    void SetWarningText(const QString& text);
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    QString text_ = QStringLiteral("Warning");
+};
