@@ -1,6 +1,9 @@
 #include "app/curlywink_main_form.h"
 
 #include "assets/asset_names.h"
+#include "cards/card_strip.h"
+#include "cards/hand_point_hint.h"
+#include "doll/doll_layers.h"
 #include "settings/saved_settings.h"
 #include "ui/image_viewer.h"
 #include "ui/picture_rectangle.h"
@@ -18,6 +21,7 @@
 #include <QBuffer>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,8 +50,7 @@ CurlywinkMainForm::CurlywinkMainForm(MainFormServices services, QWidget* parent)
       own_memory_(services.memory ? nullptr : std::make_unique<SystemPhysicalMemory>()),
       memory_(services.memory ? *services.memory : *own_memory_),
       folder_roots_(services.folder_roots ? *services.folder_roots : SystemFolderRoots()),
-      press_stopwatch_(clock_),
-      press_debounce_stopwatch_(clock_)
+      state_(clock_)
 {
     setWindowTitle(QStringLiteral("Curlywink"));
     setFrameShape(QFrame::NoFrame);
@@ -56,7 +59,9 @@ CurlywinkMainForm::CurlywinkMainForm(MainFormServices services, QWidget* parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setMouseTracking(true);
+    state_.catalogue = MakeCardCatalogue();
     BuildScene();
     resize(design_width, design_height);
     Form3DCreate();
@@ -74,54 +79,49 @@ void CurlywinkMainForm::BuildScene()
     BackgroundImage3D->setZValue(-1000);
     scene_->addItem(BackgroundImage3D);
 
+    // Back to front: background, doll, tools, cards.
     OutputImageLayer3D = new SceneLayer(QStringLiteral("OutputImageLayer3D"));
     OutputImageLayer3D->SetZ(0);
     scene_->addItem(OutputImageLayer3D);
     ToolsLayer3D = new SceneLayer(QStringLiteral("ToolsLayer3D"));
     ToolsLayer3D->SetZ(-50);
     scene_->addItem(ToolsLayer3D);
-    // The cards stand in front of the tools layer.
     HairStylesLayout3D = new SceneLayer(QStringLiteral("HairStylesLayout3D"));
     HairStylesLayout3D->setZValue(100);
     scene_->addItem(HairStylesLayout3D);
 
-    const auto doll_picture = [this](const char* name) {
-        auto* rectangle = new PictureRectangle(QString::fromLatin1(name), OutputImageLayer3D);
-        return rectangle;
-    };
-    HairImageViewer = new ImageViewer(QStringLiteral("HairImageViewer"), OutputImageLayer3D);
-    ColoredHairRectangle = doll_picture("ColoredHairRectangle");
-    FaceRectangle = doll_picture("FaceRectangle");
-    DressRectangle = doll_picture("DressRectangle");
-    EyesRectangle = doll_picture("EyesRectangle");
-    LipsRectangle = doll_picture("LipsRectangle");
-    ColoredEyesRectangle = doll_picture("ColoredEyesRectangle");
-    BlackSkinRectangle = doll_picture("BlackSkinRectangle");
-    MaskRectangle = doll_picture("MaskRectangle");
-    MakeUpRectangle = doll_picture("MakeUpRectangle");
-    EarringsRectangle = doll_picture("EarringsRectangle");
-    NecklaceRectangle = doll_picture("NecklaceRectangle");
-    HatRectangle = doll_picture("HatRectangle");
-    CameraRectangle = doll_picture("CameraRectangle");
-    StartImage = doll_picture("StartImage");
-    StartImage->setVisible(false);
+    doll_ = std::make_unique<DollLayers>(state_, *this, *OutputImageLayer3D);
+    strip_ = std::make_unique<CardStrip>(state_, *this, *HairStylesLayout3D);
+    hint_ = std::make_unique<HandPointHint>(state_, *this, *strip_);
+    card_interaction_ =
+        std::make_unique<CardInteraction>(state_, *this, *strip_, *doll_, *hint_, static_cast<CardInteractionHost&>(*this));
+    strip_->OnFaceCreated = [this](PictureRectangle* face) { card_interaction_->Attach(face); };
+    strip_->CheckSelections = [this] { doll_->CheckIfSelectionsOfFeaturesAreValid(); };
+    strip_->OnPageTurnFinished = [this] { PageTurnFinished(); };
+    strip_->ToolsIconPosition = [this] { return ToolsIconRectangle->pos(); };
+    strip_->DollLayerZ = [this] { return OutputImageLayer3D->Z(); };
+    hint_->OnEnded = [this] { SetToolsIconHitTest(true); };
 
-    LipsRectangle->SetBitmap(QImage(QStringLiteral(":/form/lips.png")));
-    LipsRectangle->SetSize(LipsRectangle->bitmap().width(), LipsRectangle->bitmap().height());
+    PictureRectangle* start = doll_->StartImage;
+    start->setVisible(false);
     const QImage start_picture(QStringLiteral(":/form/start_image.png"));
-    StartImage->SetBitmap(start_picture);
-    StartImage->SetSize(start_picture.width(), start_picture.height());
-    StartImage->OnMouseDown = [this](PictureRectangle*, Qt::MouseButton, QPointF) { StartImageMouseDown(); };
+    start->SetBitmap(start_picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    start->SetSize(start_picture.width(), start_picture.height());
+    start->OnMouseDown = [this](PictureRectangle*, Qt::MouseButton, QPointF) { StartImageMouseDown(); };
+
+    ToolsIconRectangle = new PictureRectangle(QStringLiteral("ToolsIconRectangle"), ToolsLayer3D);
+    ToolsIconRectangle->setVisible(false);
+    ToolsIconRectangle->setCursor(Qt::PointingHandCursor);
 
     WarningCalloutRectangle = new WarningCallout(ToolsLayer3D);
     WarningCalloutRectangle->setZValue(1000);
 
     OutputImageLayer3D->SetSize(design_doll_layer_height * ScreenMetrics::doll_aspect, design_doll_layer_height);
     OutputImageLayer3D->SetPosition(design_width / 2.0, design_height / 2.0);
-    ToolsLayer3D->SetSize(design_width, design_height);
-    ToolsLayer3D->SetPosition(design_width / 2.0, design_height / 2.0);
-    HairStylesLayout3D->SetSize(design_width, design_height);
-    HairStylesLayout3D->SetPosition(design_width / 2.0, design_height / 2.0);
+    for (SceneLayer* full : {ToolsLayer3D, HairStylesLayout3D}) {
+        full->SetSize(design_width, design_height);
+        full->SetPosition(design_width / 2.0, design_height / 2.0);
+    }
     // The callout sits in the middle of the tools layer, whatever its size.
     ToolsLayer3D->OnResized = [this](SceneLayer* layer) {
         WarningCalloutRectangle->setPos((layer->Width() - WarningCallout::width) / 2,
@@ -137,11 +137,10 @@ void CurlywinkMainForm::BuildScene()
 
 void CurlywinkMainForm::Form3DCreate()
 {
+    DollLayers& d = *doll_;
     // Catalogue constants and the selection's start values.
-    catalogue_ = MakeCardCatalogue();
-    selection_ = ItemSelection{};
-    lips_bitmap_width_ = LipsRectangle->bitmap().width();
-    lips_bitmap_height_ = LipsRectangle->bitmap().height();
+    state_.catalogue = MakeCardCatalogue();
+    state_.selection = ItemSelection{};
     warning_.Hide();
     ApplyWarningCallout();
     folders_ = GameFolders{};
@@ -150,29 +149,34 @@ void CurlywinkMainForm::Form3DCreate()
     if (const auto warning = MemoryCheck(memory_budget_.total_physical_memory_mb))
         ShowWarning(warning->text, warning->display_ticks);
 
-    click_threshold_ms_ = 500;
-    dialog_state_ = 0;
+    state_.press.click_threshold_ms = 500;
+    state_.dialog_state = dialog_start_screen;
+    state_.sound_request = -1;
     setBackgroundBrush(QColor::fromRgba(window_colour));
     scene_->setBackgroundBrush(QColor::fromRgba(window_colour));
 
-    metrics_ = ScreenMetrics{};
-    metrics_.title_bar_height = frameGeometry().height() - geometry().height();
+    state_.metrics = ScreenMetrics{};
+    state_.metrics.title_bar_height = frameGeometry().height() - geometry().height();
     GetScreenSize();
-    metrics_.screen_scale = 1.0;
+    d.SetZorderOfLayers();
+    state_.metrics.screen_scale = 1.0;
+    d.colour = ColourState{};
 
     // Only the doll's own pictures are laid out; none takes the pointer yet.
-    for (PictureRectangle* hidden : {ColoredEyesRectangle, EyesRectangle, BlackSkinRectangle, CameraRectangle,
-                                     MaskRectangle, MakeUpRectangle, HatRectangle, NecklaceRectangle,
-                                     EarringsRectangle, LipsRectangle})
+    for (PictureRectangle* hidden : {d.ColoredEyesRectangle, d.EyesRectangle, d.BlackSkinRectangle,
+                                     d.CameraRectangle, d.MaskRectangle, d.MakeUpRectangle, d.HatRectangle,
+                                     d.NecklaceRectangle, d.EarringsRectangle, d.LipsRectangle})
         hidden->setVisible(false);
     for (QGraphicsItem* item : OutputImageLayer3D->childItems())
         if (auto* picture = dynamic_cast<PictureRectangle*>(item))
             picture->SetHitTest(false);
+    ToolsIconRectangle->SetHitTest(true);
 
     // The start picture waits, half its drawn size, until the engine is ready.
-    StartImage->SetHitTest(false);
-    StartImage->SetSize(StartImage->Width() / 2, StartImage->Height() / 2);
-    StartImage->setCursor(Qt::PointingHandCursor);
+    PictureRectangle* start = d.StartImage;
+    start->SetHitTest(false);
+    start->SetSize(start->Width() / 2, start->Height() / 2);
+    start->setCursor(Qt::PointingHandCursor);
     start_pulse_min_width_ = RoundHalfEven(OutputImageLayer3D->Height() * ScreenMetrics::start_pulse_unit * 60);
     start_pulse_max_height_ = RoundHalfEven(OutputImageLayer3D->Height() * ScreenMetrics::start_pulse_unit * 150);
 
@@ -201,9 +205,10 @@ void CurlywinkMainForm::InitializeGameEngine()
     ApplyWarningCallout();
     if (game_engine_initialized_)
         return;
+    DollLayers& d = *doll_;
 
-    card_design_width_ = 110;
-    card_design_height_ = 160;
+    strip_->card_design_width = 110;
+    strip_->card_design_height = 160;
 
     const QString pack_file = QDir(folders_.resources_folder).filePath(QString::fromLatin1(asset_name::pack_file_name));
     if (!QFileInfo::exists(pack_file)) {
@@ -221,14 +226,13 @@ void CurlywinkMainForm::InitializeGameEngine()
     }
     HairStylesLayout3D->setVisible(false);
 
-    press_stopwatch_ = Stopwatch(clock_);
-    press_debounce_stopwatch_ = Stopwatch(clock_);
-    press_debounce_stopwatch_.Restart();
+    state_.press.press_debounce_stopwatch.Restart();
     GetScreenSize();
+    HairImageViewerReset();
 
-    ReadSavedSettingsFile(folders_.settings_file_name, catalogue_, selection_);
+    ReadSavedSettingsFile(folders_.settings_file_name, state_.catalogue, state_.selection);
 
-    metrics_.device_class = 1;
+    state_.metrics.device_class = 1;
     GetScreenSize();
 
     QImage background;
@@ -236,24 +240,33 @@ void CurlywinkMainForm::InitializeGameEngine()
     BackgroundImage3D->SetBitmap(background);
     background_bitmap_width_ = background.width();
     background_bitmap_height_ = background.height();
-    metrics_.background_aspect = background_design_width / background_design_height;
-    metrics_.background_depth_scale = (std::abs(camera_z) + background_z - 2) / std::abs(camera_z);
+    state_.metrics.background_aspect = background_design_width / background_design_height;
+    state_.metrics.background_depth_scale = (std::abs(camera_z) + background_z - 2) / std::abs(camera_z);
     PlaceStartScreen();
 
-    LoadBitmapFromResourceFile(EyesRectangle, asset_name::eyes);
-    LoadBitmapFromResourceFile(ColoredEyesRectangle, asset_name::colored_eyes);
-    LoadBitmapFromResourceFile(BlackSkinRectangle, asset_name::body_black);
-    LoadBitmapFromResourceFile(white_body_bitmap_, asset_name::body_white);
+    QImage icon;
+    LoadBitmapFromResourceFile(icon, asset_name::tools_icon_closed);
+    ToolsIconRectangle->SetBitmap(icon);
+    LoadBitmapFromResourceFile(d.ColoredEyesRectangle, asset_name::colored_eyes);
+    LoadBitmapFromResourceFile(d.EyesRectangle, asset_name::eyes);
+    LoadBitmapFromResourceFile(d.BlackSkinRectangle, asset_name::body_black);
 
+    strip_->card_aspect = strip_->card_design_height != 0 ? strip_->card_design_width / strip_->card_design_height : 1;
+    LoadBitmapFromResourceFile(d.white_body_bitmap, asset_name::body_white);
     resize_handler_attached_ = true;
 
     OutputImageLayer3D->setVisible(true);
     HairStylesLayout3D->setVisible(true);
-    StartImage->BringToFront();
-    StartImage->setVisible(true);
-    StartImage->SetHitTest(true);
-    StartImage->OnClick = [this](PictureRectangle*) { StartImageClick(); };
+    d.StartImage->OnClick = [this](PictureRectangle*) { StartImageClick(); };
+    d.StartImage->BringToFront();
+    d.StartImage->setVisible(true);
+    d.StartImage->SetHitTest(true);
     game_engine_initialized_ = true;
+}
+
+void CurlywinkMainForm::HairImageViewerReset()
+{
+    doll_->HairImageViewer->SetTransitionProgress(0);
 }
 
 WindowReadings CurlywinkMainForm::ReadWindow() const
@@ -278,29 +291,30 @@ WindowReadings CurlywinkMainForm::ReadWindow() const
 
 void CurlywinkMainForm::GetScreenSize()
 {
-    ::GetScreenSize(metrics_, ReadWindow());
+    ::GetScreenSize(state_.metrics, ReadWindow());
+}
+
+void CurlywinkMainForm::PlaceBackgroundPlane()
+{
+    const ScreenMetrics& m = state_.metrics;
+    const double plane_height = m.layout_height * m.background_depth_scale;
+    const double plane_width = m.background_aspect * plane_height;
+    // The plane lies behind everything: on screen it is its size over the depth scale.
+    const double shown_width = plane_width / m.background_depth_scale;
+    const double shown_height = plane_height / m.background_depth_scale;
+    BackgroundImage3D->SetSize(shown_width, shown_height);
+    BackgroundImage3D->SetPosition((m.layout_width - shown_width) / 2, (m.layout_height - shown_height) / 2);
+    background_plane_height_ = plane_height;
 }
 
 void CurlywinkMainForm::PlaceStartScreen()
 {
-    const double h = metrics_.layout_height;
-    const double w = metrics_.layout_width;
-    const double plane_height = h * metrics_.background_depth_scale;
-    const double plane_width = metrics_.background_aspect * plane_height;
-    // The plane lies behind everything: on screen it is its size over the depth scale.
-    const double shown_width = plane_width / metrics_.background_depth_scale;
-    const double shown_height = plane_height / metrics_.background_depth_scale;
-    BackgroundImage3D->SetSize(shown_width, shown_height);
-    BackgroundImage3D->SetPosition((w - shown_width) / 2, (h - shown_height) / 2);
-
-    doll_height_ = plane_height * metrics_.doll_height_ratio;
+    const ScreenMetrics& m = state_.metrics;
+    PlaceBackgroundPlane();
+    doll_height_ = background_plane_height_ * m.doll_height_ratio;
     doll_width_ = ScreenMetrics::doll_aspect * doll_height_;
     OutputImageLayer3D->SetSize(doll_width_, doll_height_);
-    OutputImageLayer3D->SetPosition(w / 2, h / 2);
-    ToolsLayer3D->SetSize(w, h);
-    ToolsLayer3D->SetPosition(w / 2, h / 2);
-    HairStylesLayout3D->SetSize(w, h);
-    HairStylesLayout3D->SetPosition(w / 2, h / 2);
+    OutputImageLayer3D->SetPosition(m.layout_width / 2, m.layout_height / 2);
 }
 
 void CurlywinkMainForm::Form3DResize()
@@ -308,7 +322,101 @@ void CurlywinkMainForm::Form3DResize()
     if (!game_engine_initialized_)
         return;
     GetScreenSize();
-    PlaceStartScreen();
+    DollLayers& d = *doll_;
+    ScreenMetrics& m = state_.metrics;
+    const double w = m.layout_width;
+    const double h = m.layout_height;
+    const double s = m.screen_scale;
+    if (StartImageTimer.isActive()) {
+        PlaceStartScreen();
+        return;
+    }
+    PlaceBackgroundPlane();
+    doll_height_ = h * m.doll_height_ratio;
+    doll_width_ = ScreenMetrics::doll_aspect * doll_height_;
+    const double lift = 2 + 86 / (std::sqrt(s) * h);
+    if (w * m.doll_height_ratio > doll_width_) {
+        doll_height_ = background_plane_height_ * m.doll_height_ratio;
+        doll_width_ = ScreenMetrics::doll_aspect * doll_height_;
+        if (!doll_layer_primed_) {
+            OutputImageLayer3D->SetSize(2 * doll_width_, m.layout_aspect > 16.0 / 9.0 ? doll_height_ : 1.2 * doll_height_);
+            doll_layer_primed_ = true;
+        } else {
+            OutputImageLayer3D->SetSize(doll_width_, doll_height_);
+        }
+        OutputImageLayer3D->SetPosition(w / 2, h / lift);
+        if (narrow_layout_before_ == 1) {
+            narrow_layout_ = 0;
+            if (!state_.camera_active && state_.camera_mode == 0)
+                ShowGameBackground();
+            narrow_layout_before_ = 0;
+        }
+    } else {
+        doll_width_ = w;
+        doll_height_ = doll_width_ / ScreenMetrics::doll_aspect;
+        OutputImageLayer3D->SetSize(0.97 * doll_height_ * ScreenMetrics::doll_aspect, 0.97 * doll_height_);
+        OutputImageLayer3D->SetPosition(w / 2, (2 * h - doll_height_) / lift);
+        narrow_layout_ = 1;
+        narrow_layout_before_ = 1;
+        if (!state_.camera_active && state_.camera_mode == 0)
+            ShowGameBackground();
+    }
+    for (SceneLayer* full : {HairStylesLayout3D, ToolsLayer3D}) {
+        full->SetSize(w, h);
+        full->SetPosition(w / 2, h / 2);
+    }
+    d.ResizeOutputImageViewer();
+    const double dw = OutputImageLayer3D->Width();
+    const double dh = OutputImageLayer3D->Height();
+    if (d.white_body_bitmap.height() > 0) {
+        face_zoom_start_value_ = 1.18 * h / d.white_body_bitmap.height();
+        face_zoom_stop_value_ = face_zoom_start_value_ / 5;
+    }
+    for (PictureRectangle* full : {d.ColoredHairRectangle, d.DressRectangle, d.FaceRectangle, d.BlackSkinRectangle,
+                                   d.MaskRectangle, d.MakeUpRectangle, d.HatRectangle, d.NecklaceRectangle,
+                                   d.EarringsRectangle}) {
+        full->SetSize(dw, dh);
+        full->SetPosition(0, 0);
+    }
+    // The lips: whole pixels, sized from the body picture's scale.
+    if (const int body_height = d.BlackSkinRectangle->bitmap().height(); body_height > 0 && d.lips_bitmap_height > 0) {
+        const double b = d.BlackSkinRectangle->Height() / body_height;
+        d.lips_height = RoundHalfEven(d.lips_bitmap_height * b * ScreenMetrics::lips_scale);
+        d.lips_width = RoundHalfEven(double(d.lips_bitmap_width) * d.lips_height / d.lips_bitmap_height);
+        d.LipsRectangle->SetSize(d.lips_width, d.lips_height);
+        d.PlaceLips(RoundHalfEven(dw * ScreenMetrics::face_axis_x) - HalfTowardZero(d.lips_width),
+                    RoundHalfEven(dh * ScreenMetrics::lips_anchor_y) - HalfTowardZero(d.lips_height));
+    }
+    const auto place_eyes = [&](PictureRectangle* eyes, double anchor_x, double anchor_y) {
+        const QImage& picture = eyes->bitmap();
+        const int face_height = d.FaceRectangle->bitmap().height();
+        if (picture.height() == 0 || face_height == 0)
+            return;
+        const double eh = picture.height() * d.FaceRectangle->Height() / face_height;
+        const double ew = picture.width() * eh / picture.height();
+        eyes->SetSize(ew, eh);
+        eyes->SetPosition(dw * anchor_x - ew / 2, dh * anchor_y - eh / 2);
+    };
+    place_eyes(d.EyesRectangle, ScreenMetrics::eyes_anchor_x, ScreenMetrics::eyes_anchor_y);
+    place_eyes(d.ColoredEyesRectangle, ScreenMetrics::face_axis_x, ScreenMetrics::colored_eyes_anchor_y);
+    PlaceControls();
+    start_pulse_min_width_ = RoundHalfEven(dh * ScreenMetrics::start_pulse_unit * 60);
+    start_pulse_max_height_ = RoundHalfEven(dh * ScreenMetrics::start_pulse_unit * 150);
+    m.laid_out_orientation = m.is_landscape;
+    strip_->ResizeCards();
+}
+
+void CurlywinkMainForm::PlaceControls()
+{
+    // The tools icon: sized from the tools layer's height, anchored to the doll.
+    const QImage& picture = ToolsIconRectangle->bitmap();
+    if (picture.height() > 0) {
+        const double height = ToolsLayer3D->Height() * 0.08;
+        const double width = picture.width() * height / picture.height();
+        ToolsIconRectangle->SetSize(width, height);
+        ToolsIconRectangle->SetPosition(OutputImageLayer3D->X() + 0.3 * OutputImageLayer3D->Width() - width / 2,
+                                        0.45 * OutputImageLayer3D->Height() - height / 2);
+    }
 }
 
 void CurlywinkMainForm::Form3DClose()
@@ -318,7 +426,7 @@ void CurlywinkMainForm::Form3DClose()
     if (folders_.settings_file_name.isEmpty() || !game_engine_initialized_)
         return;
     QString error;
-    if (!WriteSavedSettingsFile(folders_.settings_file_name, catalogue_, selection_, &error))
+    if (!WriteSavedSettingsFile(folders_.settings_file_name, state_.catalogue, state_.selection, &error))
         qWarning("Curlywink: the outfit could not be saved: %s", qPrintable(error));
 }
 
@@ -376,32 +484,165 @@ void CurlywinkMainForm::WarningTimerTimer()
 
 void CurlywinkMainForm::StartImageTimerTimer()
 {
+    PictureRectangle* start = doll_->StartImage;
     double factor;
     if (start_image_growing_) {
         factor = 1.05;
-        if (StartImage->Height() > start_pulse_max_height_)
+        if (start->Height() > start_pulse_max_height_)
             start_image_growing_ = false;
     } else {
         factor = 0.95;
-        if (StartImage->Width() < start_pulse_min_width_)
+        if (start->Width() < start_pulse_min_width_)
             start_image_growing_ = true;
     }
-    StartImage->SetSize(StartImage->Width() * factor, StartImage->Height() * factor);
+    start->SetSize(start->Width() * factor, start->Height() * factor);
     const double x = doll_width_ * ScreenMetrics::face_axis_x;
     const double y = doll_height_ * ScreenMetrics::lips_anchor_y;
-    StartImage->SetPosition(x - StartImage->Width() / 2, y - StartImage->Height() / 2);
+    start->SetPosition(x - start->Width() / 2, y - start->Height() / 2);
 }
 
 void CurlywinkMainForm::StartImageMouseDown()
 {
-    if (press_debounce_stopwatch_.ElapsedMilliseconds() >= click_threshold_ms_)
-        press_debounce_stopwatch_.Restart();
+    Stopwatch& debounce = state_.press.press_debounce_stopwatch;
+    if (debounce.ElapsedMilliseconds() >= state_.press.click_threshold_ms)
+        debounce.Restart();
 }
 
 void CurlywinkMainForm::StartImageClick()
 {
-    // Entering the game comes with the card strip; until then the start screen stays.
+    DollLayers& d = *doll_;
+    const CardCatalogue& c = state_.catalogue;
+    ItemSelection& s = state_.selection;
+    state_.dialog_state = dialog_playing;
+    state_.camera_mode = 0;
+    d.StartImage->SetHitTest(false);
+    d.StartImage->setVisible(false);
+    StartImageTimer.stop();
+    ToolsIconRectangle->SetHitTest(false);
+    strip_->SetCardsHitTestProperty(false);
+    d.SetZorderOfLayers();
+
+    // The saved outfit; the special outfit and the costume start as the defaults.
+    int n = c.card_item_index[std::size_t(std::clamp(s.selected_hairstyle_card, 0, c.card_catalogue_size))]
+        - c.hairstyles_start_index;
+    if (n == CardCatalogue::outfit_card) {
+        n = s.default_hairstyle;
+        s.selected_hairstyle_card = c.hairstyles_start_index + s.default_hairstyle;
+    }
+    if (n < 0 || n > c.number_of_hairstyles)
+        n = 1;
+    s.hairstyle_number = n;
+    LoadBitmapFromResourceFile(d.start_hair_bitmap, ItemPictureName("hair", n, "_big"));
+
+    struct Worn {
+        int card;
+        int start_index;
+        int count;
+        int* number;
+        PictureRectangle* layer;
+        const char* family;
+    };
+    for (const Worn& worn : {Worn{s.selected_mask_card, c.masks_start_index, c.number_of_masks, &s.mask_number,
+                                  d.MaskRectangle, "mask"},
+                             Worn{s.selected_makeup_card, c.makeups_start_index, c.number_of_makeups,
+                                  &s.makeup_number, d.MakeUpRectangle, "makeup"},
+                             Worn{s.selected_hat_card, c.hats_start_index, c.number_of_hats, &s.hat_number,
+                                  d.HatRectangle, "hat"},
+                             Worn{s.selected_earrings_card, c.earrings_start_index, c.number_of_earrings,
+                                  &s.earrings_number, d.EarringsRectangle, "earrings"},
+                             Worn{s.selected_necklace_card, c.necklaces_start_index, c.number_of_necklaces,
+                                  &s.necklace_number, d.NecklaceRectangle, "necklace"}}) {
+        if (worn.card == -1)
+            continue;
+        int number = c.card_item_index[std::size_t(std::clamp(worn.card, 0, c.card_catalogue_size))] - worn.start_index;
+        if (number < 0 || number > worn.count)
+            number = 1;
+        *worn.number = number;
+        d.LoadItemPicture(worn.layer, worn.family, number);
+        worn.layer->setVisible(true);
+    }
+
+    d.HairImageViewer->ClearBitmap();
+    d.ColoredHairRectangle->ClearBitmap();
+    d.HairImageViewer->SetBitmap(d.start_hair_bitmap);
+    d.ColoredHairRectangle->SetBitmap(d.start_hair_bitmap);
+    d.coloured_hair_bitmap = d.start_hair_bitmap;
+    d.FaceRectangle->SetBitmap(d.white_body_bitmap);
+
+    ShowGameBackground();
+
+    n = c.card_item_index[std::size_t(std::clamp(s.selected_dress_card, 0, c.card_catalogue_size))]
+        - c.dresses_start_index;
+    if (n == CardCatalogue::costume_dress_number) {
+        n = s.default_dress;
+        s.selected_dress_card = c.dresses_start_index + s.default_dress;
+    }
+    if (n < 0 || n > c.number_of_dresses)
+        n = 1;
+    s.dress_number = n;
+    d.LoadItemPicture(d.DressRectangle, "dress", n);
+    s.previous_dress_card = s.selected_dress_card;
+    d.DrawFullBody();
+
+    d.ColoredHairRectangle->setVisible(false);
+    d.ColoredEyesRectangle->setVisible(false);
+    d.BlackSkinRectangle->setVisible(false);
+    for (PictureRectangle* shown : {static_cast<PictureRectangle*>(d.HairImageViewer), d.FaceRectangle,
+                                    d.DressRectangle, d.EyesRectangle, d.LipsRectangle, ToolsIconRectangle})
+        shown->setVisible(true);
+
+    d.StartLipsAnimation();
+    state_.sound_request = 5;
+
+    if (strip_->cards_created) {
+        strip_->ShowCards(true);
+    } else {
+        strip_->BuildCardStrip();
+        strip_->LoadBitmapsIntoCards();
+    }
+    Form3DResize();
+    if (hint_->hand_hint_done) {
+        strip_->SetCardsHitTestProperty(true);
+        ToolsIconRectangle->SetHitTest(true);
+    } else {
+        hint_->Start();
+        Form3DResize();
+        d.HideLipsAndHairForSpecialCases();
+    }
 }
+
+void CurlywinkMainForm::PageTurnFinished()
+{
+    if (!state_.camera_active && state_.camera_mode == 0)
+        ShowGameBackground();
+    ToolsIconRectangle->setVisible(true);
+}
+
+void CurlywinkMainForm::EnableAllToolsHitTest(bool on)
+{
+    ToolsIconRectangle->SetHitTest(on);
+}
+
+void CurlywinkMainForm::HideAboutPanel() {}
+
+void CurlywinkMainForm::HideDialogControls() {}
+
+void CurlywinkMainForm::SetToolsIconVisible(bool visible)
+{
+    ToolsIconRectangle->setVisible(visible);
+}
+
+void CurlywinkMainForm::SetToolsIconHitTest(bool on)
+{
+    ToolsIconRectangle->SetHitTest(on);
+}
+
+void CurlywinkMainForm::ShowGameBackground()
+{
+    LoadBitmapFromResourceFile(BackgroundImage3D, asset_name::background_game);
+}
+
+void CurlywinkMainForm::RedrawPhotoBackground() {}
 
 PictureRectangle* CurlywinkMainForm::control(const QString& name) const
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/game_folders.h"
+#include "app/game_state.h"
+#include "cards/card_interaction.h"
 #include "app/main_form_services.h"
 #include "app/memory_budget.h"
 #include "app/stopwatch.h"
@@ -24,7 +26,11 @@ class WarningCallout;
 // The game's window and the composition root: it builds the scene from its
 // controls, owns the game's subsystems and timers, and routes the window's
 // events to the game's routines. The rules themselves live in the subsystems.
-class CurlywinkMainForm : public QGraphicsView {
+class CardStrip;
+class DollLayers;
+class HandPointHint;
+
+class CurlywinkMainForm : public QGraphicsView, public PictureSource, private CardInteractionHost {
     Q_OBJECT
 
 public:
@@ -41,7 +47,7 @@ public:
     void Form3DClose();
 
     // Fills `bitmap` with the named pack picture, or says it is missing and leaves it alone.
-    void LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name);
+    void LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) override;
     void LoadBitmapFromResourceFile(PictureRectangle* control, const std::string& name);
     // Shows a message in the warning callout for `display_ticks` ticks of 100 ms.
     void ShowWarning(const QString& text, int display_ticks);
@@ -54,11 +60,16 @@ public:
 
     // State the game's routines and the tests read.
     bool game_engine_initialized() const { return game_engine_initialized_; }
-    int dialog_state() const { return dialog_state_; }
+    int dialog_state() const { return state_.dialog_state; }
     const GameFolders& folders() const { return folders_; }
-    const CardCatalogue& catalogue() const { return catalogue_; }
-    const ItemSelection& selection() const { return selection_; }
-    const ScreenMetrics& metrics() const { return metrics_; }
+    const CardCatalogue& catalogue() const { return state_.catalogue; }
+    const ItemSelection& selection() const { return state_.selection; }
+    const ScreenMetrics& metrics() const { return state_.metrics; }
+    GameState& state() { return state_; }
+    DollLayers& doll() { return *doll_; }
+    CardStrip& strip() { return *strip_; }
+    HandPointHint& hint() { return *hint_; }
+    CardInteraction& card_interaction() { return *card_interaction_; }
     const WarningCalloutState& warning() const { return warning_; }
     const MemoryBudget& memory_budget() const { return memory_budget_; }
     QTimer& start_image_timer() { return StartImageTimer; }
@@ -77,11 +88,25 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // What the cards need from the window.
+    void EnableAllToolsHitTest(bool on) override;
+    void HideAboutPanel() override;
+    void HideDialogControls() override;
+    void SetToolsIconVisible(bool visible) override;
+    void SetToolsIconHitTest(bool on) override;
+    void ShowGameBackground() override;
+    void RedrawPhotoBackground() override;
+
     void BuildScene();
+    // The icons and controls of the tools layer follow the window's size.
+    void PlaceControls();
+    void PageTurnFinished();
     WindowReadings ReadWindow() const;
     void GetScreenSize();
     void ApplyWarningCallout();
     void PlaceStartScreen();
+    void PlaceBackgroundPlane();
+    void HairImageViewerReset();
 
     const Clock& clock_;
     std::unique_ptr<PhysicalMemory> own_memory_;
@@ -89,32 +114,27 @@ private:
     FolderRoots folder_roots_;
 
     // Game state, grouped by the subsystem that owns it.
+    GameState state_;
     GameFolders folders_;
     AssetPack asset_pack_;
-    CardCatalogue catalogue_;
-    ItemSelection selection_;
     MemoryBudget memory_budget_;
     WarningCalloutState warning_;
-    ScreenMetrics metrics_;
     bool game_engine_initialized_ = false;
     bool resize_handler_attached_ = false;
-    int dialog_state_ = 0;
+    // The scene layout's own state.
     double doll_width_ = 0;
     double doll_height_ = 0;
+    int narrow_layout_ = 0;
+    int narrow_layout_before_ = 0;
+    bool doll_layer_primed_ = false;
     bool start_image_growing_ = true;
     int start_pulse_min_width_ = 0;
     int start_pulse_max_height_ = 0;
-    int click_threshold_ms_ = 500;
-    int card_design_width_ = 110;
-    int card_design_height_ = 160;
-    int lips_bitmap_width_ = 0;
-    int lips_bitmap_height_ = 0;
-    QImage white_body_bitmap_;
     int background_bitmap_width_ = 0;
     int background_bitmap_height_ = 0;
-
-    Stopwatch press_stopwatch_;
-    Stopwatch press_debounce_stopwatch_;
+    double face_zoom_start_value_ = 0;
+    double face_zoom_stop_value_ = 0;
+    double background_plane_height_ = 0;
 
     // The scene and its controls.
     QGraphicsScene* scene_ = nullptr;
@@ -122,22 +142,14 @@ private:
     SceneLayer* OutputImageLayer3D = nullptr;
     SceneLayer* HairStylesLayout3D = nullptr;
     SceneLayer* ToolsLayer3D = nullptr;
-    ImageViewer* HairImageViewer = nullptr;
-    PictureRectangle* ColoredHairRectangle = nullptr;
-    PictureRectangle* FaceRectangle = nullptr;
-    PictureRectangle* DressRectangle = nullptr;
-    PictureRectangle* EyesRectangle = nullptr;
-    PictureRectangle* LipsRectangle = nullptr;
-    PictureRectangle* ColoredEyesRectangle = nullptr;
-    PictureRectangle* BlackSkinRectangle = nullptr;
-    PictureRectangle* MaskRectangle = nullptr;
-    PictureRectangle* MakeUpRectangle = nullptr;
-    PictureRectangle* EarringsRectangle = nullptr;
-    PictureRectangle* NecklaceRectangle = nullptr;
-    PictureRectangle* HatRectangle = nullptr;
-    PictureRectangle* CameraRectangle = nullptr;
-    PictureRectangle* StartImage = nullptr;
     WarningCallout* WarningCalloutRectangle = nullptr;
+    PictureRectangle* ToolsIconRectangle = nullptr;
+
+    // The subsystems, built with the scene.
+    std::unique_ptr<DollLayers> doll_;
+    std::unique_ptr<CardStrip> strip_;
+    std::unique_ptr<HandPointHint> hint_;
+    std::unique_ptr<CardInteraction> card_interaction_;
 
     QTimer StartImageTimer;
     QTimer WarningTimer;

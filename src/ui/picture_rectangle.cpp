@@ -132,14 +132,15 @@ void PictureRectangle::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void PictureRectangle::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
-    // The press grabs the pointer, so Qt sends no hover leave: notice it here.
-    if (pressed_ && !left_while_pressed_ && !boundingRect().contains(event->pos())) {
+    if (OnMouseMove)
+        OnMouseMove(this, event->buttons(), event->pos());
+    // The press grabs the pointer, so Qt sends no hover leave: notice it here,
+    // after the move handler may have moved the control along with the pointer.
+    if (pressed_ && !left_while_pressed_ && !boundingRect().contains(mapFromScene(event->scenePos()))) {
         left_while_pressed_ = true;
         if (OnMouseLeave)
             OnMouseLeave(this);
     }
-    if (OnMouseMove)
-        OnMouseMove(this, event->buttons(), event->pos());
 }
 
 void PictureRectangle::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
@@ -154,6 +155,11 @@ void PictureRectangle::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 
 void PictureRectangle::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 {
+    // Already reported while the pointer was held.
+    if (left_while_pressed_) {
+        left_while_pressed_ = false;
+        return;
+    }
     if (OnMouseLeave)
         OnMouseLeave(this);
 }

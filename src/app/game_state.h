@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/stopwatch.h"
+#include "assets/card_catalogue.h"
+#include "layout/screen_metrics.h"
+
+#include <QImage>
+#include <QPointF>
+
+#include <string>
+
+// The last press on a card, icon or the lips, shared by their handlers.
+struct PressState {
+    explicit PressState(const Clock& clock) : press_stopwatch(clock), press_debounce_stopwatch(clock) {}
+    Stopwatch press_stopwatch;
+    Stopwatch press_debounce_stopwatch;
+    QPointF press_point;
+    double press_scale = 1.3;
+    int click_threshold_ms = 500;
+};
+
+// Which screen is up.
+enum DialogState : int {
+    dialog_start_screen = 0,
+    dialog_playing = 1,
+    dialog_settings = 2,
+    dialog_about = 3,
+    dialog_exit_question = 9,
+};
+
+// The state that several subsystems read and write, owned by the window and
+// handed to each subsystem by reference.
+struct GameState {
+    explicit GameState(const Clock& clock) : clock(&clock), press(clock) {}
+
+    const Clock* clock;
+    CardCatalogue catalogue;
+    ItemSelection selection;
+    ScreenMetrics metrics;
+    PressState press;
+    int dialog_state = dialog_start_screen;
+    int camera_mode = 0;
+    bool camera_active = false;
+    int photo_taken = 0;
+    // The effect waiting to be played, -1 for none.
+    int sound_request = -1;
+    bool arrow_pressed_picture_shown = false;
+};
+
+// Where pictures come from: the asset pack, through the window that reports a missing one.
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+    // Fills `bitmap` with the named picture, or reports it and leaves the bitmap as it was.
+    virtual void LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) = 0;
+};

@@ -1,0 +1,309 @@
+#include "cards/card_interaction.h"
+
+#include "assets/asset_names.h"
+#include "cards/card_strip.h"
+#include "cards/hand_point_hint.h"
+#include "doll/doll_layers.h"
+#include "ui/image_viewer.h"
+#include "ui/picture_rectangle.h"
+#include "ui/scene_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Drag rules: one axis must lead the other by this much to start a drag, by
+// this much to switch axis, and the strip keeps this margin on the screen.
+constexpr double drag_start_lead = 5;
+constexpr double drag_switch_lead = 25;
+constexpr double drag_margin = 40;
+
+int TagOf(const PictureRectangle* face)
+{
+    return face->data(0).toInt();
+}
+
+}  // namespace
+
+CardInteraction::CardInteraction(GameState& state, PictureSource& pictures, CardStrip& strip, DollLayers& doll,
+                                 HandPointHint& hint, CardInteractionHost& host)
+    : state_(state), pictures_(pictures), strip_(strip), doll_(doll), hint_(hint), host_(host)
+{
+}
+
+void CardInteraction::Attach(PictureRectangle* face)
+{
+    face->OnMouseDown = [this](PictureRectangle* f, Qt::MouseButton b, QPointF at) { DoCardMouseDown(f, b, at); };
+    face->OnMouseMove = [this](PictureRectangle* f, Qt::MouseButtons b, QPointF at) { DoCardMouseMove(f, b, at); };
+    face->OnMouseLeave = [this](PictureRectangle* f) { DoCardMouseLeave(f); };
+    face->OnMouseUp = [this](PictureRectangle* f, Qt::MouseButton b, QPointF at) { DoCardMouseUp(f, b, at); };
+}
+
+bool CardInteraction::StripBusy() const
+{
+    return strip_.PageTurnRunning() || doll_.TransitionRunning();
+}
+
+void CardInteraction::DoCardMouseDown(PictureRectangle* face, Qt::MouseButton, QPointF at)
+{
+    if (state_.dialog_state == dialog_exit_question)
+        return;
+    if (hint_.Running()) {
+        // A press during the hint only ends the hint.
+        hint_.End();
+        host_.SetToolsIconHitTest(true);
+        return;
+    }
+    if (StripBusy())
+        return;
+    host_.HideAboutPanel();
+    host_.EnableAllToolsHitTest(false);
+    state_.press.press_stopwatch.Restart();
+    const int tag = TagOf(face);
+    pressed_card_tag = tag;
+    picked_card = (strip_.current_card_page - 1) * state_.catalogue.cards_per_page + tag - 1;
+    strip_.card_layer(tag - 1)->SetLayerScale(state_.press.press_scale);
+    drag_axis = 0;
+    state_.press.press_point = at;
+    state_.press.press_stopwatch.Restart();
+}
+
+void CardInteraction::DoCardMouseMove(PictureRectangle* face, Qt::MouseButtons buttons, QPointF at)
+{
+    if (strip_.PageTurnRunning() || !(buttons & Qt::LeftButton) || TagOf(face) != pressed_card_tag)
+        return;
+    const double dx = at.x() - state_.press.press_point.x();
+    const double dy = at.y() - state_.press.press_point.y();
+    if (drag_axis == 0) {
+        if (std::abs(dx) - std::abs(dy) > drag_start_lead)
+            drag_axis = 1;
+        else if (std::abs(dy) - std::abs(dx) > drag_start_lead)
+            drag_axis = 2;
+        if (drag_axis == 0)
+            return;
+    }
+    SceneLayer* first = strip_.card_layer(0);
+    SceneLayer* last = strip_.card_layer(strip_.slot_count() - 1);
+    const auto& m = state_.metrics;
+    if (first->X() + dx + drag_margin > m.layout_width || !(last->X() + dx >= drag_margin))
+        return;
+    if (first->Y() + dy + drag_margin > m.layout_height || !(last->Y() + dy >= drag_margin))
+        return;
+    for (CardStrip::CardLayer& card : strip_.layers()) {
+        if (drag_axis == 1)
+            card.layer->SetPosition(card.layer->X() + dx, card.layer->Y());
+        else
+            card.layer->SetPosition(card.layer->X(), card.layer->Y() + dy);
+    }
+    if (drag_axis == 1 && std::abs(dy) - std::abs(dx) > drag_switch_lead)
+        drag_axis = 2;
+    else if (drag_axis == 2 && std::abs(dx) - std::abs(dy) > drag_switch_lead)
+        drag_axis = 1;
+}
+
+void CardInteraction::ForgetPress(PictureRectangle* face)
+{
+    SceneLayer* layer = strip_.card_layer(TagOf(face) - 1);
+    layer->SetLayerScale(1);
+    strip_.card_strip_y = float(layer->Y());
+    if (state_.metrics.layout_height != 0)
+        strip_.card_strip_y_ratio = strip_.card_strip_y / state_.metrics.layout_height;
+}
+
+void CardInteraction::DoCardMouseLeave(PictureRectangle* face)
+{
+    if (TagOf(face) < 1)
+        return;
+    state_.press.press_stopwatch.Stop();
+    host_.EnableAllToolsHitTest(true);
+    pressed_card_tag = -1;
+    ForgetPress(face);
+}
+
+void CardInteraction::DoCardMouseUp(PictureRectangle* face, Qt::MouseButton, QPointF)
+{
+    state_.press.press_stopwatch.Stop();
+    host_.EnableAllToolsHitTest(true);
+    drag_axis = 0;
+    ForgetPress(face);
+    released_card_tag = TagOf(face);
+    if (StripBusy() || released_card_tag != pressed_card_tag)
+        return;
+    if (state_.press.press_stopwatch.ElapsedMilliseconds() >= state_.press.click_threshold_ms)
+        return;
+    const int tag = released_card_tag;
+    if (tag == 1 || tag == state_.catalogue.cards_per_page + 2)
+        TapArrow(tag);
+    else
+        TapItem(tag);
+}
+
+void CardInteraction::TapArrow(int tag)
+{
+    const bool forward = tag != 1;
+    const int pages = state_.catalogue.number_of_card_pages;
+    int& page = strip_.current_card_page;
+    if (forward) {
+        page += 1;
+        if (page > pages)
+            page = 1;
+    } else {
+        page -= 1;
+        if (page < 1)
+            page = pages;
+    }
+    state_.selection.previous_hairstyle_card = -1;
+    host_.SetToolsIconVisible(false);
+    host_.RedrawPhotoBackground();
+    strip_.SetFacePicture(tag - 1, forward ? asset_name::arrow_forward_pressed : asset_name::arrow_back_pressed);
+    state_.arrow_pressed_picture_shown = true;
+    state_.sound_request = 1;
+    strip_.StartPageTurn(forward);
+}
+
+void CardInteraction::TapItem(int tag)
+{
+    const auto& c = state_.catalogue;
+    auto& s = state_.selection;
+    picked_card = (strip_.current_card_page - 1) * c.cards_per_page + tag - 1;
+    if (picked_card < 1 || picked_card > c.number_of_cards)
+        picked_card = 1;
+    const int item = c.card_item_index[std::size_t(picked_card)];
+    const int kind = c.card_kind[std::size_t(picked_card)];
+    switch (kind) {
+    case kind_hairstyle: s.selected_hairstyle_card = item; break;
+    case kind_outfit:
+        if (doll_.CostumeWorn())
+            return;
+        s.selected_hairstyle_card = item;
+        s.special_hairstyle_card = item;
+        break;
+    case kind_mask: s.selected_mask_card = item; break;
+    case kind_makeup: s.selected_makeup_card = item; break;
+    case kind_earrings: s.selected_earrings_card = item; break;
+    case kind_necklace: s.selected_necklace_card = item; break;
+    case kind_hat: s.selected_hat_card = item; break;
+    case kind_dress: s.selected_dress_card = item; break;
+    default: return;
+    }
+    host_.HideDialogControls();
+    if (kind == kind_hairstyle || kind == kind_outfit || kind == kind_dress)
+        PickHairOrDress(kind, item);
+    else
+        PickAccessory(kind, item);
+}
+
+void CardInteraction::PickAccessory(int kind, int item)
+{
+    const auto& c = state_.catalogue;
+    auto& s = state_.selection;
+    struct Accessory {
+        int* selected;
+        int* previous;
+        int* number;
+        int start_index;
+        PictureRectangle* layer;
+        const char* family;
+    };
+    Accessory a{};
+    switch (kind) {
+    case kind_earrings:
+        a = {&s.selected_earrings_card, &s.previous_earrings_card, &s.earrings_number, c.earrings_start_index,
+             doll_.EarringsRectangle, "earrings"};
+        break;
+    case kind_mask:
+        a = {&s.selected_mask_card, &s.previous_mask_card, &s.mask_number, c.masks_start_index, doll_.MaskRectangle,
+             "mask"};
+        break;
+    case kind_makeup:
+        a = {&s.selected_makeup_card, &s.previous_makeup_card, &s.makeup_number, c.makeups_start_index,
+             doll_.MakeUpRectangle, "makeup"};
+        break;
+    case kind_hat:
+        a = {&s.selected_hat_card, &s.previous_hat_card, &s.hat_number, c.hats_start_index, doll_.HatRectangle, "hat"};
+        break;
+    case kind_necklace:
+        a = {&s.selected_necklace_card, &s.previous_necklace_card, &s.necklace_number, c.necklaces_start_index,
+             doll_.NecklaceRectangle, "necklace"};
+        break;
+    default: return;
+    }
+    if (*a.selected == *a.previous) {
+        // The same card twice in a row takes the item off.
+        *a.selected = -1;
+        a.layer->setVisible(false);
+        if (kind == kind_makeup)
+            doll_.LipsRectangle->setVisible(true);
+    } else {
+        *a.number = item - a.start_index;
+        doll_.LoadItemPicture(a.layer, a.family, *a.number);
+        a.layer->setVisible(true);
+        doll_.HideLipsAndHairForSpecialCases();
+    }
+    *a.previous = *a.selected;
+    strip_.LoadBitmapsIntoCards();
+    state_.sound_request = 5;
+}
+
+void CardInteraction::PickHairOrDress(int kind, int item)
+{
+    const auto& c = state_.catalogue;
+    auto& s = state_.selection;
+    if (s.previous_hairstyle_card == s.selected_hairstyle_card)
+        return;
+    if (kind == kind_dress) {
+        if (s.previous_dress_card == s.selected_dress_card)
+            return;
+        s.dress_number = item - c.dresses_start_index;
+        doll_.LoadItemPicture(doll_.DressRectangle, "dress", s.dress_number);
+        doll_.HideLipsAndHairForSpecialCases();
+        s.dress_before_previous_card = s.previous_dress_card;
+        s.previous_dress_card = s.selected_dress_card;
+    } else if (kind == kind_outfit) {
+        if (doll_.CostumeWorn())
+            return;
+        QImage dress = doll_.DressRectangle->bitmap();
+        pictures_.LoadBitmapFromResourceFile(dress, asset_name::outfit_dress);
+        doll_.DressRectangle->SetBitmap(dress);
+        pictures_.LoadBitmapFromResourceFile(doll_.hair_bitmap, asset_name::outfit_hair);
+        doll_.HideLipsAndHairForSpecialCases();
+        s.selected_hairstyle_card = s.special_hairstyle_card;
+        s.previous_hairstyle_card = s.selected_hairstyle_card;
+        s.previous_special_hairstyle_card = s.special_hairstyle_card;
+    } else {
+        if (picked_card < 1 || picked_card > c.number_of_cards) {
+            picked_card = 1;
+            return;
+        }
+        s.hairstyle_number = item - c.hairstyles_start_index;
+        pictures_.LoadBitmapFromResourceFile(doll_.hair_bitmap, ItemPictureName("hair", s.hairstyle_number, "_big"));
+        s.previous_hairstyle_card = s.selected_hairstyle_card;
+        if (doll_.CostumeWorn()) {
+            // A hairstyle takes the costume off and brings back the dress worn before it.
+            s.selected_dress_card = s.dress_before_previous_card;
+            int n = c.card_item_index[std::size_t(std::clamp(s.selected_dress_card, 0, c.card_catalogue_size))]
+                - c.dresses_start_index;
+            if (n < 0 || n > c.number_of_dresses)
+                n = 1;
+            s.dress_number = n;
+            doll_.DressRectangle->setVisible(true);
+            doll_.LoadItemPicture(doll_.DressRectangle, "dress", s.dress_number);
+            s.previous_dress_card = s.selected_dress_card;
+        }
+        doll_.HideLipsAndHairForSpecialCases();
+    }
+    host_.ShowGameBackground();
+    doll_.ColoredHairRectangle->ClearBitmap();
+    doll_.ColoredHairRectangle->setVisible(false);
+    if (kind != kind_dress) {
+        doll_.LoadColoredHairRectangle();
+        doll_.StartHairTransition();
+    }
+    SceneLayer* doll_layer = static_cast<SceneLayer*>(doll_.LipsRectangle->parentItem());
+    doll_.PlaceLips(RoundHalfEven(doll_layer->Width() * ScreenMetrics::face_axis_x - doll_.lips_width / 2.0),
+                    RoundHalfEven(doll_layer->Height() * ScreenMetrics::lips_anchor_y - doll_.lips_height / 2.0));
+    strip_.LoadBitmapsIntoCards();
+    doll_.StartLipsAnimation();
+    state_.sound_request = 5;
+}

@@ -1,0 +1,336 @@
+#include "cards/card_strip.h"
+
+#include "assets/asset_names.h"
+#include "ui/picture_rectangle.h"
+#include "ui/scene_layer.h"
+
+#include <QCursor>
+#include <QVariantAnimation>
+
+#include <cmath>
+#include <numbers>
+
+using namespace card_strip;
+
+SlotPicture CardSlotPicture(const CardCatalogue& c, const ItemSelection& s, int page, int slot)
+{
+    const int card = slot + (page - 1) * c.cards_per_page;
+    for (int worn : {s.selected_hairstyle_card, s.selected_mask_card, s.selected_makeup_card,
+                     s.selected_earrings_card, s.selected_necklace_card, s.selected_dress_card, s.selected_hat_card})
+        if (card == worn)
+            return {asset_name::doll_card, -1};
+    if (card < 0 || card >= int(c.card_item_index.size()))
+        return {asset_name::doll_card, -1};
+    const int item = c.card_item_index[card];
+    if (item < 1 || item > c.number_of_cards)
+        return {asset_name::doll_card, -1};
+    return {CardPictureName(c, item), item};
+}
+
+int CardFlipOrder(int slot, int cards_per_page, bool forward)
+{
+    return forward ? cards_per_page + 1 - slot : slot;
+}
+
+CardFlipPose CardFlipAngle(double card_flip_angle, int order, int card_flip_state, double card_width,
+                           double doll_layer_z)
+{
+    CardFlipPose pose;
+    const double lag = order * card_flip_lag;
+    const double a = card_flip_state == 0 ? card_flip_angle - lag : card_flip_angle + 180 - lag;
+    if (a < 0)
+        return pose;
+    pose.started = true;
+    pose.angle = a;
+    pose.z = card_rest_z - std::abs(std::sin(a * std::numbers::pi / 180)) * (card_width / 2 + doll_layer_z - card_rest_z);
+    if (a > 360) {
+        pose.comes_to_rest = true;
+        pose.z = card_rest_z;
+        pose.angle = 0;
+    }
+    pose.swap_picture = a >= 90;
+    return pose;
+}
+
+CardStrip::CardStrip(GameState& state, PictureSource& pictures, SceneLayer& layout)
+    : card_flip_stopwatch(*state.clock), state_(state), pictures_(pictures), layout_(layout)
+{
+    const int slot_total = state.catalogue.cards_per_page + 2;
+    card_slot_item.assign(std::size_t(slot_total), -2);
+    const std::size_t per_card = std::size_t(std::max(state.catalogue.number_of_cards, slot_total + 1));
+    saved_card_x.assign(per_card, 0);
+    saved_card_y.assign(per_card, 0);
+    saved_card_z.assign(per_card, 0);
+    card_flip_state.assign(per_card, 0);
+    LoadBitmapsIntoCardsAnimationTimer.setInterval(40);
+    connect(&LoadBitmapsIntoCardsAnimationTimer, &QTimer::timeout, this,
+            &CardStrip::LoadBitmapsIntoCardsAnimationTimerTimer);
+}
+
+CardStrip::~CardStrip() = default;
+
+void CardStrip::BuildCardStrip()
+{
+    double x = 0;
+    double y = 0;
+    for (int slot = 0; slot < slot_count(); ++slot) {
+        CardLayer card;
+        card.tag = slot + 1;
+        card.layer = new SceneLayer(QStringLiteral("CardLayer%1").arg(slot), &layout_);
+        card.layer->SetSize(card_design_width, card_design_height);
+        card.layer->SetZ(card_rest_z);
+        card.face = new PictureRectangle(QStringLiteral("CardFace%1").arg(slot), card.layer);
+        card.face->SetSize(card_design_width, card_design_height);
+        card.face->SetHitTest(true);
+        card.face->setCursor(Qt::PointingHandCursor);
+        card.face->setData(0, card.tag);
+        // The face always fills its card, whatever picture it holds.
+        PictureRectangle* face = card.face;
+        card.layer->OnResized = [face](SceneLayer* layer) { face->SetSize(layer->Width(), layer->Height()); };
+        // Until the first layout the cards wait in rows.
+        if (x > layout_.Width()) {
+            x = 0;
+            y += card_design_height + 10;
+        }
+        card.layer->SetPosition(x, y);
+        x += card_design_width + 10;
+
+        for (QVariantAnimation** animation : {&card.x_animation, &card.y_animation}) {
+            *animation = new QVariantAnimation(this);
+            (*animation)->setDuration(card_move_duration_ms);
+            (*animation)->setEasingCurve(QEasingCurve::Linear);
+        }
+        SceneLayer* layer = card.layer;
+        connect(card.x_animation, &QVariantAnimation::valueChanged, layer,
+                [layer](const QVariant& v) { layer->SetPosition(v.toDouble(), layer->Y()); });
+        connect(card.y_animation, &QVariantAnimation::valueChanged, layer,
+                [layer](const QVariant& v) { layer->SetPosition(layer->X(), v.toDouble()); });
+        connect(card.x_animation, &QVariantAnimation::finished, this, &CardStrip::CardXFloatAnimationOnFinish);
+        layers_.push_back(card);
+        if (OnFaceCreated)
+            OnFaceCreated(card.face);
+    }
+    cards_created = true;
+}
+
+void CardStrip::LoadSlot(int slot, const SlotPicture& picture)
+{
+    if (card_slot_item[std::size_t(slot)] == picture.key)
+        return;
+    card_slot_item[std::size_t(slot)] = picture.key;
+    SetFacePicture(slot, picture.name);
+}
+
+void CardStrip::SetFacePicture(int slot, const std::string& name)
+{
+    PictureRectangle* face = card_face(slot);
+    QImage bitmap = face->bitmap();
+    const qint64 before = bitmap.cacheKey();
+    pictures_.LoadBitmapFromResourceFile(bitmap, name);
+    if (bitmap.cacheKey() != before)
+        face->SetBitmap(bitmap);
+}
+
+void CardStrip::LoadBitmapsIntoCards()
+{
+    if (CheckSelections)
+        CheckSelections();
+    const int per_page = state_.catalogue.cards_per_page;
+    for (int slot = 0; slot < slot_count() && slot < int(layers_.size()); ++slot) {
+        if (slot == 0)
+            LoadSlot(slot, {asset_name::arrow_back, 0});
+        else if (slot == per_page + 1)
+            LoadSlot(slot, {asset_name::arrow_forward, per_page + 1});
+        else
+            LoadSlot(slot, CardSlotPicture(state_.catalogue, state_.selection, current_card_page, slot));
+    }
+}
+
+void CardStrip::StartPageTurn(bool forward)
+{
+    page_turn_forward = forward;
+    card_flip_angle = 0;
+    std::fill(card_flip_state.begin(), card_flip_state.end(), 0);
+    card_flip_stopwatch.Restart();
+    card_flip_finish_count = 0;
+    LoadBitmapsIntoCardsAnimationTimer.start();
+}
+
+void CardStrip::LoadBitmapsIntoCardsAnimationTimerTimer()
+{
+    if (card_flip_finish_count >= 1) {
+        FinishPageTurn();
+        return;
+    }
+    if (CheckSelections)
+        CheckSelections();
+    const qint64 e = card_flip_stopwatch.ElapsedMilliseconds();
+    card_flip_angle += double(e) * 360 / card_flip_period_ms;
+    const int per_page = state_.catalogue.cards_per_page;
+    last_turning_slot = page_turn_forward ? 1 : int(layers_.size()) - 2;
+    const double doll_z = DollLayerZ ? DollLayerZ() : 0;
+    for (int s = 1; s <= per_page && s < int(layers_.size()); ++s) {
+        CardLayer& card = layers_[std::size_t(s)];
+        if (card.tag < 0)
+            continue;
+        const CardFlipPose pose = CardFlipAngle(card_flip_angle, CardFlipOrder(s, per_page, page_turn_forward),
+                                                card_flip_state[std::size_t(s - 1)], card.layer->Width(), doll_z);
+        if (!pose.started)
+            continue;
+        card.layer->SetRotationY(pose.angle);
+        card.layer->SetZ(pose.z);
+        if (pose.comes_to_rest && s == last_turning_slot)
+            card_flip_finish_count += 1;
+        if (pose.swap_picture) {
+            LoadSlot(s, CardSlotPicture(state_.catalogue, state_.selection, current_card_page, s));
+            card_flip_state[std::size_t(s - 1)] = 1;
+        }
+    }
+}
+
+void CardStrip::FinishPageTurn()
+{
+    card_flip_stopwatch.Stop();
+    LoadBitmapsIntoCardsAnimationTimer.stop();
+    if (OnPageTurnFinished)
+        OnPageTurnFinished();
+    card_flip_finish_count = 0;
+}
+
+void CardStrip::ShowCards(bool visible)
+{
+    SetCardsHitTestProperty(visible);
+    for (CardLayer& card : layers_)
+        card.layer->setVisible(visible);
+}
+
+void CardStrip::ShowCardsWithAnimation(bool show)
+{
+    SetCardsHitTestProperty(show);
+    cards_shown = show;
+    card_move_finished = false;
+    const QPointF icon = ToolsIconPosition ? ToolsIconPosition() : QPointF();
+    if (!show)
+        SaveCardsPosition();
+    for (std::size_t k = 0; k < layers_.size(); ++k) {
+        CardLayer& card = layers_[k];
+        if (!card.x_animation)
+            continue;
+        if (show) {
+            card.layer->setVisible(true);
+            card.x_animation->setStartValue(icon.x());
+            card.x_animation->setEndValue(saved_card_x[k]);
+            card.y_animation->setStartValue(icon.y());
+            card.y_animation->setEndValue(saved_card_y[k]);
+        } else {
+            card.x_animation->setStartValue(card.layer->X());
+            card.x_animation->setEndValue(icon.x());
+            card.y_animation->setStartValue(card.layer->Y());
+            card.y_animation->setEndValue(icon.y());
+        }
+        card.x_animation->start();
+        card.y_animation->start();
+    }
+}
+
+void CardStrip::SaveCardsPosition()
+{
+    for (std::size_t k = 0; k < layers_.size() && k < saved_card_x.size(); ++k) {
+        saved_card_x[k] = layers_[k].layer->X();
+        saved_card_y[k] = layers_[k].layer->Y();
+        saved_card_z[k] = layers_[k].layer->Z();
+    }
+}
+
+void CardStrip::CardXFloatAnimationOnFinish()
+{
+    if (card_move_finished)
+        return;
+    for (CardLayer& card : layers_) {
+        if (!card.x_animation)
+            continue;
+        card.x_animation->stop();
+        card.y_animation->stop();
+        card.layer->setVisible(cards_shown);
+    }
+    card_move_finished = true;
+}
+
+void CardStrip::SetCardsHitTestProperty(bool value)
+{
+    for (CardLayer& card : layers_)
+        card.face->SetHitTest(value);
+}
+
+void CardStrip::SetCardsCursorHandPoint(bool on)
+{
+    for (CardLayer& card : layers_) {
+        if (on)
+            card.face->setCursor(Qt::PointingHandCursor);
+        else
+            card.face->unsetCursor();
+    }
+}
+
+void CardStrip::ResizeCards()
+{
+    const double h = state_.metrics.layout_height;
+    card_height = h * card_height_ratio;
+    card_width = card_height * card_aspect;
+    if (card_height > card_design_height) {
+        card_height = card_design_height;
+        card_width = card_design_width;
+    }
+    card_gap = 0.1 * card_width;
+    card_step = card_width + card_gap;
+    const int per_page = state_.catalogue.cards_per_page;
+    first_card_x = layout_.Width() / 2 - ((per_page + 1) * card_step - card_gap) / 2;
+    card_row_y = h * card_strip_y_ratio;
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        CardLayer& card = layers_[i];
+        card.layer->SetSize(card_width, card_height);
+        if (i < saved_card_x.size()) {
+            saved_card_x[i] = double(i) * card_step + first_card_x;
+            saved_card_y[i] = card_row_y;
+            saved_card_z[i] = card_rest_z;
+            card.layer->SetPosition(saved_card_x[i], saved_card_y[i]);
+            card.layer->SetZ(saved_card_z[i]);
+            card_strip_y = float(saved_card_y[i]);
+        }
+    }
+}
+
+CardStrip::CardLayer& CardStrip::AddHandLayer(const QImage& picture)
+{
+    CardLayer hand;
+    hand.tag = -1;
+    hand.layer = new SceneLayer(QStringLiteral("HandPointLayer"), &layout_);
+    hand.layer->SetSize(card_design_width, card_design_height);
+    hand.face = new PictureRectangle(QStringLiteral("HandPointRectangle"), hand.layer);
+    hand.face->SetBitmap(picture);
+    hand.face->SetSize(card_design_width, card_design_height);
+    hand.face->SetHitTest(false);
+    PictureRectangle* face = hand.face;
+    hand.layer->OnResized = [face](SceneLayer* layer) { face->SetSize(layer->Width(), layer->Height()); };
+    layers_.push_back(hand);
+    return layers_.back();
+}
+
+void CardStrip::RemoveHandLayer()
+{
+    for (auto it = layers_.begin(); it != layers_.end(); ++it) {
+        if (it->tag == -1) {
+            delete it->layer;
+            layers_.erase(it);
+            return;
+        }
+    }
+}
+
+CardStrip::CardLayer* CardStrip::hand_layer()
+{
+    for (CardLayer& card : layers_)
+        if (card.tag == -1)
+            return &card;
+    return nullptr;
+}

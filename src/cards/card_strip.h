@@ -1,0 +1,146 @@
+#pragma once
+
+#include "app/game_state.h"
+#include "app/stopwatch.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class PictureRectangle;
+class QVariantAnimation;
+class SceneLayer;
+
+// What one slot of the strip shows: a picture and the key that says which
+// picture it is, so a slot is only reloaded when its key changes.
+struct SlotPicture {
+    std::string name;
+    int key;  // the item, -1 for the bare doll, the slot number for an arrow
+};
+
+// The picture of item slot `slot` (1 .. cards_per_page) on page `page`: the
+// bare doll for a worn item, otherwise the item's card.
+SlotPicture CardSlotPicture(const CardCatalogue& catalogue, const ItemSelection& selection, int page, int slot);
+
+// One card's pose during a page turn.
+struct CardFlipPose {
+    bool started = false;     // false: the card has not begun to turn and is left alone
+    double angle = 0;         // rotation about its vertical centre line, degrees
+    double z = 0;             // pulled towards the viewer while edge-on
+    bool comes_to_rest = false;
+    bool swap_picture = false;  // edge-on: show the new page's picture from now on
+};
+
+namespace card_strip {
+inline constexpr double card_rest_z = -55.0;
+inline constexpr int card_move_duration_ms = 300;
+inline constexpr double card_flip_lag = 12.0 * 3.0;
+inline constexpr int card_flip_period_ms = 12000;
+}  // namespace card_strip
+
+// The pose of the card with turn `order` (1 = first to turn) at `card_flip_angle`.
+CardFlipPose CardFlipAngle(double card_flip_angle, int order, int card_flip_state, double card_width,
+                           double doll_layer_z);
+// The turn order of item slot `slot`: forward turns go right to left.
+int CardFlipOrder(int slot, int cards_per_page, bool page_turn_forward);
+
+// The card strip: a back arrow, a page of item cards and a forward arrow in
+// one row, the staggered page-turn flip and the fly-in and fly-out.
+class CardStrip : public QObject {
+    Q_OBJECT
+
+public:
+    struct CardLayer {
+        SceneLayer* layer = nullptr;
+        PictureRectangle* face = nullptr;
+        QVariantAnimation* x_animation = nullptr;
+        QVariantAnimation* y_animation = nullptr;
+        int tag = 0;  // slot + 1; -1 for the hint's hand
+    };
+
+    CardStrip(GameState& state, PictureSource& pictures, SceneLayer& layout);
+    ~CardStrip() override;
+
+    void BuildCardStrip();
+    void LoadBitmapsIntoCards();
+    void LoadBitmapsIntoCardsAnimationTimerTimer();
+    // Starts the page turn the arrows ask for.
+    void StartPageTurn(bool forward);
+    bool PageTurnRunning() const { return LoadBitmapsIntoCardsAnimationTimer.isActive(); }
+    void ShowCards(bool visible);
+    void ShowCardsWithAnimation(bool show);
+    void SaveCardsPosition();
+    void CardXFloatAnimationOnFinish();
+    void SetCardsHitTestProperty(bool value);
+    void SetCardsCursorHandPoint(bool on);
+    // Sizes and places every card of the row for the layout's height.
+    void ResizeCards();
+
+    // Shows a picture on a slot's face, sized to it.
+    void SetFacePicture(int slot, const std::string& name);
+
+    // Every layer of the strip in child order: the cards, then the hint's hand while it runs.
+    std::vector<CardLayer>& layers() { return layers_; }
+    const std::vector<CardLayer>& layers() const { return layers_; }
+    // The card layer of a slot (0 .. cards_per_page + 1).
+    SceneLayer* card_layer(int slot) const { return layers_.at(std::size_t(slot)).layer; }
+    PictureRectangle* card_face(int slot) const { return layers_.at(std::size_t(slot)).face; }
+    int slot_count() const { return state_.catalogue.cards_per_page + 2; }
+
+    int current_card_page = 2;
+    std::vector<int> card_slot_item;
+    bool cards_created = false;
+    std::vector<double> saved_card_x;
+    std::vector<double> saved_card_y;
+    std::vector<double> saved_card_z;
+    std::vector<int> card_flip_state;
+    double card_flip_angle = 0;
+    bool page_turn_forward = false;
+    int last_turning_slot = 0;
+    int card_flip_finish_count = 0;
+    Stopwatch card_flip_stopwatch;
+    bool cards_shown = false;
+    bool card_move_finished = false;
+
+    // The row's geometry after the last ResizeCards.
+    double card_height_ratio = 0.15;
+    double card_design_width = 110;
+    double card_design_height = 160;
+    double card_aspect = 110.0 / 160.0;
+    double card_height = 0;
+    double card_width = 0;
+    double card_gap = 0;
+    double card_step = 0;
+    double first_card_x = 0;
+    double card_row_y = 0;
+    float card_strip_y = 0;
+    double card_strip_y_ratio = 0.85;
+
+    QTimer LoadBitmapsIntoCardsAnimationTimer;
+
+    // Hooks into the rest of the game, set by the window.
+    std::function<void()> CheckSelections;       // repairs the selection before pictures are chosen
+    std::function<void()> OnPageTurnFinished;    // the finishing tick's effects outside the strip
+    std::function<QPointF()> ToolsIconPosition;  // where the cards fly to and from
+    std::function<double()> DollLayerZ;
+    // Set by the card interaction to receive the faces' pointer events.
+    std::function<void(PictureRectangle* face)> OnFaceCreated;
+
+    // The hint's hand joins the strip as its last child while the hint runs.
+    CardLayer& AddHandLayer(const QImage& picture);
+    void RemoveHandLayer();
+    CardLayer* hand_layer();
+
+private:
+    void LoadSlot(int slot, const SlotPicture& picture);
+    void FinishPageTurn();
+
+    GameState& state_;
+    PictureSource& pictures_;
+    SceneLayer& layout_;
+    std::vector<CardLayer> layers_;
+};
