@@ -25,8 +25,9 @@ std::optional<QRectF> FaceFeatureRect(QSize picture, QSize face, QSizeF doll_lay
                   height);
 }
 
-// The lips keep whole pixels: their picture is a strip of animation frames.
-std::optional<QRect> LipsRect(QSize body, QSize lips_bitmap, QSizeF doll_layer)
+}  // namespace
+
+std::optional<QRect> LayOutLips(QSize body, QSize lips_bitmap, QSizeF doll_layer)
 {
     if (IsEmpty(body) || IsEmpty(lips_bitmap))
         return std::nullopt;
@@ -39,7 +40,6 @@ std::optional<QRect> LipsRect(QSize body, QSize lips_bitmap, QSizeF doll_layer)
         RoundHalfEven(doll_layer.height() * ScreenMetrics::lips_anchor_y) - HalfTowardZero(lips_height);
     return QRect(lips_x, lips_y, lips_width, lips_height);
 }
-}  // namespace
 
 StartScreenPlacement PlaceStartScreen(const ScreenMetrics& m)
 {
@@ -123,7 +123,7 @@ SceneLayout LayOutScene(const ScreenMetrics& m, const SceneLayoutState& before, 
     }
     out.full_picture_rect = QRectF(QPointF(0, 0), doll_layer);
 
-    out.lips_rect = LipsRect(pictures.body, pictures.lips_bitmap, doll_layer);
+    out.lips_rect = LayOutLips(pictures.body, pictures.lips_bitmap, doll_layer);
     if (out.lips_rect) {
         state.lips_x = out.lips_rect->x();
         state.lips_y = out.lips_rect->y();

@@ -157,6 +157,12 @@ constexpr std::array<std::string_view, 9> FullSizeDollPictures()
 // engine starts, before the first layout.
 StartScreenPlacement PlaceStartScreen(const ScreenMetrics& metrics);
 
+// LipsRectangle in whole pixels: scaled with the body picture and 1.1 larger,
+// centred on the face axis at the lips' height (rounded half-even, the
+// half-size subtracted halved toward zero). None while the body or lips
+// picture is empty.
+std::optional<QRect> LayOutLips(QSize body_picture, QSize lips_bitmap, QSizeF doll_layer);
+
 // One layout pass for metrics refreshed by GetScreenSize. The caller checks
 // that the engine has started.
 SceneLayout LayOutScene(const ScreenMetrics& metrics, const SceneLayoutState& state, const SceneLayoutInput& input);
