@@ -1,11 +1,35 @@
 #include "layout/screen_metrics.h"
 
 #include <cmath>
+#include <limits>
 
 int RoundHalfEven(double value)
 {
-    return static_cast<int>(std::nearbyint(value));  // the default rounding mode is ties-to-even
+    if (std::isnan(value))
+        return 0;
+    // std::nearbyint follows the rounding mode, which may have been changed; do
+    // the ties ourselves.
+    const double floor = std::floor(value);
+    const double fraction = value - floor;
+    double rounded = floor;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0))
+        rounded = floor + 1.0;
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    if (rounded <= lowest)
+        return std::numeric_limits<int>::min();
+    if (rounded >= highest)
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(rounded);
 }
+
+namespace {
+// The platform may report a scale of 0 (or nothing sensible); a layout needs a positive one.
+double UsableScale(double scale)
+{
+    return std::isfinite(scale) && scale > 0 ? scale : 1.0;
+}
+}  // namespace
 
 void GetScreenSize(ScreenMetrics& m, const WindowReadings& r)
 {
@@ -25,7 +49,8 @@ void GetScreenSize(ScreenMetrics& m, const WindowReadings& r)
         m.layout_height = r.client_height;
     }
     if (r.screen_scale)
-        m.screen_scale = *r.screen_scale > 0 ? *r.screen_scale : 1.0;
+        m.screen_scale = UsableScale(*r.screen_scale);
+    m.screen_scale = UsableScale(m.screen_scale);
     const int k = r.maximized ? 2 : 1;
     m.layout_height += RoundHalfEven(k * m.title_bar_height / m.screen_scale);
     m.layout_aspect = AspectOf(m.layout_width, m.layout_height);

@@ -2,6 +2,14 @@
 
 #include <optional>
 
+// Height of the background plane per pixel of layout height, for a camera at
+// camera_z looking at a plane at background_z; 1 without a camera distance.
+constexpr double BackgroundDepthScale(double camera_z, double background_z)
+{
+    const double distance = camera_z < 0 ? -camera_z : camera_z;
+    return distance != 0 ? (distance + background_z - 2.0) / distance : 1.0;
+}
+
 // The numbers every placement is computed from: the area the scene is laid out
 // in, the screen's scale and orientation, and the fixed proportions of the doll.
 struct ScreenMetrics {
@@ -14,11 +22,20 @@ struct ScreenMetrics {
     double title_bar_height = 0;
     int laid_out_orientation = -1;
 
-    // Fixed proportions of the scene.
-    static constexpr double doll_aspect = 219.0 / 320.0;  // 0.684375
+    // Fixed proportions of the scene. The doll pictures are 219 x 320; the
+    // whole-number pair lets the narrow/wide test be exact at the boundary.
+    static constexpr double doll_picture_width = 219.0;
+    static constexpr double doll_picture_height = 320.0;
+    static constexpr double doll_aspect = doll_picture_width / doll_picture_height;  // 0.684375
+    // Depths of the scene: the camera looks from Z = -11 at the background plane at Z = 10.
+    static constexpr double main_camera_z = -11.0;
+    static constexpr double background_plane_z = 10.0;
+    // The background plane has the size of the background pictures.
+    static constexpr double background_design_width = 1820.0;
+    static constexpr double background_design_height = 1024.0;
     double doll_height_ratio = 0.56;
-    double background_depth_scale = (11.0 + 10.0 - 2.0) / 11.0;
-    double background_aspect = 1.0;
+    double background_depth_scale = BackgroundDepthScale(main_camera_z, background_plane_z);  // 19/11
+    double background_aspect = background_design_width / background_design_height;         // 1.77734375
     static constexpr double eyes_anchor_x = 0.532;
     static constexpr double eyes_anchor_y = 0.382;
     static constexpr double face_axis_x = 0.526;
@@ -46,7 +63,8 @@ void GetScreenSize(ScreenMetrics& metrics, const WindowReadings& readings);
 
 inline double ToDouble(int value) { return static_cast<double>(value); }
 
-// To the nearest integer, ties to even (10.5 -> 10, 11.5 -> 12).
+// To the nearest integer, ties to even (10.5 -> 10, 11.5 -> 12). Values beyond
+// the 32-bit range saturate; not-a-number gives 0.
 int RoundHalfEven(double value);
 // Integer halving toward zero (-7 -> -3).
 inline int HalfTowardZero(int value) { return value / 2; }

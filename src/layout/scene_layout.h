@@ -1,0 +1,168 @@
+#pragma once
+
+// The scene's layout for the current window, as a pure computation.
+//
+// The form's resize handler (Form3DResize) refreshes the metrics with
+// GetScreenSize, gathers what the layout needs to know (the flags it
+// remembered last time, the start screen, the camera, the pixel sizes of the
+// pictures it divides by, the card strip's slots) and calls LayOutScene. The
+// result says everything the form must set, in the order it must set it, plus
+// the call points that belong to other subsystems:
+//
+//   if (!game_engine_initialized) return;
+//   GetScreenSize(metrics, ReadWindow());
+//   const SceneLayout layout = LayOutScene(metrics, layout_state, {
+//       .start_screen_up = StartImageTimer->isActive(),
+//       .camera_active = camera->IsActive(), .camera_mode = camera_mode,
+//       .camera_has_capture_settings = !camera_capture_settings.empty(),
+//       .pictures = CurrentPictureSizes(), .card_strip = CardStripParameters()});
+//   layout_state = layout.state;                    // the new flags and numbers
+//   metrics.laid_out_orientation = layout.laid_out_orientation;
+//   ApplyBackgroundPlane(layout.background_plane_size);
+//   ApplyDollLayer(layout.doll_layer_centred, layout.doll_layer_position, layout.doll_layer_size);
+//   if (layout.reload_background) { LoadBitmapFromResourceFile("background_001", ...); DrawFullBody(); }
+//   if (layout.start_screen) return;                // nothing else moves on the start screen
+//   ApplyAboutPanel(layout.about_panel);
+//   ApplyLayers(layout.card_layout_size, layout.tools_layer_size);
+//   if (layout.clear_background_to_black) ClearBackground(0xFF000000);
+//   if (layout.camera_resolution_due) { SetDefaultOrCustomCameraResolution(); ApplyCamera(GetCameraRectSize(...)); }
+//   if (layout.hair_viewer_bitmap_scale) HairImageViewer->SetBitmapScale(*layout.hair_viewer_bitmap_scale);
+//   if (layout.face_zoom) ...;   full_picture_rect to the nine full-size pictures;
+//   lips_rect / eyes_rect / colored_eyes_rect where set (unset: leave the control alone);
+//   PlaceControls(layout.control_placement);        // icons, dialogs, colour and settings controls
+//   if (layout.photo_redraw_due) { RedrawPhoto(); FitDetectedFaceIntoHairstyle(); }
+//   ApplyCardRow(layout.card_row);
+//
+// Nothing here touches a window: the same numbers come out of a test.
+
+#include "layout/about_panel_layout.h"
+#include "layout/card_row_layout.h"
+#include "layout/doll_layer_order.h"
+#include "layout/screen_metrics.h"
+
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QtGlobal>
+#include <array>
+#include <optional>
+#include <string_view>
+
+// What the layout remembers from one pass to the next.
+struct SceneLayoutState {
+    double doll_width = 0;  // the doll layer's nominal size
+    double doll_height = 0;
+    int narrow_layout = 0;         // 1 while the window is narrower than the doll's proportions
+    int narrow_layout_before = 0;  // narrow_layout of the previous pass
+    bool doll_layer_primed = false;  // the first wide layout after the start screen has been done
+    qint32 lips_width = 0;
+    qint32 lips_height = 0;
+    qint32 lips_x = 0;
+    qint32 lips_y = 0;
+    qint32 start_pulse_min_width = 0;
+    qint32 start_pulse_max_height = 0;
+};
+
+// Pixel sizes of the pictures the layout divides by. An empty size (0 in either
+// direction) leaves the control that depends on it as it was.
+struct ScenePictureSizes {
+    QSize body;          // BlackSkinRectangle's picture
+    QSize face;          // FaceRectangle's picture
+    QSize eyes;          // EyesRectangle's picture
+    QSize colored_eyes;  // ColoredEyesRectangle's picture
+    QSize lips_bitmap;   // lips_bitmap_width x lips_bitmap_height
+    QSize hair_viewer;   // HairImageViewer's picture
+    int white_body_bitmap_height = 0;
+};
+
+struct SceneLayoutInput {
+    bool start_screen_up = false;  // StartImageTimer is running
+    bool camera_active = false;
+    int camera_mode = 0;
+    bool camera_has_capture_settings = false;
+    ScenePictureSizes pictures;
+    CardRowParameters card_strip;  // strip_layout_width is set by the layout (the window's width)
+};
+
+// The start screen: only the background plane and the doll layer, the doll
+// layer centred in the window.
+struct StartScreenPlacement {
+    QSizeF background_plane_size;
+    QSizeF doll_layer_size;
+    double doll_width = 0;
+    double doll_height = 0;
+};
+
+// The face zoom's end values (it animates the hair viewer's BitmapScale).
+struct FaceZoom {
+    double start_value = 0;
+    double stop_value = 0;
+};
+
+// What the control placement (icons, dialogs, colour and settings controls) is computed from.
+struct ControlPlacementFrame {
+    double tools_width = 0;   // TW
+    double tools_height = 0;  // TH
+    double doll_x = 0;        // DX: the doll layer's centre x
+    double doll_layer_width = 0;   // DW
+    double doll_layer_height = 0;  // DH
+    double doll_width = 0;
+    double doll_height = 0;
+    double layout_height = 0;  // H
+};
+
+// Everything one layout pass sets. Positions of screen layers are their
+// centres in window pixels; positions inside the doll layer are top-left
+// corners relative to it.
+struct SceneLayout {
+    QSizeF background_plane_size;  // the plane stays at X = 0, Y = 0
+    bool doll_layer_centred = false;  // start screen: aligned to the window's centre
+    QPointF doll_layer_position;      // centre (on the start screen: the window's centre)
+    QSizeF doll_layer_size;
+    bool reload_background = false;  // load "background_001" and call DrawFullBody
+    bool start_screen = false;       // the layout ends after the doll layer
+
+    AboutPanelLayout about_panel;
+    QSizeF card_layout_size;  // HairStylesLayout3D at X = 0, Y = 0, Z = card_layout_z
+    static constexpr double card_layout_z = -2;
+    QSizeF tools_layer_size;  // ToolsLayer3D at X = 0, Y = 0
+    bool clear_background_to_black = false;  // the camera is running: frames land on black
+    bool camera_resolution_due = false;      // SetDefaultOrCustomCameraResolution, then GetCameraRectSize
+
+    std::optional<double> hair_viewer_bitmap_scale;  // none: keep the viewer's scale
+    std::optional<FaceZoom> face_zoom;               // none: keep the animation's values
+    QRectF full_picture_rect;                        // the pictures of FullSizeDollPictures()
+    std::optional<QRect> lips_rect;                  // LipsRectangle; none: keep it
+    std::optional<QRectF> eyes_rect;                 // EyesRectangle; none: keep it
+    std::optional<QRectF> colored_eyes_rect;         // ColoredEyesRectangle; none: keep it
+
+    ControlPlacementFrame control_placement;  // the control placement runs here
+    bool photo_redraw_due = false;  // the screen turned under a photo: redraw it and fit the face again
+    int laid_out_orientation = -1;
+    CardRowLayout card_row;  // ResizeCards, applied last
+
+    SceneLayoutState state;  // the flags and numbers to remember
+};
+
+// The doll pictures that always cover the whole doll layer, in the order they are set.
+constexpr std::array<std::string_view, 9> FullSizeDollPictures()
+{
+    using namespace doll_layer;
+    return {colored_hair, dress, face, black_skin, mask, make_up, hat, necklace, earrings};
+}
+
+// The start screen's background plane and doll layer; also used once when the
+// engine starts, before the first layout.
+StartScreenPlacement PlaceStartScreen(const ScreenMetrics& metrics);
+
+// LipsRectangle in whole pixels: scaled with the body picture and 1.1 larger,
+// centred on the face axis at the lips' height (rounded half-even, the
+// half-size subtracted halved toward zero). None while the body or lips
+// picture is empty.
+std::optional<QRect> LayOutLips(QSize body_picture, QSize lips_bitmap, QSizeF doll_layer);
+
+// One layout pass for metrics refreshed by GetScreenSize. The caller checks
+// that the engine has started.
+SceneLayout LayOutScene(const ScreenMetrics& metrics, const SceneLayoutState& state, const SceneLayoutInput& input);
