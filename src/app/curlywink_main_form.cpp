@@ -4,6 +4,7 @@
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
 #include "doll/doll_layers.h"
+#include "layout/scene_layout.h"
 #include "settings/saved_settings.h"
 #include "ui/image_viewer.h"
 #include "ui/picture_rectangle.h"
@@ -32,12 +33,6 @@ constexpr QRgb window_colour = 0xFFFFF0F3;
 constexpr int design_width = 1280;
 constexpr int design_height = 720;
 constexpr double design_doll_layer_height = design_height * (19.0 / 11.0) * 0.56;
-// The background plane's design size: the backgrounds' own 16 : 9, so neither
-// a background nor a camera picture drawn into it is distorted.
-constexpr double background_design_width = 1820;
-constexpr double background_design_height = 1024;
-constexpr double camera_z = -11;
-constexpr double background_z = 10;
 
 const char* const missing_pack_text =
     "Error: expansion pack is missing.\r\nYou need to download the expansion pack.";
@@ -240,8 +235,9 @@ void CurlywinkMainForm::InitializeGameEngine()
     BackgroundImage3D->SetBitmap(background);
     background_bitmap_width_ = background.width();
     background_bitmap_height_ = background.height();
-    state_.metrics.background_aspect = background_design_width / background_design_height;
-    state_.metrics.background_depth_scale = (std::abs(camera_z) + background_z - 2) / std::abs(camera_z);
+    state_.metrics.background_aspect = ScreenMetrics::background_design_width / ScreenMetrics::background_design_height;
+    state_.metrics.background_depth_scale =
+        BackgroundDepthScale(ScreenMetrics::main_camera_z, ScreenMetrics::background_plane_z);
     PlaceStartScreen();
 
     QImage icon;
@@ -294,27 +290,38 @@ void CurlywinkMainForm::GetScreenSize()
     ::GetScreenSize(state_.metrics, ReadWindow());
 }
 
-void CurlywinkMainForm::PlaceBackgroundPlane()
+void CurlywinkMainForm::ApplyBackgroundPlane(QSizeF plane)
 {
-    const ScreenMetrics& m = state_.metrics;
-    const double plane_height = m.layout_height * m.background_depth_scale;
-    const double plane_width = m.background_aspect * plane_height;
     // The plane lies behind everything: on screen it is its size over the depth scale.
-    const double shown_width = plane_width / m.background_depth_scale;
-    const double shown_height = plane_height / m.background_depth_scale;
-    BackgroundImage3D->SetSize(shown_width, shown_height);
-    BackgroundImage3D->SetPosition((m.layout_width - shown_width) / 2, (m.layout_height - shown_height) / 2);
-    background_plane_height_ = plane_height;
+    const ScreenMetrics& m = state_.metrics;
+    const QSizeF shown = plane / m.background_depth_scale;
+    BackgroundImage3D->SetSize(shown.width(), shown.height());
+    BackgroundImage3D->SetPosition((m.layout_width - shown.width()) / 2, (m.layout_height - shown.height()) / 2);
 }
 
 void CurlywinkMainForm::PlaceStartScreen()
 {
     const ScreenMetrics& m = state_.metrics;
-    PlaceBackgroundPlane();
-    doll_height_ = background_plane_height_ * m.doll_height_ratio;
-    doll_width_ = ScreenMetrics::doll_aspect * doll_height_;
-    OutputImageLayer3D->SetSize(doll_width_, doll_height_);
+    const StartScreenPlacement start = ::PlaceStartScreen(m);
+    ApplyBackgroundPlane(start.background_plane_size);
+    layout_state_.doll_width = start.doll_width;
+    layout_state_.doll_height = start.doll_height;
+    OutputImageLayer3D->SetSize(start.doll_layer_size.width(), start.doll_layer_size.height());
     OutputImageLayer3D->SetPosition(m.layout_width / 2, m.layout_height / 2);
+}
+
+ScenePictureSizes CurlywinkMainForm::CurrentPictureSizes() const
+{
+    const DollLayers& d = *doll_;
+    ScenePictureSizes sizes;
+    sizes.body = d.BlackSkinRectangle->bitmap().size();
+    sizes.face = d.FaceRectangle->bitmap().size();
+    sizes.eyes = d.EyesRectangle->bitmap().size();
+    sizes.colored_eyes = d.ColoredEyesRectangle->bitmap().size();
+    sizes.lips_bitmap = QSize(d.lips_bitmap_width, d.lips_bitmap_height);
+    sizes.hair_viewer = d.HairImageViewer->bitmap().size();
+    sizes.white_body_bitmap_height = d.white_body_bitmap.height();
+    return sizes;
 }
 
 void CurlywinkMainForm::Form3DResize()
@@ -324,86 +331,66 @@ void CurlywinkMainForm::Form3DResize()
     GetScreenSize();
     DollLayers& d = *doll_;
     ScreenMetrics& m = state_.metrics;
-    const double w = m.layout_width;
-    const double h = m.layout_height;
-    const double s = m.screen_scale;
-    if (StartImageTimer.isActive()) {
-        PlaceStartScreen();
+    SceneLayoutInput input;
+    input.start_screen_up = StartImageTimer.isActive();
+    input.camera_active = state_.camera_active;
+    input.camera_mode = state_.camera_mode;
+    input.pictures = CurrentPictureSizes();
+    input.card_strip = strip_->RowParameters();
+    const SceneLayout layout = LayOutScene(m, layout_state_, input);
+    layout_state_ = layout.state;
+
+    ApplyBackgroundPlane(layout.background_plane_size);
+    OutputImageLayer3D->SetSize(layout.doll_layer_size.width(), layout.doll_layer_size.height());
+    OutputImageLayer3D->SetPosition(layout.doll_layer_position.x(), layout.doll_layer_position.y());
+    if (layout.reload_background) {
+        ShowGameBackground();
+        d.DrawFullBody();
+    }
+    if (layout.start_screen)
         return;
-    }
-    PlaceBackgroundPlane();
-    doll_height_ = h * m.doll_height_ratio;
-    doll_width_ = ScreenMetrics::doll_aspect * doll_height_;
-    const double lift = 2 + 86 / (std::sqrt(s) * h);
-    if (w * m.doll_height_ratio > doll_width_) {
-        doll_height_ = background_plane_height_ * m.doll_height_ratio;
-        doll_width_ = ScreenMetrics::doll_aspect * doll_height_;
-        if (!doll_layer_primed_) {
-            OutputImageLayer3D->SetSize(2 * doll_width_, m.layout_aspect > 16.0 / 9.0 ? doll_height_ : 1.2 * doll_height_);
-            doll_layer_primed_ = true;
-        } else {
-            OutputImageLayer3D->SetSize(doll_width_, doll_height_);
-        }
-        OutputImageLayer3D->SetPosition(w / 2, h / lift);
-        if (narrow_layout_before_ == 1) {
-            narrow_layout_ = 0;
-            if (!state_.camera_active && state_.camera_mode == 0)
-                ShowGameBackground();
-            narrow_layout_before_ = 0;
-        }
-    } else {
-        doll_width_ = w;
-        doll_height_ = doll_width_ / ScreenMetrics::doll_aspect;
-        OutputImageLayer3D->SetSize(0.97 * doll_height_ * ScreenMetrics::doll_aspect, 0.97 * doll_height_);
-        OutputImageLayer3D->SetPosition(w / 2, (2 * h - doll_height_) / lift);
-        narrow_layout_ = 1;
-        narrow_layout_before_ = 1;
-        if (!state_.camera_active && state_.camera_mode == 0)
-            ShowGameBackground();
-    }
+
     for (SceneLayer* full : {HairStylesLayout3D, ToolsLayer3D}) {
-        full->SetSize(w, h);
-        full->SetPosition(w / 2, h / 2);
+        const QSizeF size = full == ToolsLayer3D ? layout.tools_layer_size : layout.card_layout_size;
+        full->SetSize(size.width(), size.height());
+        full->SetPosition(size.width() / 2, size.height() / 2);
     }
-    d.ResizeOutputImageViewer();
-    const double dw = OutputImageLayer3D->Width();
-    const double dh = OutputImageLayer3D->Height();
-    if (d.white_body_bitmap.height() > 0) {
-        face_zoom_start_value_ = 1.18 * h / d.white_body_bitmap.height();
-        face_zoom_stop_value_ = face_zoom_start_value_ / 5;
+    if (layout.clear_background_to_black) {
+        QImage black(BackgroundImage3D->bitmap().size(), QImage::Format_ARGB32_Premultiplied);
+        black.fill(Qt::black);
+        BackgroundImage3D->SetBitmap(black);
     }
-    for (PictureRectangle* full : {d.ColoredHairRectangle, d.DressRectangle, d.FaceRectangle, d.BlackSkinRectangle,
-                                   d.MaskRectangle, d.MakeUpRectangle, d.HatRectangle, d.NecklaceRectangle,
-                                   d.EarringsRectangle}) {
-        full->SetSize(dw, dh);
-        full->SetPosition(0, 0);
+    d.HairImageViewer->SetSize(layout.doll_layer_size.width(), layout.doll_layer_size.height());
+    if (layout.hair_viewer_bitmap_scale)
+        d.HairImageViewer->SetBitmapScale(*layout.hair_viewer_bitmap_scale);
+    if (layout.face_zoom)
+        face_zoom_ = *layout.face_zoom;
+    const QRectF full = layout.full_picture_rect;
+    for (PictureRectangle* picture : {d.ColoredHairRectangle, d.DressRectangle, d.FaceRectangle, d.BlackSkinRectangle,
+                                      d.MaskRectangle, d.MakeUpRectangle, d.HatRectangle, d.NecklaceRectangle,
+                                      d.EarringsRectangle}) {
+        picture->SetSize(full.width(), full.height());
+        picture->SetPosition(full.x(), full.y());
     }
-    // The lips: whole pixels, sized from the body picture's scale.
-    if (const int body_height = d.BlackSkinRectangle->bitmap().height(); body_height > 0 && d.lips_bitmap_height > 0) {
-        const double b = d.BlackSkinRectangle->Height() / body_height;
-        d.lips_height = RoundHalfEven(d.lips_bitmap_height * b * ScreenMetrics::lips_scale);
-        d.lips_width = RoundHalfEven(double(d.lips_bitmap_width) * d.lips_height / d.lips_bitmap_height);
+    if (layout.lips_rect) {
+        d.lips_width = layout.lips_rect->width();
+        d.lips_height = layout.lips_rect->height();
         d.LipsRectangle->SetSize(d.lips_width, d.lips_height);
-        d.PlaceLips(RoundHalfEven(dw * ScreenMetrics::face_axis_x) - HalfTowardZero(d.lips_width),
-                    RoundHalfEven(dh * ScreenMetrics::lips_anchor_y) - HalfTowardZero(d.lips_height));
+        d.PlaceLips(layout.lips_rect->x(), layout.lips_rect->y());
     }
-    const auto place_eyes = [&](PictureRectangle* eyes, double anchor_x, double anchor_y) {
-        const QImage& picture = eyes->bitmap();
-        const int face_height = d.FaceRectangle->bitmap().height();
-        if (picture.height() == 0 || face_height == 0)
+    const auto place = [](PictureRectangle* control, const std::optional<QRectF>& rect) {
+        if (!rect)
             return;
-        const double eh = picture.height() * d.FaceRectangle->Height() / face_height;
-        const double ew = picture.width() * eh / picture.height();
-        eyes->SetSize(ew, eh);
-        eyes->SetPosition(dw * anchor_x - ew / 2, dh * anchor_y - eh / 2);
+        control->SetSize(rect->width(), rect->height());
+        control->SetPosition(rect->x(), rect->y());
     };
-    place_eyes(d.EyesRectangle, ScreenMetrics::eyes_anchor_x, ScreenMetrics::eyes_anchor_y);
-    place_eyes(d.ColoredEyesRectangle, ScreenMetrics::face_axis_x, ScreenMetrics::colored_eyes_anchor_y);
+    place(d.EyesRectangle, layout.eyes_rect);
+    place(d.ColoredEyesRectangle, layout.colored_eyes_rect);
     PlaceControls();
-    start_pulse_min_width_ = RoundHalfEven(dh * ScreenMetrics::start_pulse_unit * 60);
-    start_pulse_max_height_ = RoundHalfEven(dh * ScreenMetrics::start_pulse_unit * 150);
-    m.laid_out_orientation = m.is_landscape;
-    strip_->ResizeCards();
+    start_pulse_min_width_ = layout.state.start_pulse_min_width;
+    start_pulse_max_height_ = layout.state.start_pulse_max_height;
+    m.laid_out_orientation = layout.laid_out_orientation;
+    strip_->ApplyCardRow(layout.card_row);
 }
 
 void CurlywinkMainForm::PlaceControls()
@@ -496,8 +483,8 @@ void CurlywinkMainForm::StartImageTimerTimer()
             start_image_growing_ = true;
     }
     start->SetSize(start->Width() * factor, start->Height() * factor);
-    const double x = doll_width_ * ScreenMetrics::face_axis_x;
-    const double y = doll_height_ * ScreenMetrics::lips_anchor_y;
+    const double x = layout_state_.doll_width * ScreenMetrics::face_axis_x;
+    const double y = layout_state_.doll_height * ScreenMetrics::lips_anchor_y;
     start->SetPosition(x - start->Width() / 2, y - start->Height() / 2);
 }
 

@@ -9,6 +9,7 @@
 #include "app/warning_callout_state.h"
 #include "assets/asset_pack.h"
 #include "assets/card_catalogue.h"
+#include "layout/scene_layout.h"
 #include "layout/screen_metrics.h"
 
 #include <QGraphicsView>
@@ -75,6 +76,7 @@ public:
     QTimer& start_image_timer() { return StartImageTimer; }
     QTimer& warning_timer() { return WarningTimer; }
     int start_pulse_min_width() const { return start_pulse_min_width_; }
+    const SceneLayoutState& layout_state() const { return layout_state_; }
     int start_pulse_max_height() const { return start_pulse_max_height_; }
 
     // The scene's controls, by design name.
@@ -105,7 +107,8 @@ private:
     void GetScreenSize();
     void ApplyWarningCallout();
     void PlaceStartScreen();
-    void PlaceBackgroundPlane();
+    void ApplyBackgroundPlane(QSizeF plane);
+    ScenePictureSizes CurrentPictureSizes() const;
     void HairImageViewerReset();
 
     const Clock& clock_;
@@ -122,19 +125,13 @@ private:
     bool game_engine_initialized_ = false;
     bool resize_handler_attached_ = false;
     // The scene layout's own state.
-    double doll_width_ = 0;
-    double doll_height_ = 0;
-    int narrow_layout_ = 0;
-    int narrow_layout_before_ = 0;
-    bool doll_layer_primed_ = false;
+    SceneLayoutState layout_state_;
+    FaceZoom face_zoom_;
     bool start_image_growing_ = true;
     int start_pulse_min_width_ = 0;
     int start_pulse_max_height_ = 0;
     int background_bitmap_width_ = 0;
     int background_bitmap_height_ = 0;
-    double face_zoom_start_value_ = 0;
-    double face_zoom_stop_value_ = 0;
-    double background_plane_height_ = 0;
 
     // The scene and its controls.
     QGraphicsScene* scene_ = nullptr;

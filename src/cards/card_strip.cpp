@@ -1,6 +1,7 @@
 #include "cards/card_strip.h"
 
 #include "assets/asset_names.h"
+#include "layout/card_row_layout.h"
 #include "ui/picture_rectangle.h"
 #include "ui/scene_layer.h"
 
@@ -272,32 +273,45 @@ void CardStrip::SetCardsCursorHandPoint(bool on)
     }
 }
 
+CardRowParameters CardStrip::RowParameters() const
+{
+    CardRowParameters row;
+    row.card_height_ratio = card_height_ratio;
+    row.card_design_width = card_design_width;
+    row.card_design_height = card_design_height;
+    row.cards_per_page = state_.catalogue.cards_per_page;
+    row.card_strip_y_ratio = card_strip_y_ratio;
+    row.card_rest_z = card_rest_z;
+    row.strip_layout_width = layout_.Width();
+    row.slot_count = int(layers_.size());
+    return row;
+}
+
 void CardStrip::ResizeCards()
 {
-    const double h = state_.metrics.layout_height;
-    card_height = h * card_height_ratio;
-    card_width = card_height * card_aspect;
-    if (card_height > card_design_height) {
-        card_height = card_design_height;
-        card_width = card_design_width;
+    CardRowParameters row = RowParameters();
+    ApplyCardRow(::ResizeCards(state_.metrics.layout_height, row));
+}
+
+void CardStrip::ApplyCardRow(const CardRowLayout& row)
+{
+    card_height = row.card_height;
+    card_width = row.card_width;
+    card_gap = row.card_gap;
+    card_step = row.card_step;
+    first_card_x = row.first_card_x;
+    card_row_y = row.card_row_y;
+    for (std::size_t i = 0; i < layers_.size() && i < row.saved_card_x.size(); ++i) {
+        saved_card_x[i] = row.saved_card_x[i];
+        saved_card_y[i] = row.saved_card_y[i];
+        saved_card_z[i] = row.saved_card_z[i];
+        SceneLayer* layer = layers_[i].layer;
+        layer->SetSize(card_width, card_height);
+        layer->SetPosition(saved_card_x[i], saved_card_y[i]);
+        layer->SetZ(saved_card_z[i]);
     }
-    card_gap = 0.1 * card_width;
-    card_step = card_width + card_gap;
-    const int per_page = state_.catalogue.cards_per_page;
-    first_card_x = layout_.Width() / 2 - ((per_page + 1) * card_step - card_gap) / 2;
-    card_row_y = h * card_strip_y_ratio;
-    for (std::size_t i = 0; i < layers_.size(); ++i) {
-        CardLayer& card = layers_[i];
-        card.layer->SetSize(card_width, card_height);
-        if (i < saved_card_x.size()) {
-            saved_card_x[i] = double(i) * card_step + first_card_x;
-            saved_card_y[i] = card_row_y;
-            saved_card_z[i] = card_rest_z;
-            card.layer->SetPosition(saved_card_x[i], saved_card_y[i]);
-            card.layer->SetZ(saved_card_z[i]);
-            card_strip_y = float(saved_card_y[i]);
-        }
-    }
+    if (row.card_strip_y)
+        card_strip_y = float(*row.card_strip_y);
 }
 
 CardStrip::CardLayer& CardStrip::AddHandLayer(const QImage& picture)

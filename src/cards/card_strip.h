@@ -2,6 +2,7 @@
 
 #include "app/game_state.h"
 #include "app/stopwatch.h"
+#include "layout/card_row_layout.h"
 
 #include <QObject>
 #include <QPointF>
@@ -79,6 +80,8 @@ public:
     void SetCardsCursorHandPoint(bool on);
     // Sizes and places every card of the row for the layout's height.
     void ResizeCards();
+    void ApplyCardRow(const CardRowLayout& row);
+    CardRowParameters RowParameters() const;
 
     // Shows a picture on a slot's face, sized to it.
     void SetFacePicture(int slot, const std::string& name);

@@ -1,6 +1,8 @@
 #include "doll/doll_layers.h"
 
 #include "assets/asset_names.h"
+#include "layout/doll_layer_order.h"
+#include "layout/hair_viewer_fit.h"
 #include "ui/image_viewer.h"
 #include "ui/picture_rectangle.h"
 #include "ui/scene_layer.h"
@@ -223,26 +225,29 @@ void DollLayers::CheckIfSelectionsOfFeaturesAreValid()
 
 void DollLayers::SetZorderOfLayers()
 {
-    for (PictureRectangle* back : {static_cast<PictureRectangle*>(DressRectangle), MakeUpRectangle,
-                                   BlackSkinRectangle, FaceRectangle, CameraRectangle})
-        back->SendToBack();
-    for (PictureRectangle* front : {NecklaceRectangle, static_cast<PictureRectangle*>(HairImageViewer),
-                                    ColoredHairRectangle, EarringsRectangle, LipsRectangle, ColoredEyesRectangle})
-        front->BringToFront();
-    EyesRectangle->SendToBack();
-    for (PictureRectangle* front : {MaskRectangle, HatRectangle, StartImage})
-        front->BringToFront();
+    std::vector<PictureRectangle*> children;
+    for (QGraphicsItem* item : doll_layer_.childItems())
+        if (auto* picture = dynamic_cast<PictureRectangle*>(item))
+            children.push_back(picture);
+    std::stable_sort(children.begin(), children.end(),
+                     [](const PictureRectangle* a, const PictureRectangle* b) { return a->zValue() < b->zValue(); });
+    std::vector<std::string> names;
+    for (const PictureRectangle* child : children)
+        names.push_back(child->objectName().toStdString());
+    const std::vector<std::string> order = ::SetZorderOfLayers(names);
+    for (std::size_t z = 0; z < order.size(); ++z)
+        for (PictureRectangle* child : children)
+            if (child->objectName().toStdString() == order[z])
+                child->setZValue(double(z));
 }
 
 void DollLayers::ResizeOutputImageViewer()
 {
     HairImageViewer->SetSize(doll_layer_.Width(), doll_layer_.Height());
-    const QImage& picture = HairImageViewer->bitmap();
-    if (picture.width() == 0 || picture.height() == 0)
-        return;  // no picture yet: keep the scale it has
-    const double rw = HairImageViewer->Width() / picture.width();
-    const double rh = HairImageViewer->Height() / picture.height();
-    HairImageViewer->SetBitmapScale(rw < rh ? rw : rh);
+    const auto scale = ::ResizeOutputImageViewer(QSizeF(HairImageViewer->Width(), HairImageViewer->Height()),
+                                                 HairImageViewer->bitmap().size());
+    if (scale)
+        HairImageViewer->SetBitmapScale(*scale);
 }
 
 void DollLayers::StartHairTransition()
