@@ -223,7 +223,8 @@ void TestImageEffects::transitionMiddleIsBlendedAndBlurred() {
 void TestImageEffects::blurKeepsTransparentEdgesWhite_data() {
     QTest::addColumn<double>("spread");
     QTest::newRow("narrow, full size") << 2.0;
-    QTest::newRow("half size copy") << 6.0;
+    QTest::newRow("half size copy") << 3.5;
+    QTest::newRow("quarter size copy") << 7.0;
     QTest::newRow("eighth size copy") << 12.0;
 }
 

@@ -25,6 +25,16 @@ cv::Mat PixelsOf(const QImage& image) {
                    static_cast<size_t>(image.bytesPerLine()));
 }
 
+// The effects run on the game's one thread: a frame waits for them anyway,
+// and OpenCV's worker pool only adds jitter to a few-millisecond job.
+void RunOpenCvOnThisThread() {
+    static const bool once = [] {
+        cv::setNumThreads(1);
+        return true;
+    }();
+    (void)once;
+}
+
 // Applies `op` to every non-transparent pixel. Fully transparent pixels are
 // all zero in premultiplied form and stay so; runs of one colour are worked
 // out once.
@@ -114,15 +124,21 @@ QRgb SepiaToneOfPremultiplied(QRgb pixel) {
 constexpr int kLevels[] = {1, 2, 4, 8};
 constexpr int kSmallestReducedSide = 16;
 
+// A reduced copy drops the odd last row or column, so that each halving is an
+// exact two-by-two average (far cheaper than averaging over a fractional
+// ratio); scaling back stretches over the pixel that was left out.
 QSize ReducedSize(QSize size, int factor) {
-    return {std::max(1, (size.width() + factor - 1) / factor),
-            std::max(1, (size.height() + factor - 1) / factor)};
+    return {std::max(1, size.width() / factor), std::max(1, size.height() / factor)};
 }
 
 QImage Reduce(const QImage& image, QSize size) {
     QImage reduced(size, kFormat);
     if (reduced.isNull()) return {};
-    cv::resize(PixelsOf(image), PixelsOf(reduced), cv::Size(size.width(), size.height()), 0, 0,
+    const int step_x = std::max(1, image.width() / size.width());
+    const int step_y = std::max(1, image.height() / size.height());
+    const cv::Rect whole_steps(0, 0, std::min(image.width(), size.width() * step_x),
+                               std::min(image.height(), size.height() * step_y));
+    cv::resize(PixelsOf(image)(whole_steps), PixelsOf(reduced), cv::Size(size.width(), size.height()), 0, 0,
                cv::INTER_AREA);
     return reduced;
 }
@@ -130,7 +146,7 @@ QImage Reduce(const QImage& image, QSize size) {
 // Which copy a blur of `spread` is worked on: the wider the blur, the smaller
 // the copy, but never below a few pixels across.
 int LevelFor(double spread, QSize size) {
-    int level = spread < 4.0 ? 1 : spread < 8.0 ? 2 : 3;
+    int level = spread < 2.5 ? 0 : spread < 5.0 ? 1 : spread < 10.0 ? 2 : 3;
     while (level > 0) {
         const QSize reduced = ReducedSize(size, kLevels[level]);
         if (std::min(reduced.width(), reduced.height()) >= kSmallestReducedSide) break;
@@ -139,22 +155,27 @@ int LevelFor(double spread, QSize size) {
     return level;
 }
 
-// Box radius whose three passes spread by about `spread` pixels: three boxes
-// of radius r have a spread of sqrt(r * (r + 1)).
-int BoxRadiusFor(double spread) {
-    return std::max(1, static_cast<int>(std::lround(std::sqrt(spread * spread + 0.25) - 0.5)));
+// Box passes: one on the picture itself, where only narrow blurs are worked
+// out; two on a reduced copy, whose scaling back smooths it further.
+int BoxPassesFor(int level) { return level == 0 ? 1 : 2; }
+
+// Box radius whose `passes` passes spread by about `spread` pixels: n boxes of
+// radius r have a spread of sqrt(n * r * (r + 1) / 3).
+int BoxRadiusFor(double spread, int passes) {
+    return std::max(1, static_cast<int>(std::lround(std::sqrt(3.0 * spread * spread / passes + 0.25) - 0.5)));
 }
 
-void BoxBlurInPlace(cv::Mat& pixels, int radius) {
+void BoxBlurInPlace(cv::Mat& pixels, int radius, int passes) {
     const cv::Size box(2 * radius + 1, 2 * radius + 1);
-    for (int pass = 0; pass < 3; ++pass)
+    for (int pass = 0; pass < passes; ++pass)
         cv::blur(pixels, pixels, box, cv::Point(-1, -1), cv::BORDER_REPLICATE);
 }
 
 // Blurs `work` (the picture at reduction `factor`) in place and returns it at `full_size`.
-QImage BlurAndRestore(QImage work, int factor, double spread, QSize full_size) {
+QImage BlurAndRestore(QImage work, int level, double spread, QSize full_size) {
     cv::Mat pixels = PixelsOf(work);
-    BoxBlurInPlace(pixels, BoxRadiusFor(spread / factor));
+    const int passes = BoxPassesFor(level);
+    BoxBlurInPlace(pixels, BoxRadiusFor(spread / kLevels[level], passes), passes);
     if (work.size() == full_size) return work;
     QImage restored(full_size, kFormat);
     if (restored.isNull()) return {};
@@ -195,12 +216,13 @@ QImage FitInto(const QImage& to, QSize size) {
 
 QImage FillRgbEffect(const QImage& source, QColor colour) {
     const QRgb rgb = colour.rgb();
-    const int r = qRed(rgb), g = qGreen(rgb), b = qBlue(rgb);
-    return MapPixels(source, [=](QRgb pixel) {
-        const int a = qAlpha(pixel);
+    // The result depends on alpha alone: one premultiplied colour per alpha.
+    std::array<QRgb, 256> by_alpha;
+    for (int a = 0; a < 256; ++a) {
         auto times_alpha = [a](int channel) { return (channel * a + 127) / 255; };
-        return qRgba(times_alpha(r), times_alpha(g), times_alpha(b), a);
-    });
+        by_alpha[a] = qRgba(times_alpha(qRed(rgb)), times_alpha(qGreen(rgb)), times_alpha(qBlue(rgb)), a);
+    }
+    return MapPixels(source, [&by_alpha](QRgb pixel) { return by_alpha[qAlpha(pixel)]; });
 }
 
 QImage HueAdjustEffect(const QImage& source, double hue) {
@@ -236,11 +258,12 @@ QImage BlurPremultiplied(const QImage& source, double spread) {
     if (source.isNull()) return {};
     QImage image = Premultiplied(source);
     if (spread < 1.0) return image;
+    RunOpenCvOnThisThread();
     try {
         const int level = LevelFor(spread, image.size());
         QImage work = level == 0 ? image.copy() : Reduce(image, ReducedSize(image.size(), kLevels[level]));
         if (work.isNull()) return image;
-        QImage blurred = BlurAndRestore(std::move(work), kLevels[level], spread, image.size());
+        QImage blurred = BlurAndRestore(std::move(work), level, spread, image.size());
         return blurred.isNull() ? image : blurred;
     } catch (const cv::Exception&) {
         return image;  // out of memory: better sharp than nothing
@@ -250,6 +273,7 @@ QImage BlurPremultiplied(const QImage& source, double spread) {
 BlurTransitionPictures PrepareBlurTransition(const QImage& from, const QImage& to) {
     BlurTransitionPictures pictures;
     if (from.isNull() && to.isNull()) return pictures;
+    RunOpenCvOnThisThread();
     try {
         const QImage to_premultiplied = to.isNull() ? QImage() : Premultiplied(to);
         if (from.isNull()) {
@@ -292,7 +316,7 @@ QImage BlurTransitionEffect(const BlurTransitionPictures& pictures, double progr
         if (from.isNull() || to.isNull()) return Blend(pictures.from, pictures.to, p);
         QImage blended = Blend(from, to, p);
         if (blended.isNull()) return {};
-        return BlurAndRestore(std::move(blended), kLevels[level], spread, size);
+        return BlurAndRestore(std::move(blended), level, spread, size);
     } catch (const cv::Exception&) {
         return p < 0.5 ? pictures.from : pictures.to;
     }

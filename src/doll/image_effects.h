@@ -38,10 +38,12 @@ QRgb SepiaTone(QRgb colour);
 // where it is 2% of the picture's shorter side.
 double BlurTransitionSpread(double progress, QSize size);
 
-// Blurs a premultiplied picture with a spread of about `spread` pixels (three
-// box passes; edges repeat the border pixel). Wide spreads are worked out on a
-// half, quarter or eighth size copy and scaled back: at that width the blur
-// hides anything the smaller copy loses, and it is many times cheaper.
+// Blurs a premultiplied picture with a spread of about `spread` pixels (box
+// passes; edges repeat the border pixel). Spreads from 2.5 pixels on are
+// worked out on a half, quarter or eighth size copy and scaled back: at that
+// width the blur hides anything the smaller copy loses, and it is many times
+// cheaper. The blur uses OpenCV, which the effects set to run on the calling
+// thread (cv::setNumThreads(1)) the first time they blur.
 QImage BlurPremultiplied(const QImage& source, double spread);
 
 // The pictures one blur transition is made from, prepared once so that each
