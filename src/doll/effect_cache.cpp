@@ -1,0 +1,92 @@
+#include "doll/effect_cache.h"
+
+void EffectCache::SetFillRgbEffect(bool enabled, QColor colour) {
+    colour_.fill_enabled = enabled;
+    colour_.fill_colour = enabled ? colour.rgb() : 0;
+}
+
+void EffectCache::SetHueAdjustEffect(bool enabled, double hue) {
+    colour_.hue_enabled = enabled;
+    colour_.hue = enabled ? hue : 0.0;
+}
+
+void EffectCache::SetSepiaEffect(bool enabled, double amount) {
+    colour_.sepia_enabled = enabled;
+    colour_.sepia = enabled ? amount : 0.0;
+}
+
+void EffectCache::SetBlurTransitionEffect(bool enabled, const QImage& target) {
+    transition_enabled_ = enabled;
+    transition_target_ = enabled ? target : QImage();
+    transition_progress_ = 0.0;
+    if (!enabled) {
+        // Nothing of a finished transition is needed again.
+        coloured_target_ = {};
+        prepared_ = {};
+        prepared_valid_ = false;
+    }
+}
+
+void EffectCache::SetBlurTransitionProgress(double progress) { transition_progress_ = progress; }
+
+void EffectCache::SetDrawSize(QSize size) { draw_size_ = size.isEmpty() ? QSize() : size; }
+
+bool EffectCache::AnyEffectEnabled() const {
+    return colour_.fill_enabled || colour_.hue_enabled || colour_.sepia_enabled || transition_enabled_;
+}
+
+void EffectCache::Colour(const QImage& source, bool keep_proportions, ColouredPicture* coloured) {
+    if (coloured->valid && coloured->source_key == source.cacheKey() && coloured->draw_size == draw_size_ &&
+        coloured->settings == colour_)
+        return;
+    QImage picture = source;
+    if (!picture.isNull() && draw_size_.isValid() && picture.size() != draw_size_) {
+        picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                      .scaled(draw_size_, keep_proportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio,
+                              Qt::SmoothTransformation);
+    }
+    if (colour_.fill_enabled) picture = FillRgbEffect(picture, QColor::fromRgb(colour_.fill_colour));
+    if (colour_.hue_enabled) picture = HueAdjustEffect(picture, colour_.hue);
+    if (colour_.sepia_enabled) picture = SepiaEffect(picture, colour_.sepia);
+    if (!picture.isNull() && picture.format() != QImage::Format_ARGB32_Premultiplied)
+        picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    coloured->valid = true;
+    coloured->source_key = source.cacheKey();
+    coloured->draw_size = draw_size_;
+    coloured->settings = colour_;
+    coloured->picture = picture;
+    ++colour_recomputations_;
+}
+
+const QImage& EffectCache::Output(const QImage& source) {
+    Colour(source, false, &coloured_source_);
+    const qint64 from_key = coloured_source_.picture.cacheKey();
+    qint64 to_key = 0;
+    if (transition_enabled_) {
+        Colour(transition_target_, true, &coloured_target_);
+        to_key = coloured_target_.picture.cacheKey();
+    }
+
+    if (output_valid_ && output_from_key_ == from_key && output_transition_ == transition_enabled_ &&
+        (!transition_enabled_ || (output_to_key_ == to_key && output_progress_ == transition_progress_)))
+        return output_;
+
+    if (!transition_enabled_) {
+        output_ = coloured_source_.picture;
+    } else {
+        if (!prepared_valid_ || prepared_from_key_ != from_key || prepared_to_key_ != to_key) {
+            prepared_ = PrepareBlurTransition(coloured_source_.picture, coloured_target_.picture);
+            prepared_valid_ = true;
+            prepared_from_key_ = from_key;
+            prepared_to_key_ = to_key;
+        }
+        output_ = BlurTransitionEffect(prepared_, transition_progress_);
+    }
+    output_valid_ = true;
+    output_from_key_ = from_key;
+    output_to_key_ = to_key;
+    output_transition_ = transition_enabled_;
+    output_progress_ = transition_progress_;
+    ++recomputations_;
+    return output_;
+}

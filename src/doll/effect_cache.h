@@ -1,0 +1,90 @@
+#pragma once
+
+#include "doll/image_effects.h"
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+
+// One control's picture effects with the picture they made last time. The
+// frame asks for the control's picture every time it is drawn; the effects run
+// again only when the picture (its QImage::cacheKey), the size it is drawn at
+// or an effect's setting changed, so a still doll costs nothing to redraw.
+//
+// The colour effects apply in the order fill, hue, sepia, to the picture and
+// to the transition's target alike; the blur transition then blends the two.
+// During a transition only the blend runs again on a new progress: the
+// coloured pictures and their reduced copies are kept.
+class EffectCache {
+public:
+    void SetFillRgbEffect(bool enabled, QColor colour = {});
+    void SetHueAdjustEffect(bool enabled, double hue = 0.0);
+    void SetSepiaEffect(bool enabled, double amount = 0.0);
+    // `target` is the picture faded in; progress starts at 0.
+    void SetBlurTransitionEffect(bool enabled, const QImage& target = {});
+    void SetBlurTransitionProgress(double progress);
+
+    // The size the control is drawn at, in device pixels. The picture is
+    // scaled to it once and the effects work at that size; drawing the result
+    // then needs no rescaling. An empty size keeps the picture's own size.
+    void SetDrawSize(QSize size);
+
+    bool AnyEffectEnabled() const;
+    bool BlurTransitionEnabled() const { return transition_enabled_; }
+    double BlurTransitionProgress() const { return transition_progress_; }
+
+    // `source` with the enabled effects, premultiplied; `source` itself (at
+    // the draw size) when none is enabled. The reference stays valid until the
+    // next call.
+    const QImage& Output(const QImage& source);
+
+    // How many times Output made a new picture, and how many times the colour
+    // effects ran on a picture or target; for tests and measurements.
+    int recomputations() const { return recomputations_; }
+    int colour_recomputations() const { return colour_recomputations_; }
+
+private:
+    struct ColourSettings {
+        bool fill_enabled = false;
+        QRgb fill_colour = 0;
+        bool hue_enabled = false;
+        double hue = 0.0;
+        bool sepia_enabled = false;
+        double sepia = 0.0;
+        bool operator==(const ColourSettings&) const = default;
+    };
+    // A picture with the colour effects, at the draw size, and what it was made from.
+    struct ColouredPicture {
+        bool valid = false;
+        qint64 source_key = 0;
+        QSize draw_size;
+        ColourSettings settings;
+        QImage picture;
+    };
+
+    void Colour(const QImage& source, bool keep_proportions, ColouredPicture* coloured);
+
+    ColourSettings colour_;
+    bool transition_enabled_ = false;
+    QImage transition_target_;
+    double transition_progress_ = 0.0;
+    QSize draw_size_;
+
+    ColouredPicture coloured_source_;
+    ColouredPicture coloured_target_;
+    // The prepared transition, made from these two coloured pictures.
+    bool prepared_valid_ = false;
+    qint64 prepared_from_key_ = 0;
+    qint64 prepared_to_key_ = 0;
+    BlurTransitionPictures prepared_;
+
+    bool output_valid_ = false;
+    qint64 output_from_key_ = 0;
+    qint64 output_to_key_ = 0;
+    bool output_transition_ = false;
+    double output_progress_ = 0.0;
+    QImage output_;
+
+    int recomputations_ = 0;
+    int colour_recomputations_ = 0;
+};
