@@ -35,20 +35,6 @@ std::vector<QImage> CutFrames(const QImage& strip, QSize frame)
     return frames;
 }
 
-// Every opaque pixel in one colour, each keeping its own alpha.
-QImage FillWithColour(const QImage& source, QRgb colour)
-{
-    QImage out = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            const int a = qAlpha(line[x]);
-            line[x] = qRgba(qRed(colour) * a / 255, qGreen(colour) * a / 255, qBlue(colour) * a / 255, a);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 bool MakeupHasOwnLips(int m)
@@ -187,12 +173,8 @@ void DollLayers::HideLipsAndHairForSpecialCases()
 void DollLayers::SetColouredHairFill(bool enabled)
 {
     colour.coloured_hair_fill_enabled = enabled;
-    if (enabled) {
-        const QRgb hair = colour.hair_colour;
-        ColoredHairRectangle->SetEffect([hair](const QImage& source) { return FillWithColour(source, hair); });
-    } else {
-        ColoredHairRectangle->SetEffect({});
-    }
+    ColoredHairRectangle->effects().SetFillRgbEffect(enabled, QColor::fromRgba(colour.hair_colour));
+    ColoredHairRectangle->EffectsChanged();
 }
 
 void DollLayers::LoadColoredHairRectangle()
@@ -252,9 +234,8 @@ void DollLayers::ResizeOutputImageViewer()
 
 void DollLayers::StartHairTransition()
 {
-    HairImageViewer->SetTransitionTarget(hair_bitmap);
+    HairImageViewer->SetTransition(true, hair_bitmap);
     HairImageViewer->SetTransitionProgress(0);
-    HairImageViewer->SetTransitionEnabled(true);
     hair_transition_stopwatch.Restart();
     TransitionEffectTimer.start();
 }
@@ -268,7 +249,7 @@ void DollLayers::TransitionEffectTimerTimer()
         TransitionEffectTimer.stop();
         ColoredHairRectangle->setVisible(true);
         HairImageViewer->SetBitmap(coloured_hair_bitmap);
-        HairImageViewer->SetTransitionEnabled(false);
+        HairImageViewer->SetTransition(false, QImage());
         HideLipsAndHairForSpecialCases();
     }
 }

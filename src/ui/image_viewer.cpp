@@ -12,26 +12,17 @@ void ImageViewer::SetBitmapScale(double scale)
     update();
 }
 
-void ImageViewer::SetTransitionEnabled(bool on)
+void ImageViewer::SetTransition(bool enabled, const QImage& target)
 {
-    transition_enabled_ = on;
-    frame_valid_ = false;
-    update();
-}
-
-void ImageViewer::SetTransitionTarget(const QImage& target)
-{
-    target_ = target;
-    frame_valid_ = false;
+    effects().SetBlurTransitionEffect(enabled, target);
     update();
 }
 
 void ImageViewer::SetTransitionProgress(double progress)
 {
-    if (progress == progress_)
+    if (progress == TransitionProgress())
         return;
-    progress_ = progress;
-    frame_valid_ = false;
+    effects().SetBlurTransitionProgress(progress);
     update();
 }
 
@@ -43,31 +34,5 @@ QRectF ImageViewer::PictureRect() const
 
 void ImageViewer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (bitmap().isNull())
-        return;
-    const QRectF target_rect = PictureRect();
-    if (!transition_enabled_) {
-        const QSize device = painter->transform().mapRect(target_rect).size().toSize();
-        const QPixmap& pixmap = DrawnPixmap(device);
-        if (!pixmap.isNull())
-            painter->drawPixmap(target_rect, pixmap, QRectF(pixmap.rect()));
-        return;
-    }
-    if (!frame_valid_) {
-        // The blend works at display size: cheaper than the full picture.
-        const QSize device = painter->transform().mapRect(target_rect).size().toSize().boundedTo(bitmap().size());
-        const QImage from = bitmap().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage to = target_.isNull() ? from : target_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (transition_) {
-            frame_ = transition_(from, to, progress_);
-        } else {
-            frame_ = from;
-            QPainter blend(&frame_);
-            blend.setCompositionMode(QPainter::CompositionMode_Source);
-            blend.setOpacity(progress_ / 100.0);
-            blend.drawImage(0, 0, to);
-        }
-        frame_valid_ = true;
-    }
-    painter->drawImage(target_rect, frame_);
+    DrawPicture(painter, PictureRect());
 }

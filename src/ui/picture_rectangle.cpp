@@ -18,25 +18,12 @@ PictureRectangle::PictureRectangle(const QString& name, QGraphicsItem* parent) :
 void PictureRectangle::SetBitmap(const QImage& bitmap)
 {
     bitmap_ = bitmap;
-    InvalidateDrawn();
+    update();
 }
 
 void PictureRectangle::ClearBitmap()
 {
     bitmap_ = QImage();
-    InvalidateDrawn();
-}
-
-void PictureRectangle::SetEffect(std::function<QImage(const QImage&)> effect)
-{
-    effect_ = std::move(effect);
-    InvalidateDrawn();
-}
-
-void PictureRectangle::InvalidateDrawn()
-{
-    effected_valid_ = false;
-    drawn_ = QPixmap();
     update();
 }
 
@@ -87,20 +74,18 @@ QRectF PictureRectangle::boundingRect() const
     return QRectF(0, 0, width_, height_);
 }
 
-const QPixmap& PictureRectangle::DrawnPixmap(QSize device_size)
+void PictureRectangle::DrawPicture(QPainter* painter, const QRectF& target)
 {
-    if (!effected_valid_) {
-        effected_ = effect_ && !bitmap_.isNull() ? effect_(bitmap_) : bitmap_;
-        effected_valid_ = true;
-        drawn_ = QPixmap();
-    }
-    if (drawn_.isNull() || drawn_size_ != device_size) {
-        drawn_size_ = device_size;
-        drawn_ = effected_.isNull() || device_size.isEmpty()
-            ? QPixmap()
-            : QPixmap::fromImage(effected_.scaled(device_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
-    return drawn_;
+    if (bitmap_.isNull() || target.isEmpty())
+        return;
+    // Under a plain scale the picture is made at the size it lands on the
+    // screen; under a perspective (a turning card) at its own size.
+    const bool plain = painter->transform().type() <= QTransform::TxScale;
+    const QSize size = (plain ? painter->transform().mapRect(target) : target).size().toSize();
+    effects_.SetDrawSize(size);
+    const QImage& picture = effects_.Output(bitmap_);
+    if (!picture.isNull())
+        painter->drawImage(target, picture);
 }
 
 void PictureRectangle::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -110,15 +95,7 @@ void PictureRectangle::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
         return;
     if (fill_color_.alpha() > 0)
         painter->fillRect(rect, fill_color_);
-    if (bitmap_.isNull())
-        return;
-    // Scale once per on-screen size, not on every frame.
-    const QRectF device = painter->transform().mapRect(rect);
-    const bool plain = painter->transform().type() <= QTransform::TxScale;
-    const QSize size = plain ? device.size().toSize() : rect.size().toSize();
-    const QPixmap& pixmap = DrawnPixmap(size);
-    if (!pixmap.isNull())
-        painter->drawPixmap(rect, pixmap, QRectF(pixmap.rect()));
+    DrawPicture(painter, rect);
 }
 
 void PictureRectangle::mousePressEvent(QGraphicsSceneMouseEvent* event)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "doll/effect_cache.h"
+
 #include <QGraphicsObject>
 #include <QImage>
-#include <QPixmap>
 
 #include <functional>
 
@@ -42,8 +43,11 @@ public:
     // A solid fill drawn under the picture (transparent by default).
     void SetFillColor(QColor color) { fill_color_ = color; update(); }
 
-    // Transforms the picture before it is drawn (a colour effect); empty for none.
-    void SetEffect(std::function<QImage(const QImage&)> effect);
+    // The picture's effects (fill, hue, sepia, blur transition), recomputed
+    // only when the picture, its drawn size or a setting changes.
+    EffectCache& effects() { return effects_; }
+    // Call after changing an effect's setting, so the control is drawn again.
+    void EffectsChanged() { update(); }
 
     std::function<void(PictureRectangle*, Qt::MouseButton, QPointF)> OnMouseDown;
     std::function<void(PictureRectangle*, Qt::MouseButtons, QPointF)> OnMouseMove;
@@ -62,18 +66,12 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
-    // The picture as it is drawn (after the effect), scaled to the device size.
-    const QPixmap& DrawnPixmap(QSize device_size);
+    // Draws the picture (with its effects) into `target`, scaled once per device size.
+    void DrawPicture(QPainter* painter, const QRectF& target);
 
 private:
-    void InvalidateDrawn();
-
     QImage bitmap_;
-    std::function<QImage(const QImage&)> effect_;
-    QImage effected_;
-    bool effected_valid_ = false;
-    QPixmap drawn_;
-    QSize drawn_size_;
+    EffectCache effects_;
     double width_ = 0;
     double height_ = 0;
     bool hit_test_ = false;
