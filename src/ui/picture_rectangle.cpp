@@ -78,11 +78,26 @@ void PictureRectangle::DrawPicture(QPainter* painter, const QRectF& target)
 {
     if (bitmap_.isNull() || target.isEmpty())
         return;
-    // Under a plain scale the picture is made at the size it lands on the
-    // screen; under a perspective (a turning card) at its own size.
-    const bool plain = painter->transform().type() <= QTransform::TxScale;
-    const QSize size = (plain ? painter->transform().mapRect(target) : target).size().toSize();
-    effects_.SetDrawSize(size);
+    const QTransform& transform = painter->transform();
+    if (transform.type() <= QTransform::TxScale) {
+        // The picture is made at the whole pixels it lands on and blitted
+        // unscaled: a scaled, filtered draw of every layer would cost a frame.
+        const QRectF device = transform.mapRect(target);
+        const QRect pixels(qRound(device.x()), qRound(device.y()), qRound(device.width()), qRound(device.height()));
+        if (pixels.isEmpty())
+            return;
+        effects_.SetDrawSize(pixels.size());
+        const QImage& picture = effects_.Output(bitmap_);
+        if (picture.isNull())
+            return;
+        painter->save();
+        painter->resetTransform();
+        painter->drawImage(pixels.topLeft(), picture);
+        painter->restore();
+        return;
+    }
+    // Under a perspective (a turning card) the picture is drawn at its own size.
+    effects_.SetDrawSize(target.size().toSize());
     const QImage& picture = effects_.Output(bitmap_);
     if (!picture.isNull())
         painter->drawImage(target, picture);

@@ -1,0 +1,123 @@
+// How long the game takes, at 1920 x 1080 with the real pack, from a card tap
+// to the next frame, and for one page-turn tick with its frame. Run by hand:
+//   QT_QPA_PLATFORM=offscreen build/bin/curlywink_play_bench
+#include "app/curlywink_main_form.h"
+#include "cards/card_interaction.h"
+#include "cards/card_strip.h"
+#include "cards/hand_point_hint.h"
+#include "doll/doll_layers.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Figures {
+    double median;
+    double worst;
+};
+
+Figures Summarise(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.back()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir config;
+    MainFormServices services;
+    services.folder_roots = FolderRoots{config.path(), QFileInfo(CURLYWINK_BENCH_SHARE_DIR "/../../bin").absoluteFilePath()};
+    CurlywinkMainForm form(services);
+    form.resize(1920, 1080);
+    form.show();
+    form.StartImageClick();
+    form.hint().End();
+    form.viewport()->grab();
+
+    CardStrip& strip = form.strip();
+    CardInteraction& cards = form.card_interaction();
+    const auto tap = [&](int slot) {
+        PictureRectangle* face = strip.card_face(slot);
+        cards.DoCardMouseDown(face, Qt::LeftButton, QPointF(10, 10));
+        cards.DoCardMouseUp(face, Qt::LeftButton, QPointF(10, 10));
+    };
+
+    // A frame where nothing changed, and one tick without its frame.
+    std::vector<double> still_frames;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        form.viewport()->grab();
+        still_frames.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
+    // Taps on the masks' page: each tap puts a mask on or takes it off.
+    strip.current_card_page = 6;
+    strip.LoadBitmapsIntoCards();
+    form.viewport()->grab();
+    std::vector<double> taps;
+    for (int i = 0; i < 40; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        tap(1 + i % 8);
+        form.viewport()->grab();
+        taps.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
+    // Hairstyle taps start the blur transition: its ticks with their frames.
+    strip.current_card_page = 1;
+    strip.LoadBitmapsIntoCards();
+    std::vector<double> hair_taps;
+    std::vector<double> transition_ticks;
+    for (int i = 0; i < 6; ++i) {
+        form.state().selection.previous_hairstyle_card = -1;
+        QElapsedTimer timer;
+        timer.start();
+        tap(1 + i);
+        form.viewport()->grab();
+        hair_taps.push_back(timer.nsecsElapsed() / 1e6);
+        while (form.doll().TransitionRunning()) {
+            QElapsedTimer tick;
+            tick.start();
+            form.doll().TransitionEffectTimerTimer();
+            form.viewport()->grab();
+            transition_ticks.push_back(tick.nsecsElapsed() / 1e6);
+        }
+    }
+
+    // Page turns, tick by tick, each with its frame.
+    std::vector<double> turn_ticks;
+    for (int turn = 0; turn < 6; ++turn) {
+        strip.StartPageTurn(turn % 2 == 0);
+        while (strip.PageTurnRunning()) {
+            QElapsedTimer tick;
+            tick.start();
+            strip.LoadBitmapsIntoCardsAnimationTimerTimer();
+            form.viewport()->grab();
+            turn_ticks.push_back(tick.nsecsElapsed() / 1e6);
+        }
+    }
+
+    const auto report = [](const char* what, const std::vector<double>& ms) {
+        const Figures f = Summarise(ms);
+        std::printf("%-44s median %6.2f ms   worst %6.2f ms   (%zu runs)\n", what, f.median, f.worst, ms.size());
+    };
+    report("frame with nothing changed", still_frames);
+    report("accessory tap to next frame", taps);
+    report("hairstyle tap to next frame", hair_taps);
+    report("hairstyle transition tick with its frame", transition_ticks);
+    report("page-turn tick with its frame", turn_ticks);
+    return 0;
+}
