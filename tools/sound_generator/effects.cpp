@@ -40,7 +40,7 @@ void PageTurn(StereoBuffer& out)
 {
     Noise noise(7);
     double low = 0, band = 0, flap_phase = 0, soft1 = 0, soft2 = 0;
-    const double soften = 1 - std::exp(-2 * kPi * 4500.0 / kRate);  // takes the hiss off the paper
+    const double soften = 1 - std::exp(-2 * kPi * 4500.0 / kRate);
     const double length = 0.70;
     for (long i = 0; i < out.Frames(); ++i) {
         const double t = double(i) / kRate;
@@ -55,10 +55,14 @@ void PageTurn(StereoBuffer& out)
         const double flap_hz = 24 - 15 * x;
         flap_phase += 2 * kPi * flap_hz / kRate;
         const double flap = 0.25 + 0.75 * std::pow(std::abs(std::sin(flap_phase)), 3);
-        const double whoosh = std::sin(kPi * x) * std::sin(kPi * x) * (t < length ? 1 : 0);
-        soft1 += soften * (band * flap + 0.3 * low - soft1);
+        // Up at once (the page is already moving when the finger lifts), then settling.
+        const double whoosh = (1 - std::exp(-t / 0.012)) * std::pow(std::sin(kPi * x), 0.6) * (t < length ? 1 : 0);
+        // Rounding the noise's peaks makes it fuller, not louder; the soft
+        // filters after it take the hiss off the paper.
+        const double rounded = std::tanh(3 * (band * flap + 0.3 * low) * whoosh);
+        soft1 += soften * (rounded - soft1);
         soft2 += soften * (soft1 - soft2);
-        const double v = soft2 * whoosh;
+        const double v = soft2;
         double gl, gr;
         PanGains(-0.6 + 1.2 * x, gl, gr);
         out.Add(i, v * gl, v * gr);

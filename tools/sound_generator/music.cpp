@@ -88,6 +88,6 @@ synth::StereoBuffer MakeMusic()
 
     Room(0.22).Process(music, /*loop=*/true);
     // Well below the effects, so that an effect stands out over the music.
-    music.NormalisePeak(std::pow(10.0, -9.0 / 20.0));
+    music.NormalisePeak(std::pow(10.0, -10.0 / 20.0));
     return music;
 }
