@@ -10,7 +10,7 @@
 namespace {
 
 // Small steps keep the device's short buffer full without waiting on it.
-constexpr int kFeedIntervalMs = 5;
+constexpr int kFeedIntervalMs = 10;
 
 }  // namespace
 
