@@ -1,0 +1,119 @@
+#include "sound/audio_device_worker.h"
+
+#include "sound/sound_output.h"
+
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QTimer>
+
+namespace {
+
+// Small steps keep the device's short buffer full without waiting on it.
+constexpr int kFeedIntervalMs = 10;
+
+}  // namespace
+
+AudioDeviceWorker::AudioDeviceWorker(SoundOutput& output) : output_(output) {}
+
+void AudioDeviceWorker::Start()
+{
+    devices_ = new QMediaDevices(this);
+    connect(devices_, &QMediaDevices::audioOutputsChanged, this, &AudioDeviceWorker::OutputsChanged);
+    feed_timer_ = new QTimer(this);
+    feed_timer_->setTimerType(Qt::PreciseTimer);
+    feed_timer_->setInterval(kFeedIntervalMs);
+    connect(feed_timer_, &QTimer::timeout, this, &AudioDeviceWorker::Feed);
+    Open();
+}
+
+void AudioDeviceWorker::Finish()
+{
+    Close(/*at_once=*/true);
+    delete feed_timer_;
+    feed_timer_ = nullptr;
+    delete devices_;
+    devices_ = nullptr;
+}
+
+void AudioDeviceWorker::Open()
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        output_.SetDeviceActive(false, QStringLiteral("no sound device"));
+        return;
+    }
+    QAudioFormat format;
+    format.setSampleRate(DecodedSound::kRate);
+    format.setChannelCount(DecodedSound::kChannels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    sink_ = new QAudioSink(device, format, this);
+    sink_->setBufferSize(qsizetype(DecodedSound::kRate) * SoundMixer::kBytesPerFrame * SoundOutput::kBufferMs / 1000);
+    // Our own timer writes into the sink: the sink's pull mode feeds far too
+    // slowly with a buffer this short and keeps running dry.
+    sink_io_ = sink_->start();
+    if (!sink_io_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+        Close();
+        output_.SetDeviceActive(false, QStringLiteral("the sound device cannot be opened"));
+        return;
+    }
+    device_ = device;
+    connect(sink_, &QAudioSink::stateChanged, this, &AudioDeviceWorker::SinkStateChanged);
+    output_.SetDeviceActive(true, device.description());
+    Feed();
+    feed_timer_->start();
+}
+
+void AudioDeviceWorker::Close(bool at_once)
+{
+    if (feed_timer_)
+        feed_timer_->stop();
+    if (sink_) {
+        sink_->disconnect(this);
+        sink_->stop();
+        if (at_once)
+            delete sink_;
+        else
+            sink_->deleteLater();  // it may be the sender of the signal we are in
+    }
+    sink_ = nullptr;
+    sink_io_ = nullptr;
+    device_ = QAudioDevice();
+}
+
+void AudioDeviceWorker::Feed()
+{
+    if (!sink_io_)
+        return;
+    const qint64 free_bytes = sink_->bytesFree() / SoundMixer::kBytesPerFrame * SoundMixer::kBytesPerFrame;
+    if (free_bytes <= 0)
+        return;
+    block_.resize(free_bytes);
+    const qint64 got = output_.Mixer().read(block_.data(), free_bytes);
+    if (got > 0)
+        sink_io_->write(block_.constData(), got);
+}
+
+void AudioDeviceWorker::OutputsChanged()
+{
+    if (sink_) {
+        // Keep playing while our device is still there.
+        for (const QAudioDevice& d : QMediaDevices::audioOutputs())
+            if (d.id() == device_.id())
+                return;
+        Close();
+    }
+    Open();
+}
+
+void AudioDeviceWorker::SinkStateChanged()
+{
+    if (!sink_)
+        return;
+    const QAudio::Error error = sink_->error();
+    if (error == QAudio::FatalError || error == QAudio::IOError || error == QAudio::OpenError
+        || sink_->state() == QAudio::StoppedState) {
+        Close();
+        output_.SetDeviceActive(false, QStringLiteral("the sound device went away"));
+    }
+}

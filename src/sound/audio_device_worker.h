@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAudioDevice>
+#include <QByteArray>
+#include <QObject>
+
+class QAudioSink;
+class QIODevice;
+class QMediaDevices;
+class QTimer;
+class SoundOutput;
+
+// Lives on the audio thread: keeps the sound device's buffer topped up from
+// the mixer every few milliseconds, and follows devices coming and going.
+class AudioDeviceWorker final : public QObject {
+    Q_OBJECT
+public:
+    explicit AudioDeviceWorker(SoundOutput& output);
+
+    void Start();
+    void Finish();
+
+private:
+    void Open();
+    void Close(bool at_once = false);
+    void Feed();
+    void OutputsChanged();
+    void SinkStateChanged();
+
+    SoundOutput& output_;
+    QMediaDevices* devices_ = nullptr;
+    QTimer* feed_timer_ = nullptr;
+    QAudioSink* sink_ = nullptr;
+    QIODevice* sink_io_ = nullptr;
+    QAudioDevice device_;
+    QByteArray block_;
+};

@@ -1,0 +1,203 @@
+#include "sound/sound_engine.h"
+
+#include "sound/sound_log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+SoundEngine::SoundEngine(SoundPlayer& music_player, SoundPlayer& effects_player, SoundHost& host,
+                         const Clock& clock)
+    : sound_effect_start(size_t(number_of_sound_effects), 0),
+      sound_effect_end(size_t(number_of_sound_effects), 0),
+      sound_effect_stopwatch(clock),
+      music_player_(music_player),
+      effects_player_(effects_player),
+      host_(host)
+{
+    music_player_.SetVolume(music_volume);
+    effects_player_.SetVolume(effects_volume);
+}
+
+bool SoundEngine::ReadSoundEffectList(const QString& file_name)
+{
+    sound_effect_start.assign(size_t(number_of_sound_effects), 0);
+    sound_effect_end.assign(size_t(number_of_sound_effects), 0);
+
+    QStringList lines;
+    QFile file(file_name);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (opened) {
+        const QByteArray bytes = file.readAll();
+        // A byte-order mark decides the encoding, else the system's own.
+        const auto encoding = QStringConverter::encodingForData(bytes).value_or(QStringConverter::System);
+        QStringDecoder decode(encoding);
+        QString text = decode(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();  // the break after the last line opens no new line
+    }
+    auto boundary = [&](int line) -> qint64 {
+        if (line >= lines.size())
+            return 0;
+        bool ok = false;
+        const qint64 ms = lines[line].trimmed().toLongLong(&ok);
+        return ok ? ms * SoundPlayer::kUnitsPerMs : 0;
+    };
+    for (int i = 0; i < number_of_sound_effects; ++i) {
+        sound_effect_start[size_t(i)] = boundary(i);
+        sound_effect_end[size_t(i)] = boundary(i + 1);
+    }
+    const bool whole = opened && lines.size() >= number_of_sound_effects + 1;
+    if (!whole) {
+        qCWarning(lcSound).noquote() << "Sound effect list missing or short:" << file_name;
+        host_.ShowWarning(kEffectListWarning, kWarningTicks);
+    }
+    return whole;
+}
+
+void SoundEngine::StartMusicAndEffects(const QString& sounds_folder)
+{
+    const QDir folder(sounds_folder);
+    music_player_.Stop();
+    music_player_.SetFileName(folder.filePath(kMusicFileName));
+    music_player_.SetCurrentTime(0);
+    music_player_.Play();
+    music_player_.SetVolume(music_volume);
+
+    effects_player_.Stop();
+    effects_player_.SetFileName(folder.filePath(kEffectsFileName));
+    effects_player_.SetCurrentTime(0);
+    effects_player_.SetVolume(effects_volume);
+}
+
+void SoundEngine::BackgroundMusicTimerTimer()
+{
+    if (sound_request >= 0)
+        PlayRequestedEffect();
+    else
+        FollowUpWithoutRequest();
+}
+
+void SoundEngine::PlayRequestedEffect()
+{
+    const int i = sound_request;
+    sound_request = -1;
+    // A number outside the list names no effect: nothing to play.
+    if (i >= number_of_sound_effects || size_t(i) >= sound_effect_start.size())
+        return;
+    const qint64 start = sound_effect_start[size_t(i)];
+    const qint64 end = sound_effect_end[size_t(i)];
+    const bool audible = end > start;  // an empty segment (no list) stays silent
+
+    if (audible && music_volume > kDuckedVolume)
+        music_player_.SetVolume(kDuckedVolume);
+    sound_effect_duration_ms = qint64(std::nearbyint(double(end - start) / SoundPlayer::kUnitsPerMs - 100));
+
+    effects_player_.Stop();
+    effects_player_.SetCurrentTime(start);
+    if (audible)
+        effects_player_.Play();
+    effects_player_.SetVolume(effects_volume);
+
+    sound_effect_stopwatch.Restart();
+}
+
+void SoundEngine::FollowUpWithoutRequest()
+{
+    sound_effect_stopwatch.Stop();
+    if (sound_effect_stopwatch.ElapsedMilliseconds() > sound_effect_duration_ms) {
+        effects_player_.Stop();
+        if (arrow_pressed_picture_shown) {
+            host_.PutBackArrowRestPicture();
+            arrow_pressed_picture_shown = false;
+        }
+    }
+    sound_effect_stopwatch.Start();
+
+    if (effects_player_.State() == PlayerState::Stopped && music_player_.Volume() < music_volume)
+        // Never past the volume the player chose.
+        music_player_.SetVolume(std::min(music_player_.Volume() + kVolumeRecoveryStep, music_volume));
+
+    if (music_player_.State() == PlayerState::Stopped) {
+        music_player_.SetCurrentTime(0);
+        music_player_.Play();
+        music_player_.SetVolume(music_volume);
+    }
+    ReportPlayerErrors();
+}
+
+void SoundEngine::ReportPlayerErrors()
+{
+    QStringList texts;
+    for (SoundPlayer* player : {&music_player_, &effects_player_})
+        if (const auto error = player->TakeError())
+            texts << error->Text();
+    if (!texts.isEmpty())
+        host_.ShowWarning(texts.join(QLatin1Char('\n')), kWarningTicks);
+}
+
+void SoundEngine::BackgroundMusicVolumeTrackBarChange(double value)
+{
+    music_volume = std::clamp(value, 0.0, 1.0);
+    music_player_.SetVolume(music_volume);
+    ShowVolumeState();
+}
+
+void SoundEngine::SoundEffectsVolumeTrackBarChange(double value)
+{
+    effects_volume = std::clamp(value, 0.0, 1.0);
+    effects_player_.SetVolume(effects_volume);
+    ShowVolumeState();
+    // A sample at the new volume.
+    if (host_.GameEngineInitialized())
+        host_.RunLipsClick();
+}
+
+void SoundEngine::ShowVolumeState()
+{
+    sound_muted = music_volume == 0 && effects_volume == 0;
+    ShowMuteIcon();
+}
+
+void SoundEngine::ShowMuteIcon()
+{
+    host_.ShowMuteIcon(sound_muted ? kSoundOffIcon : kSoundOnIcon);
+}
+
+void SoundEngine::ApplyVolumes()
+{
+    music_player_.SetVolume(music_volume);
+    effects_player_.SetVolume(effects_volume);
+    host_.SetVolumeTrackBars(music_volume, effects_volume);
+}
+
+void SoundEngine::SoundMuteIconRectangleClick()
+{
+    if (host_.StripBusy())
+        return;
+    sound_muted = !sound_muted;
+    if (sound_muted) {
+        music_volume_before_mute = music_volume;
+        effects_volume_before_mute = effects_volume;
+        music_volume = 0;
+        effects_volume = 0;
+    } else {
+        if (music_volume_before_mute == 0)
+            music_volume_before_mute = 1;
+        if (effects_volume_before_mute == 0)
+            effects_volume_before_mute = 1;
+        music_volume = music_volume_before_mute;
+        effects_volume = effects_volume_before_mute;
+    }
+    ApplyVolumes();
+    ShowMuteIcon();
+    PlayClickIconSound();
+}

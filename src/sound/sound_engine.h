@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/clock.h"
+#include "app/stopwatch.h"
+#include "sound/sound_host.h"
+#include "sound/sound_player.h"
+
+#include <QString>
+
+#include <vector>
+
+// The game's music and sound effects. Any part of the game asks for an effect
+// by storing its number in `sound_request`; BackgroundMusicTimerTimer, run
+// every 10 ms, plays it as a segment of the effects file, lowers the music
+// under it and brings the music back afterwards, and restarts the music when
+// it ends. Also the two volumes and the mute switch.
+//
+// User-interface thread only.
+class SoundEngine {
+public:
+    static constexpr int kTimerIntervalMs = 10;
+    static constexpr double kDuckedVolume = 0.8;
+    static constexpr double kVolumeRecoveryStep = 0.05;
+    static constexpr int kWarningTicks = 50;
+    static constexpr int kTrackBarSteps = 100;  // a QSlider from 0 to 100 stands for 0 .. 1
+
+    inline static const QString kMusicFileName = QStringLiteral("background_music_001.caf");
+    inline static const QString kEffectsFileName = QStringLiteral("sound_effects_001.caf");
+    inline static const QString kEffectListFileName = QStringLiteral("sound_effects_001.txt");
+    inline static const QString kSoundOnIcon = QStringLiteral("sound_on_icon_001");
+    inline static const QString kSoundOffIcon = QStringLiteral("sound_off_icon_001");
+    inline static const QString kEffectListWarning =
+        QStringLiteral("Error: the sound effect list is missing or incomplete.");
+
+    // Sets the start values: six silent effects, both volumes 1.0 (also on
+    // both players).
+    SoundEngine(SoundPlayer& music_player, SoundPlayer& effects_player, SoundHost& host,
+                const Clock& clock = SteadyClock::Instance());
+
+    // Reads the effect list ("sound_effects_001.txt" in the sounds folder).
+    // A missing or short list leaves the missing boundaries at 0 (those
+    // effects are silent) and shows one warning; returns whether it was whole.
+    bool ReadSoundEffectList(const QString& file_name);
+
+    // Entering the game: the music starts from the top at `music_volume`; the
+    // effects file is loaded, put at its start and given `effects_volume`.
+    // The form then enables its 10 ms timer.
+    void StartMusicAndEffects(const QString& sounds_folder);
+
+    // One step of the sound engine, every 10 ms.
+    void BackgroundMusicTimerTimer();
+
+    void PlayClickIconSound() { sound_request = 0; }
+    void BackgroundMusicVolumeTrackBarChange(double value);
+    void SoundEffectsVolumeTrackBarChange(double value);
+    // The mute switch's action; refused while the strip is busy.
+    void SoundMuteIconRectangleClick();
+    // The page turn has finished: cut the page-turn sound.
+    void StopSoundEffects() { effects_player_.Stop(); }
+
+    // Gives both players and both track bars the current volumes.
+    void ApplyVolumes();
+    // The mute icon for `sound_muted`.
+    void ShowMuteIcon();
+
+    static double TrackBarToVolume(int position) { return double(position) / kTrackBarSteps; }
+    static int VolumeToTrackBar(double volume) { return int(volume * kTrackBarSteps + 0.5); }
+
+    // Sound state, under the game's names.
+    int number_of_sound_effects = 6;
+    std::vector<qint64> sound_effect_start;  // 100 ns units
+    std::vector<qint64> sound_effect_end;
+    int sound_request = -1;
+    qint64 sound_effect_duration_ms = 0;
+    Stopwatch sound_effect_stopwatch;
+    double music_volume = 1.0;
+    double effects_volume = 1.0;
+    double music_volume_before_mute = 1.0;
+    double effects_volume_before_mute = 1.0;
+    bool sound_muted = false;
+    bool arrow_pressed_picture_shown = false;
+
+private:
+    void PlayRequestedEffect();
+    void FollowUpWithoutRequest();
+    void ShowVolumeState();
+    void ReportPlayerErrors();
+
+    SoundPlayer& music_player_;
+    SoundPlayer& effects_player_;
+    SoundHost& host_;
+};

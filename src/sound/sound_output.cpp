@@ -1,0 +1,66 @@
+#include "sound/sound_output.h"
+
+#include "sound/audio_device_worker.h"
+#include "sound/sound_log.h"
+
+SoundOutput::SoundOutput(const Clock& clock, Device device, QObject* parent)
+    : QObject(parent), clock_(clock), silent_since_ms_(clock.NowMs())
+{
+    if (device == Device::None) {
+        qCInfo(lcSound) << "Sound output switched off; the game keeps time silently.";
+        silence_logged_ = true;
+        return;
+    }
+    audio_thread_.setObjectName(QStringLiteral("curlywink-audio"));
+    worker_ = new AudioDeviceWorker(*this);
+    worker_->moveToThread(&audio_thread_);
+    audio_thread_.start(QThread::HighPriority);
+    QMetaObject::invokeMethod(worker_, &AudioDeviceWorker::Start, Qt::QueuedConnection);
+}
+
+SoundOutput::~SoundOutput()
+{
+    if (!worker_)
+        return;
+    QMetaObject::invokeMethod(worker_, &AudioDeviceWorker::Finish, Qt::BlockingQueuedConnection);
+    audio_thread_.quit();
+    audio_thread_.wait();
+    delete worker_;
+}
+
+void SoundOutput::CatchUp()
+{
+    std::lock_guard guard(time_lock_);
+    if (device_active_.load())
+        return;
+    const qint64 due = (clock_.NowMs() - silent_since_ms_) * DecodedSound::kRate / 1000 - silent_frames_done_;
+    if (due > 0) {
+        mixer_.Advance(due);
+        silent_frames_done_ += due;
+    }
+}
+
+void SoundOutput::SetDeviceActive(bool active, const QString& reason)
+{
+    {
+        std::lock_guard guard(time_lock_);
+        if (active == device_active_.load())
+            return;
+        if (active) {
+            // Silent time up to now counts before the device takes over.
+            const qint64 due = (clock_.NowMs() - silent_since_ms_) * DecodedSound::kRate / 1000 - silent_frames_done_;
+            if (due > 0)
+                mixer_.Advance(due);
+        } else {
+            silent_since_ms_ = clock_.NowMs();
+            silent_frames_done_ = 0;
+        }
+        device_active_.store(active);
+    }
+    if (active) {
+        qCInfo(lcSound) << "Sound output on" << reason;
+    } else if (!silence_logged_) {
+        silence_logged_ = true;
+        qCInfo(lcSound).noquote() << "No sound output (" + reason + "); the game keeps time silently.";
+    }
+}

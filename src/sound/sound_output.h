@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/clock.h"
+#include "sound/sound_mixer.h"
+
+#include <QObject>
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+
+class AudioDeviceWorker;
+
+// The game's one audio output: the mixer, played through the default sound
+// device on an audio thread of its own. When there is no device (none at all,
+// it fails to open, or it goes away) the mixer's channels are moved on by the
+// clock instead, so the game runs the same, silently. A device that appears
+// later is taken up again.
+class SoundOutput final : public QObject {
+    Q_OBJECT
+public:
+    enum class Device { Default, None };
+    static constexpr int kBufferMs = 30;
+
+    explicit SoundOutput(const Clock& clock = SteadyClock::Instance(), Device device = Device::Default,
+                         QObject* parent = nullptr);
+    ~SoundOutput() override;
+
+    SoundMixer& Mixer() { return mixer_; }
+    // Brings the silent players' time up to now. Players call it before they
+    // read or change their channel; it does nothing while a device plays.
+    void CatchUp();
+    bool HasDevice() const { return device_active_.load(); }
+
+private:
+    friend class AudioDeviceWorker;
+    // From the audio thread: the device started playing, or it is gone.
+    void SetDeviceActive(bool active, const QString& reason);
+
+    const Clock& clock_;
+    SoundMixer mixer_;
+    std::mutex time_lock_;
+    std::atomic<bool> device_active_{false};
+    qint64 silent_since_ms_ = 0;
+    qint64 silent_frames_done_ = 0;
+    bool silence_logged_ = false;
+    QThread audio_thread_;
+    AudioDeviceWorker* worker_ = nullptr;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "sound/media_player.h"
+#include "sound/sound_engine.h"
+#include "sound/sound_output.h"
+
+// Everything the form needs for sound in one object: the audio output, the
+// music player (BackgroundMusicMediaPlayer), the effects player
+// (sound_effects_player) and the engine that drives them.
+class SoundSystem {
+public:
+    explicit SoundSystem(SoundHost& host, const Clock& clock = SteadyClock::Instance(),
+                         SoundOutput::Device device = SoundOutput::Device::Default)
+        : output_(clock, device), music_player_(output_), effects_player_(output_),
+          engine_(music_player_, effects_player_, host, clock)
+    {
+    }
+
+    SoundEngine& Engine() { return engine_; }
+    SoundOutput& Output() { return output_; }
+    MediaPlayer& MusicPlayer() { return music_player_; }
+    MediaPlayer& EffectsPlayer() { return effects_player_; }
+
+private:
+    SoundOutput output_;
+    MediaPlayer music_player_;
+    MediaPlayer effects_player_;
+    SoundEngine engine_;
+};

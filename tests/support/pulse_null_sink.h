@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+// A private PulseAudio server with one null sink, in a runtime folder of its
+// own, and a recorder on the sink's monitor that notes when each block of
+// sound arrived. Start it before anything in the process touches audio.
+class PulseNullSink {
+public:
+    PulseNullSink();
+    ~PulseNullSink();
+
+    // False (with a reason in Error()) when there is no server to be had.
+    bool Start();
+    QString Error() const { return error_; }
+
+    // Collects what the recorder has sent so far.
+    void Poll();
+    const std::vector<qint16>& Samples() const { return samples_; }
+    qint64 Frames() const { return qint64(samples_.size() / 2); }
+    // Milliseconds on Clock() when the block holding `frame` arrived, less the
+    // frames after it in that block: when that frame reached the monitor at the latest.
+    qint64 ArrivalMs(qint64 frame) const;
+    const QElapsedTimer& Clock() const { return clock_; }
+    // The first frame from `from` on whose level exceeds `threshold`, or -1.
+    qint64 FirstLoudFrame(qint64 from, int threshold) const;
+
+private:
+    bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr);
+
+    QTemporaryDir runtime_;
+    QString error_;
+    QString pulseaudio_, pactl_, pacat_, parec_;
+    bool server_started_ = false;
+    std::unique_ptr<QProcess> keep_alive_;
+    std::unique_ptr<QProcess> recorder_;
+    QByteArray pending_;
+    std::vector<qint16> samples_;
+    struct Block {
+        qint64 end_frame;
+        qint64 arrived_ms;
+    };
+    std::vector<Block> blocks_;
+    QElapsedTimer clock_;
+};

@@ -1,0 +1,377 @@
+// The sound engine's ticks, volumes and mute switch, with fake players on a
+// hand-driven clock.
+#include "sound/sound_engine.h"
+#include "support/fake_sound_host.h"
+#include "support/fake_sound_player.h"
+#include "support/manual_clock.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr qint64 kMs = SoundPlayer::kUnitsPerMs;
+
+// The game's engine with its two players, the effect list 0, 500, 1200, ...
+struct Rig {
+    ManualClock clock;
+    FakeSoundHost host;
+    FakeSoundPlayer music{clock, 30'000 * kMs};
+    FakeSoundPlayer effects{clock, 4'000 * kMs};
+    SoundEngine engine{music, effects, host, clock};
+    QTemporaryDir dir;
+
+    explicit Rig(const QByteArray& list = "0\n500\n1200\n1900\n2500\n3100\n4000\n")
+    {
+        QFile file(dir.filePath(SoundEngine::kEffectListFileName));
+        file.open(QIODevice::WriteOnly);
+        file.write(list);
+        file.close();
+        engine.ReadSoundEffectList(file.fileName());
+        engine.StartMusicAndEffects(dir.path());
+    }
+    void Tick(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            engine.BackgroundMusicTimerTimer();
+            clock.Advance(SoundEngine::kTimerIntervalMs);
+        }
+    }
+};
+
+}  // namespace
+
+class TestSoundEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void effectListIsRead_data();
+    void effectListIsRead();
+    void requestedSegmentPlaysForItsLengthLess100ms_data();
+    void requestedSegmentPlaysForItsLengthLess100ms();
+    void laterRequestReplacesEarlier();
+    void requestOutsideTheListPlaysNothing();
+    void musicDucksAndComesBack_data();
+    void musicDucksAndComesBack();
+    void musicRestartsWhenItEnds();
+    void unreadableMusicIsReportedOnce();
+    void startOfGameStartsMusicAndPreparesEffects();
+    void arrowGetsItsRestPictureAfterPageTurnSound();
+    void pageTurnEndCutsTheEffect();
+    void muteAndUnmute_data();
+    void muteAndUnmute();
+    void muteRefusedWhileStripBusy();
+    void bothBarsAtZeroShowMuted();
+    void effectsBarPlaysSample();
+};
+
+void TestSoundEngine::effectListIsRead_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QList<qint64>>("boundaries_ms");  // the 7 expected boundaries
+    QTest::addColumn<bool>("warned");
+    const QList<qint64> example{0, 500, 1200, 1900, 2500, 3100, 4000};
+    QTest::newRow("lf") << QByteArray("0\n500\n1200\n1900\n2500\n3100\n4000\n") << example << false;
+    QTest::newRow("crlf, no last break") << QByteArray("0\r\n500\r\n1200\r\n1900\r\n2500\r\n3100\r\n4000") << example << false;
+    QTest::newRow("utf-16 with mark")
+        << (QByteArray("\xFF\xFE", 2) + QByteArray::fromRawData(reinterpret_cast<const char*>(u"0\r\n500\r\n1200\r\n1900\r\n2500\r\n3100\r\n4000\r\n"), 72))
+        << example << false;
+    QTest::newRow("not a number counts 0") << QByteArray("0\nfive\n1200\n1900\n2500\n3100\n4000\n")
+                                          << QList<qint64>{0, 0, 1200, 1900, 2500, 3100, 4000} << false;
+    QTest::newRow("short list") << QByteArray("0\n500\n1200\n") << QList<qint64>{0, 500, 1200, 0, 0, 0, 0} << true;
+    QTest::newRow("empty") << QByteArray() << QList<qint64>{0, 0, 0, 0, 0, 0, 0} << true;
+}
+
+void TestSoundEngine::effectListIsRead()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QList<qint64>, boundaries_ms);
+    QFETCH(bool, warned);
+    Rig rig(list);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(rig.engine.sound_effect_start[size_t(i)], boundaries_ms[i] * kMs);
+        QCOMPARE(rig.engine.sound_effect_end[size_t(i)], boundaries_ms[i + 1] * kMs);
+    }
+    QCOMPARE(rig.host.warnings.size(), warned ? 1 : 0);
+    if (warned)
+        QCOMPARE(rig.host.warnings.first(), SoundEngine::kEffectListWarning);
+
+    // Missing file: all silent, one warning; a silent effect does not even start.
+    rig.host.warnings.clear();
+    QVERIFY(!rig.engine.ReadSoundEffectList(rig.dir.filePath("missing.txt")));
+    QCOMPARE(rig.host.warnings.size(), 1);
+    rig.engine.sound_request = 5;
+    rig.Tick();
+    QCOMPARE(rig.effects.State(), PlayerState::Stopped);
+    QCOMPARE(rig.music.Volume(), 1.0);
+}
+
+void TestSoundEngine::requestedSegmentPlaysForItsLengthLess100ms_data()
+{
+    QTest::addColumn<int>("effect");
+    QTest::addColumn<qint64>("start_ms");
+    QTest::addColumn<qint64>("played_ms");
+    QTest::newRow("page turn") << 1 << qint64(500) << qint64(600);
+    QTest::newRow("icon click") << 0 << qint64(0) << qint64(400);
+    QTest::newRow("item picked") << 5 << qint64(3100) << qint64(800);
+}
+
+void TestSoundEngine::requestedSegmentPlaysForItsLengthLess100ms()
+{
+    QFETCH(int, effect);
+    QFETCH(qint64, start_ms);
+    QFETCH(qint64, played_ms);
+    Rig rig;
+    rig.Tick();
+    rig.engine.sound_request = effect;
+    rig.effects.calls.clear();
+    rig.engine.BackgroundMusicTimerTimer();
+    QCOMPARE(rig.engine.sound_request, -1);
+    QCOMPARE(rig.engine.sound_effect_duration_ms, played_ms);
+    QCOMPARE(rig.effects.calls, (QStringList{"stop", QStringLiteral("seek %1").arg(start_ms * kMs), "play", "volume 1"}));
+    QCOMPARE(rig.effects.State(), PlayerState::Playing);
+
+    // Ticks every 10 ms: still playing at exactly played_ms, stopped on the next tick.
+    for (qint64 t = 10; t <= played_ms; t += 10) {
+        rig.clock.Advance(10);
+        rig.engine.BackgroundMusicTimerTimer();
+        QVERIFY2(rig.effects.State() == PlayerState::Playing, qPrintable(QString::number(t)));
+    }
+    rig.clock.Advance(10);
+    rig.engine.BackgroundMusicTimerTimer();
+    QCOMPARE(rig.effects.State(), PlayerState::Stopped);
+    QCOMPARE(rig.effects.CurrentTime(), (start_ms + played_ms + 10) * kMs);
+}
+
+void TestSoundEngine::laterRequestReplacesEarlier()
+{
+    Rig rig;
+    rig.Tick();
+    rig.effects.calls.clear();
+    rig.engine.sound_request = 2;
+    rig.engine.sound_request = 5;
+    rig.Tick(3);
+    QCOMPARE(rig.effects.calls.count("play"), 1);
+    QVERIFY(rig.effects.calls.contains(QStringLiteral("seek %1").arg(3100 * kMs)));
+    QCOMPARE(rig.engine.sound_effect_duration_ms, 800);
+
+    // A request while an effect plays cuts it and plays the new one.
+    rig.engine.sound_request = 1;
+    rig.Tick();
+    QCOMPARE(rig.effects.CurrentTime(), 500 * kMs + 10 * kMs);
+    QCOMPARE(rig.effects.State(), PlayerState::Playing);
+}
+
+void TestSoundEngine::requestOutsideTheListPlaysNothing()
+{
+    Rig rig;
+    rig.Tick();
+    rig.effects.calls.clear();
+    rig.engine.sound_request = 6;
+    rig.Tick();
+    QCOMPARE(rig.engine.sound_request, -1);
+    QVERIFY(!rig.effects.calls.contains("play"));
+    QCOMPARE(rig.music.Volume(), 1.0);
+}
+
+void TestSoundEngine::musicDucksAndComesBack_data()
+{
+    QTest::addColumn<double>("music_volume");
+    QTest::addColumn<QList<double>>("after_effect");  // music volume on the ticks after the effect ends
+    QTest::newRow("full volume ducks") << 1.0 << QList<double>{0.85, 0.9, 0.95, 1.0, 1.0};
+    QTest::newRow("half volume stays") << 0.5 << QList<double>{0.5, 0.5};
+    QTest::newRow("just above the dip") << 0.83 << QList<double>{0.83, 0.83};
+}
+
+void TestSoundEngine::musicDucksAndComesBack()
+{
+    QFETCH(double, music_volume);
+    QFETCH(QList<double>, after_effect);
+    Rig rig;
+    rig.engine.BackgroundMusicVolumeTrackBarChange(music_volume);
+    rig.Tick();
+    rig.engine.sound_request = 0;  // 400 ms
+    rig.Tick();
+    const double ducked = music_volume > 0.8 ? 0.8 : music_volume;
+    QCOMPARE(rig.music.Volume(), ducked);
+    rig.Tick(40);  // the effect plays its 400 ms: the music stays down
+    QCOMPARE(rig.effects.State(), PlayerState::Playing);
+    QCOMPARE(rig.music.Volume(), ducked);
+    rig.Tick();  // the effect stops on this tick, and the music starts climbing
+    QCOMPARE(rig.effects.State(), PlayerState::Stopped);
+    QCOMPARE(rig.music.Volume(), after_effect.first());
+    for (qsizetype i = 1; i < after_effect.size(); ++i) {
+        rig.Tick();
+        QCOMPARE(rig.music.Volume(), after_effect[i]);
+    }
+}
+
+void TestSoundEngine::musicRestartsWhenItEnds()
+{
+    Rig rig;
+    rig.Tick();
+    rig.engine.BackgroundMusicVolumeTrackBarChange(0.6);
+    rig.clock.Advance(29'980);
+    rig.Tick();
+    QCOMPARE(rig.music.State(), PlayerState::Stopped);  // ran out during that tick's 10 ms
+    rig.music.calls.clear();
+    rig.Tick();
+    QCOMPARE(rig.music.calls, (QStringList{"seek 0", "play", "volume 0.6"}));
+    QCOMPARE(rig.music.State(), PlayerState::Playing);
+    QCOMPARE(rig.music.CurrentTime(), 10 * kMs);
+}
+
+void TestSoundEngine::unreadableMusicIsReportedOnce()
+{
+    ManualClock clock;
+    FakeSoundHost host;
+    FakeSoundPlayer music(clock, 30'000 * kMs), effects(clock, 4'000 * kMs);
+    music.fail_with = "Sound file not found: background_music_001.caf";
+    SoundEngine engine(music, effects, host, clock);
+    engine.StartMusicAndEffects("/nowhere");
+    for (int i = 0; i < 100; ++i) {
+        engine.BackgroundMusicTimerTimer();
+        clock.Advance(10);
+    }
+    QCOMPARE(host.warnings, QStringList{"SoundFileError Sound file not found: background_music_001.caf"});
+    QCOMPARE(host.warning_ticks, 50);
+    QCOMPARE(music.calls.count("file /nowhere/background_music_001.caf"), 1);
+    QCOMPARE(music.State(), PlayerState::Stopped);
+}
+
+void TestSoundEngine::startOfGameStartsMusicAndPreparesEffects()
+{
+    Rig rig;
+    rig.engine.BackgroundMusicVolumeTrackBarChange(0.7);
+    rig.engine.SoundEffectsVolumeTrackBarChange(0.4);
+    rig.music.calls.clear();
+    rig.effects.calls.clear();
+    rig.engine.StartMusicAndEffects(rig.dir.path());
+    const QString folder = rig.dir.path() + "/";
+    QCOMPARE(rig.music.calls, (QStringList{"stop", "file " + folder + "background_music_001.caf", "seek 0", "play", "volume 0.7"}));
+    QCOMPARE(rig.effects.calls, (QStringList{"stop", "file " + folder + "sound_effects_001.caf", "seek 0", "volume 0.4"}));
+    QCOMPARE(rig.effects.State(), PlayerState::Stopped);
+}
+
+void TestSoundEngine::arrowGetsItsRestPictureAfterPageTurnSound()
+{
+    Rig rig;
+    rig.Tick();
+    rig.engine.arrow_pressed_picture_shown = true;
+    rig.engine.sound_request = 1;  // 600 ms
+    rig.Tick(61);
+    QCOMPARE(rig.host.arrow_rest_pictures, 0);
+    rig.Tick();
+    QCOMPARE(rig.host.arrow_rest_pictures, 1);
+    QVERIFY(!rig.engine.arrow_pressed_picture_shown);
+    rig.Tick(5);
+    QCOMPARE(rig.host.arrow_rest_pictures, 1);
+}
+
+void TestSoundEngine::pageTurnEndCutsTheEffect()
+{
+    Rig rig;
+    rig.engine.sound_request = 1;
+    rig.Tick(20);
+    QCOMPARE(rig.effects.State(), PlayerState::Playing);
+    rig.engine.StopSoundEffects();
+    QCOMPARE(rig.effects.State(), PlayerState::Stopped);
+    rig.Tick();  // and the music comes back
+    QCOMPARE(rig.music.Volume(), 0.85);
+}
+
+void TestSoundEngine::muteAndUnmute_data()
+{
+    QTest::addColumn<double>("music");
+    QTest::addColumn<double>("effects");
+    QTest::addColumn<double>("music_after");
+    QTest::addColumn<double>("effects_after");
+    QTest::newRow("restores") << 0.3 << 0.6 << 0.3 << 0.6;
+    QTest::newRow("music at 0 comes back at 1") << 0.0 << 0.6 << 1.0 << 0.6;
+    QTest::newRow("both at 0 come back at 1") << 0.0 << 0.0 << 1.0 << 1.0;
+}
+
+void TestSoundEngine::muteAndUnmute()
+{
+    QFETCH(double, music);
+    QFETCH(double, effects);
+    QFETCH(double, music_after);
+    QFETCH(double, effects_after);
+    Rig rig;
+    rig.engine.music_volume = music;
+    rig.engine.effects_volume = effects;
+    rig.engine.sound_muted = false;
+
+    rig.engine.SoundMuteIconRectangleClick();
+    QVERIFY(rig.engine.sound_muted);
+    QCOMPARE(rig.engine.music_volume, 0.0);
+    QCOMPARE(rig.engine.effects_volume, 0.0);
+    QCOMPARE(rig.music.Volume(), 0.0);
+    QCOMPARE(rig.effects.Volume(), 0.0);
+    QCOMPARE(rig.host.music_bar, 0.0);
+    QCOMPARE(rig.host.effects_bar, 0.0);
+    QCOMPARE(rig.host.mute_icon, SoundEngine::kSoundOffIcon);
+    QCOMPARE(rig.engine.sound_request, 0);  // the icon's click
+
+    rig.engine.SoundMuteIconRectangleClick();
+    QVERIFY(!rig.engine.sound_muted);
+    QCOMPARE(rig.engine.music_volume, music_after);
+    QCOMPARE(rig.engine.effects_volume, effects_after);
+    QCOMPARE(rig.music.Volume(), music_after);
+    QCOMPARE(rig.effects.Volume(), effects_after);
+    QCOMPARE(rig.host.music_bar, music_after);
+    QCOMPARE(rig.host.effects_bar, effects_after);
+    QCOMPARE(rig.host.mute_icon, SoundEngine::kSoundOnIcon);
+    QCOMPARE(rig.host.lips_clicks, 0);  // the bars were set quietly
+}
+
+void TestSoundEngine::muteRefusedWhileStripBusy()
+{
+    Rig rig;
+    rig.host.strip_busy = true;
+    rig.engine.SoundMuteIconRectangleClick();
+    QVERIFY(!rig.engine.sound_muted);
+    QCOMPARE(rig.engine.music_volume, 1.0);
+    QCOMPARE(rig.engine.sound_request, -1);
+}
+
+void TestSoundEngine::bothBarsAtZeroShowMuted()
+{
+    Rig rig;
+    rig.engine.BackgroundMusicVolumeTrackBarChange(0);
+    QCOMPARE(rig.host.mute_icon, SoundEngine::kSoundOnIcon);
+    QVERIFY(!rig.engine.sound_muted);
+    rig.engine.SoundEffectsVolumeTrackBarChange(0);
+    QCOMPARE(rig.host.mute_icon, SoundEngine::kSoundOffIcon);
+    QVERIFY(rig.engine.sound_muted);
+    QCOMPARE(rig.music.Volume(), 0.0);
+    QCOMPARE(rig.effects.Volume(), 0.0);
+
+    // The switch then unmutes, to the volumes saved before (1 at the start).
+    rig.engine.SoundMuteIconRectangleClick();
+    QVERIFY(!rig.engine.sound_muted);
+    QCOMPARE(rig.engine.music_volume, 1.0);
+    QCOMPARE(rig.engine.effects_volume, 1.0);
+    QCOMPARE(rig.host.mute_icon, SoundEngine::kSoundOnIcon);
+}
+
+void TestSoundEngine::effectsBarPlaysSample()
+{
+    Rig rig;
+    rig.host.engine_initialized = false;
+    rig.engine.SoundEffectsVolumeTrackBarChange(0.5);
+    QCOMPARE(rig.host.lips_clicks, 0);
+    rig.host.engine_initialized = true;
+    rig.engine.SoundEffectsVolumeTrackBarChange(0.25);
+    QCOMPARE(rig.host.lips_clicks, 1);
+    QCOMPARE(rig.effects.Volume(), 0.25);
+    rig.engine.BackgroundMusicVolumeTrackBarChange(0.5);
+    QCOMPARE(rig.host.lips_clicks, 1);
+    QCOMPARE(SoundEngine::VolumeToTrackBar(0.25), 25);
+    QCOMPARE(SoundEngine::TrackBarToVolume(25), 0.25);
+}
+
+QTEST_GUILESS_MAIN(TestSoundEngine)
+#include "test_sound_engine.moc"

@@ -1,0 +1,242 @@
+// Sound measurements (not a test):
+//   curlywink_sound_bench [--sounds DIR] [--record FILE.wav]
+// 1. the mixer's CPU cost, offline, while music and an effect play;
+// 2. through a private PulseAudio null sink: the time from a sound request to
+//    its first samples at the sink, over many requests, and the whole
+//    process's CPU while the music plays;
+// 3. a few seconds of a play session recorded from the sink (--record).
+#include "sound/decoded_sound.h"
+#include "sound/sound_mixer.h"
+#include "sound/sound_system.h"
+#include "support/pulse_null_sink.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <sndfile.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+// Music is off while latency is measured, so the first sample above this is the effect.
+constexpr int kOnsetLevel = 30;
+
+class BenchHost final : public SoundHost {
+public:
+    void ShowWarning(const QString& text, int) override { std::printf("warning: %s\n", qPrintable(text)); }
+    void ShowMuteIcon(const QString&) override {}
+    void SetVolumeTrackBars(double, double) override {}
+    void PutBackArrowRestPicture() override {}
+    void RunLipsClick() override {}
+    bool GameEngineInitialized() const override { return true; }
+    bool StripBusy() const override { return false; }
+};
+
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double ProcessCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// Runs the event loop for `ms` of real time, collecting the recording every
+// `poll_ms`.
+void RunFor(int ms, PulseNullSink& pulse, int poll_ms = 2)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, [&] { pulse.Poll(); });
+    poll.start(poll_ms);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    pulse.Poll();
+}
+
+void MixerCost(const QString& sounds)
+{
+    const DecodeResult music = DecodeSoundFile(sounds + "/background_music_001.caf");
+    const DecodeResult effects = DecodeSoundFile(sounds + "/sound_effects_001.caf");
+    if (!music.sound || !effects.sound) {
+        std::printf("cannot decode the sounds in %s\n", qPrintable(sounds));
+        return;
+    }
+    SoundMixer mixer;
+    const int m = mixer.AddChannel(), e = mixer.AddChannel();
+    mixer.SetSound(m, music.sound);
+    mixer.SetSound(e, effects.sound);
+    std::vector<char> block(size_t(44100 * 4 * 30 / 1000));
+    const int seconds = 60;
+    const int blocks = seconds * 1000 / 30;
+    const double before = ThreadCpuSeconds();
+    for (int i = 0; i < blocks; ++i) {
+        if (!mixer.IsPlaying(m)) {
+            mixer.SetPosition(m, 0);
+            mixer.SetPlaying(m, true);
+        }
+        if (!mixer.IsPlaying(e)) {
+            mixer.SetPosition(e, 0);
+            mixer.SetPlaying(e, true);
+        }
+        mixer.SetVolume(m, i % 2 ? 0.8 : 1.0);  // every block glides
+        mixer.read(block.data(), qint64(block.size()));
+    }
+    const double cpu = ThreadCpuSeconds() - before;
+    std::printf("mixer, offline: %d s of music + effects mixed in %.1f ms of CPU = %.3f %% of a core\n", seconds,
+                cpu * 1000, cpu / seconds * 100);
+}
+
+bool WriteWav(const QString& name, const std::vector<qint16>& samples, qint64 from)
+{
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(QFile::encodeName(name).constData(), SFM_WRITE, &info);
+    if (!f)
+        return false;
+    const sf_count_t frames = sf_count_t(samples.size() / 2) - from;
+    sf_writef_short(f, samples.data() + from * 2, frames);
+    return sf_close(f) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QString sounds = QStringLiteral(CURLYWINK_BENCH_SHARE_DIR "/sounds");
+    QString record;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--sounds") == 0)
+            sounds = QString::fromLocal8Bit(argv[i + 1]);
+        if (qstrcmp(argv[i], "--record") == 0)
+            record = QString::fromLocal8Bit(argv[i + 1]);
+    }
+
+    MixerCost(sounds);
+
+    PulseNullSink pulse;  // before Qt touches audio
+    QCoreApplication app(argc, argv);
+    if (!pulse.Start()) {
+        std::printf("no real output measured: %s\n", qPrintable(pulse.Error()));
+        return 0;
+    }
+    BenchHost host;
+    SoundSystem sound(host);
+    SoundEngine& engine = sound.Engine();
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(SoundEngine::kTimerIntervalMs);
+    QObject::connect(&timer, &QTimer::timeout, [&] { engine.BackgroundMusicTimerTimer(); });
+
+    // The mixer's hand-over to the sink: when the first sound of an effect left it.
+    std::atomic<qint64> handed_ms{-1};
+    sound.Output().Mixer().SetTap([&](const qint16* s, qint64 frames) {
+        if (handed_ms.load() >= 0)
+            return;
+        for (qint64 i = 0; i < frames * 2; ++i)
+            if (std::abs(int(s[i])) > kOnsetLevel) {
+                handed_ms.store(pulse.Clock().elapsed());
+                return;
+            }
+    });
+
+    RunFor(1500, pulse);  // the device comes up
+    if (!sound.Output().HasDevice()) {
+        std::printf("the null sink did not take our stream\n");
+        return 1;
+    }
+    engine.ReadSoundEffectList(sounds + "/sound_effects_001.txt");
+    engine.StartMusicAndEffects(sounds);
+    engine.BackgroundMusicVolumeTrackBarChange(0);  // silence, so each effect's onset stands out
+    timer.start();
+    RunFor(500, pulse);
+
+    std::vector<qint64> to_sink, to_mixer_out;
+    const int requests = 30;
+    for (int i = 0; i < requests; ++i) {
+        const int effect = std::array<int, 4>{5, 0, 1, 2}[size_t(i % 4)];
+        RunFor(900 + 37 * (i % 5), pulse);  // past the last effect, at odd moments against the tick
+        engine.StopSoundEffects();
+        RunFor(60, pulse);
+        pulse.Poll();
+        const qint64 from = pulse.Frames();
+        handed_ms.store(-1);
+        const qint64 asked = pulse.Clock().elapsed();
+        engine.sound_request = effect;
+        qint64 onset = -1;
+        for (int wait = 0; wait < 100 && onset < 0; ++wait) {
+            RunFor(20, pulse);
+            onset = pulse.FirstLoudFrame(from, kOnsetLevel);
+        }
+        if (onset < 0) {
+            std::printf("request %d: effect %d never reached the sink\n", i, effect);
+            continue;
+        }
+        to_sink.push_back(pulse.ArrivalMs(onset) - asked);
+        if (handed_ms.load() >= 0)
+            to_mixer_out.push_back(handed_ms.load() - asked);
+        if (getenv("CURLYWINK_BENCH_VERBOSE"))
+            std::printf("  effect %d: handed over %lld ms, at the sink %lld ms\n", effect,
+                        (long long)(handed_ms.load() - asked), (long long)to_sink.back());
+    }
+    auto report = [](const char* what, std::vector<qint64> v) {
+        if (v.empty())
+            return;
+        std::sort(v.begin(), v.end());
+        std::printf("%s over %zu requests: median %lld ms, 90th %lld ms, worst %lld ms\n", what, v.size(),
+                    (long long)v[v.size() / 2], (long long)v[v.size() * 9 / 10], (long long)v.back());
+    };
+    report("request -> first samples handed to the sink", to_mixer_out);
+    report("request -> first samples at the sink (monitor)", to_sink);
+
+    // The process's CPU while only the music plays.
+    engine.StopSoundEffects();
+    engine.BackgroundMusicVolumeTrackBarChange(1);
+    RunFor(300, pulse);
+    const double cpu_before = ProcessCpuSeconds();
+    const double ui_before = ThreadCpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    RunFor(5000, pulse, 20);
+    const double cpu = ProcessCpuSeconds() - cpu_before;
+    std::printf("user-interface thread (engine ticks, this bench's recorder): %.2f %% of a core\n",
+                (ThreadCpuSeconds() - ui_before) / (double(wall.elapsed()) / 1000) * 100);
+    std::printf("whole process while the music plays (engine ticks, mixer, audio thread, PulseAudio client, "
+                "this bench's recorder): %.2f %% of a core\n",
+                cpu / (double(wall.elapsed()) / 1000) * 100);
+
+    // A short play session, recorded.
+    pulse.Poll();
+    const qint64 session_from = pulse.Frames();
+    for (int effect : {5, 0, 1, 2, 5}) {
+        engine.sound_request = effect;
+        RunFor(1300, pulse);
+    }
+    RunFor(1000, pulse);
+    pulse.Poll();
+    if (!record.isEmpty()) {
+        if (WriteWav(record, pulse.Samples(), session_from))
+            std::printf("play session recorded: %s (%.1f s)\n", qPrintable(record),
+                        double(pulse.Frames() - session_from) / 44100);
+        else
+            std::printf("cannot write %s\n", qPrintable(record));
+    }
+    timer.stop();
+    return 0;
+}
