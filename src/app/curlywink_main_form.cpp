@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QBuffer>
 #include <QtGlobal>
 
@@ -57,6 +59,9 @@ CurlywinkMainForm::CurlywinkMainForm(MainFormServices services, QWidget* parent)
     setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setMouseTracking(true);
     state_.catalogue = MakeCardCatalogue();
+    sound_ = std::make_unique<SoundSystem>(static_cast<SoundHost&>(*this), clock_,
+                                           services.use_sound_device ? SoundOutput::Device::Default
+                                                                     : SoundOutput::Device::None);
     BuildScene();
     resize(design_width, design_height);
     Form3DCreate();
@@ -108,6 +113,23 @@ void CurlywinkMainForm::BuildScene()
     ToolsIconRectangle->setVisible(false);
     ToolsIconRectangle->setCursor(Qt::PointingHandCursor);
 
+    SoundMuteIconRectangle = new PictureRectangle(QStringLiteral("SoundMuteIconRectangle"), ToolsLayer3D);
+    SoundMuteIconRectangle->setVisible(false);
+    // The volume bars wait hidden for the settings screen.
+    BackgroundMusicTrackBar = new QSlider(Qt::Horizontal, this);
+    SoundEffectsTrackBar = new QSlider(Qt::Horizontal, this);
+    for (QSlider* bar : {BackgroundMusicTrackBar, SoundEffectsTrackBar}) {
+        bar->setRange(0, SoundEngine::kTrackBarSteps);
+        bar->hide();
+    }
+    SoundEffectsTrackBar->setTracking(false);  // its sample plays when the bar is let go
+    connect(BackgroundMusicTrackBar, &QSlider::valueChanged, this, [this](int v) {
+        sound_->Engine().BackgroundMusicVolumeTrackBarChange(SoundEngine::TrackBarToVolume(v));
+    });
+    connect(SoundEffectsTrackBar, &QSlider::valueChanged, this, [this](int v) {
+        sound_->Engine().SoundEffectsVolumeTrackBarChange(SoundEngine::TrackBarToVolume(v));
+    });
+
     WarningCalloutRectangle = new WarningCallout(ToolsLayer3D);
     WarningCalloutRectangle->setZValue(1000);
 
@@ -128,6 +150,8 @@ void CurlywinkMainForm::BuildScene()
     connect(&StartImageTimer, &QTimer::timeout, this, &CurlywinkMainForm::StartImageTimerTimer);
     WarningTimer.setInterval(100);
     connect(&WarningTimer, &QTimer::timeout, this, &CurlywinkMainForm::WarningTimerTimer);
+    BackgroundMusicTimer.setInterval(SoundEngine::kTimerIntervalMs);
+    connect(&BackgroundMusicTimer, &QTimer::timeout, this, &CurlywinkMainForm::BackgroundMusicTimerTimer);
 }
 
 void CurlywinkMainForm::Form3DCreate()
@@ -147,6 +171,8 @@ void CurlywinkMainForm::Form3DCreate()
     state_.press.click_threshold_ms = 500;
     state_.dialog_state = dialog_start_screen;
     state_.sound_request = -1;
+    sound_->Engine().ApplyVolumes();
+    BackgroundMusicTimer.stop();
     setBackgroundBrush(QColor::fromRgba(window_colour));
     scene_->setBackgroundBrush(QColor::fromRgba(window_colour));
 
@@ -240,9 +266,8 @@ void CurlywinkMainForm::InitializeGameEngine()
         BackgroundDepthScale(ScreenMetrics::main_camera_z, ScreenMetrics::background_plane_z);
     PlaceStartScreen();
 
-    QImage icon;
-    LoadBitmapFromResourceFile(icon, asset_name::tools_icon_closed);
-    ToolsIconRectangle->SetBitmap(icon);
+    LoadBitmapFromResourceFile(ToolsIconRectangle, asset_name::tools_icon_closed);
+    LoadBitmapFromResourceFile(SoundMuteIconRectangle, asset_name::sound_on);
     LoadBitmapFromResourceFile(d.ColoredEyesRectangle, asset_name::colored_eyes);
     LoadBitmapFromResourceFile(d.EyesRectangle, asset_name::eyes);
     LoadBitmapFromResourceFile(d.BlackSkinRectangle, asset_name::body_black);
@@ -578,6 +603,9 @@ void CurlywinkMainForm::StartImageClick()
                                     d.DressRectangle, d.EyesRectangle, d.LipsRectangle, ToolsIconRectangle})
         shown->setVisible(true);
 
+    sound_->Engine().StartMusicAndEffects(folders_.sounds_folder);
+    BackgroundMusicTimer.start();
+
     d.StartLipsAnimation();
     state_.sound_request = 5;
 
@@ -600,9 +628,59 @@ void CurlywinkMainForm::StartImageClick()
 
 void CurlywinkMainForm::PageTurnFinished()
 {
+    sound_->Engine().StopSoundEffects();
     if (!state_.camera_active && state_.camera_mode == 0)
         ShowGameBackground();
     ToolsIconRectangle->setVisible(true);
+}
+
+void CurlywinkMainForm::BackgroundMusicTimerTimer()
+{
+    // The game's subsystems ask for sounds through the shared state; the
+    // engine plays them on its tick.
+    SoundEngine& engine = sound_->Engine();
+    if (state_.sound_request != -1) {
+        engine.sound_request = state_.sound_request;
+        state_.sound_request = -1;
+    }
+    if (state_.arrow_pressed_picture_shown) {
+        engine.arrow_pressed_picture_shown = true;
+        state_.arrow_pressed_picture_shown = false;
+    }
+    engine.BackgroundMusicTimerTimer();
+}
+
+void CurlywinkMainForm::ShowMuteIcon(const QString& picture_name)
+{
+    LoadBitmapFromResourceFile(SoundMuteIconRectangle, picture_name.toStdString());
+}
+
+void CurlywinkMainForm::SetVolumeTrackBars(double music_volume, double effects_volume)
+{
+    const QSignalBlocker music(BackgroundMusicTrackBar);
+    const QSignalBlocker effects(SoundEffectsTrackBar);
+    BackgroundMusicTrackBar->setValue(SoundEngine::VolumeToTrackBar(music_volume));
+    SoundEffectsTrackBar->setValue(SoundEngine::VolumeToTrackBar(effects_volume));
+}
+
+void CurlywinkMainForm::PutBackArrowRestPicture()
+{
+    if (!strip_->cards_created)
+        return;
+    if (strip_->page_turn_forward)
+        strip_->SetFacePicture(strip_->slot_count() - 1, asset_name::arrow_forward);
+    else
+        strip_->SetFacePicture(0, asset_name::arrow_back);
+}
+
+void CurlywinkMainForm::RunLipsClick()
+{
+    doll_->LipsRectangleClick();
+}
+
+bool CurlywinkMainForm::StripBusy() const
+{
+    return card_interaction_->StripBusy();
 }
 
 void CurlywinkMainForm::EnableAllToolsHitTest(bool on)

@@ -11,6 +11,8 @@
 #include "assets/card_catalogue.h"
 #include "layout/scene_layout.h"
 #include "layout/screen_metrics.h"
+#include "sound/sound_host.h"
+#include "sound/sound_system.h"
 
 #include <QGraphicsView>
 #include <QTimer>
@@ -21,6 +23,7 @@
 class ImageViewer;
 class PictureRectangle;
 class QGraphicsScene;
+class QSlider;
 class SceneLayer;
 class WarningCallout;
 
@@ -31,7 +34,10 @@ class CardStrip;
 class DollLayers;
 class HandPointHint;
 
-class CurlywinkMainForm : public QGraphicsView, public PictureSource, private CardInteractionHost {
+class CurlywinkMainForm : public QGraphicsView,
+                          public PictureSource,
+                          private CardInteractionHost,
+                          private SoundHost {
     Q_OBJECT
 
 public:
@@ -51,13 +57,15 @@ public:
     void LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) override;
     void LoadBitmapFromResourceFile(PictureRectangle* control, const std::string& name);
     // Shows a message in the warning callout for `display_ticks` ticks of 100 ms.
-    void ShowWarning(const QString& text, int display_ticks);
+    void ShowWarning(const QString& text, int display_ticks) override;
 
     // Timer and pointer handlers.
     void WarningTimerTimer();
     void StartImageTimerTimer();
     void StartImageMouseDown();
     void StartImageClick();
+    // Hands the game's sound request to the sound engine and runs its tick.
+    void BackgroundMusicTimerTimer();
 
     // State the game's routines and the tests read.
     bool game_engine_initialized() const { return game_engine_initialized_; }
@@ -71,6 +79,8 @@ public:
     CardStrip& strip() { return *strip_; }
     HandPointHint& hint() { return *hint_; }
     CardInteraction& card_interaction() { return *card_interaction_; }
+    SoundEngine& sound_engine() { return sound_->Engine(); }
+    QTimer& background_music_timer() { return BackgroundMusicTimer; }
     const WarningCalloutState& warning() const { return warning_; }
     const MemoryBudget& memory_budget() const { return memory_budget_; }
     QTimer& start_image_timer() { return StartImageTimer; }
@@ -98,6 +108,14 @@ private:
     void SetToolsIconHitTest(bool on) override;
     void ShowGameBackground() override;
     void RedrawPhotoBackground() override;
+
+    // What the sound engine needs from the window.
+    void ShowMuteIcon(const QString& picture_name) override;
+    void SetVolumeTrackBars(double music_volume, double effects_volume) override;
+    void PutBackArrowRestPicture() override;
+    void RunLipsClick() override;
+    bool GameEngineInitialized() const override { return game_engine_initialized_; }
+    bool StripBusy() const override;
 
     void BuildScene();
     // The icons and controls of the tools layer follow the window's size.
@@ -141,13 +159,18 @@ private:
     SceneLayer* ToolsLayer3D = nullptr;
     WarningCallout* WarningCalloutRectangle = nullptr;
     PictureRectangle* ToolsIconRectangle = nullptr;
+    PictureRectangle* SoundMuteIconRectangle = nullptr;
+    QSlider* BackgroundMusicTrackBar = nullptr;
+    QSlider* SoundEffectsTrackBar = nullptr;
 
     // The subsystems, built with the scene.
     std::unique_ptr<DollLayers> doll_;
     std::unique_ptr<CardStrip> strip_;
     std::unique_ptr<HandPointHint> hint_;
     std::unique_ptr<CardInteraction> card_interaction_;
+    std::unique_ptr<SoundSystem> sound_;
 
     QTimer StartImageTimer;
     QTimer WarningTimer;
+    QTimer BackgroundMusicTimer;
 };

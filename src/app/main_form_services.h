@@ -13,4 +13,5 @@ struct MainFormServices {
     const Clock* clock = nullptr;             // default: the steady clock
     const PhysicalMemory* memory = nullptr;   // default: this machine
     std::optional<FolderRoots> folder_roots;  // default: ~/.config and the program's folder
+    bool use_sound_device = true;             // false: the players keep time silently
 };
