@@ -19,13 +19,14 @@ QColor Mix(const QColor& a, const QColor& b, double t)
 
 QColor OutlineOf(const QColor& fill)
 {
-    float h, s, l, a;
-    fill.getHslF(&h, &s, &l, &a);
+    // Same hue, richer and darker; pale colours keep a soft, not a loud, edge.
+    float h, s, v, a;
+    fill.getHsvF(&h, &s, &v, &a);
     if (h < 0)
-        h = 0.9f;  // greys get a plum outline, which sits well with the pastels
-    const float outline_s = std::min(1.0f, s * 0.85f + 0.18f);
-    const float outline_l = std::max(0.12f, l * 0.55f);
-    return QColor::fromHslF(h, outline_s, outline_l, a);
+        h = 0.88f;  // greys get a plum outline, which sits well with the pastels
+    const float outline_s = std::min(0.85f, s * 0.9f + 0.22f);
+    const float outline_v = std::max(0.16f, v * 0.58f);
+    return QColor::fromHsvF(h, outline_s, outline_v, a);
 }
 
 QColor Lighter(const QColor& c, double amount) { return Mix(c, QColor(255, 255, 255, c.alpha()), amount); }
@@ -152,7 +153,7 @@ QPainterPath Mirror(const QPainterPath& path, double axis_x)
     return t.map(path);
 }
 
-QPainterPath Wavy(const QPainterPath& path, double amplitude, double wavelength)
+QPainterPath Wavy(const QPainterPath& path, double amplitude, double wavelength, bool scallop)
 {
     // Pushes the outline in and out along its length: soft waves and curls.
     QPainterPath out;
@@ -166,7 +167,8 @@ QPainterPath Wavy(const QPainterPath& path, double amplitude, double wavelength)
         const QPointF pt = path.pointAtPercent(t);
         const double angle = path.angleAtPercent(t) * M_PI / 180.0;
         const QPointF normal(std::sin(angle), std::cos(angle));
-        const QPointF moved = pt + normal * (amplitude * std::sin(2 * M_PI * d / wavelength));
+        const double wave = scallop ? (std::abs(std::sin(M_PI * d / wavelength)) * 2 - 1) : std::sin(2 * M_PI * d / wavelength);
+        const QPointF moved = pt + normal * (amplitude * wave);
         if (i == 0)
             out.moveTo(moved);
         else

@@ -83,7 +83,8 @@ QPainterPath Star(QPointF centre, double outer, double inner, int points = 5, do
 QPainterPath Heart(QPointF centre, double size);
 QPainterPath Flower(QPointF centre, double r, int petals = 5);
 QPainterPath Mirror(const QPainterPath& path, double axis_x);  // mirrored about x = axis_x
-QPainterPath Wavy(const QPainterPath& path, double amplitude, double wavelength);
+// Soft waves along an outline; scallop gives round curls.
+QPainterPath Wavy(const QPainterPath& path, double amplitude, double wavelength, bool scallop = false);
 
 // A transparent canvas and a painter with antialiasing ready.
 QImage Canvas(int w, int h, QColor fill = Qt::transparent);

@@ -163,8 +163,8 @@ QImage ItemCard(const std::string& family, int number, const std::map<std::strin
     } else if (family == "mask" || family == "makeup") {
         const QImage bare = BareDoll(doll_pictures, !(family == "makeup" && MakeUpHasLips(number)));
         const QImage dressed = Stack({&bare, &item});
-        QRectF crop = family == "mask" ? QRectF(bounds).united(QRectF(axis_x - 200, 340, 400, 280)) : QRectF(axis_x - 190, 330, 380, 330);
-        DrawCropped(p, dressed, crop.adjusted(-12, -12, 12, 12), 12);
+        QRectF crop = family == "mask" ? QRectF(bounds).united(QRectF(axis_x - 170, 380, 340, 200)) : QRectF(axis_x - 175, 350, 350, 300);
+        DrawCropped(p, dressed, crop.adjusted(-8, -8, 8, 8), 10);
     } else if (family == "earrings") {
         // One earring, big.
         QImage right = item.copy(QRect(int(axis_x), 0, doll_w - int(axis_x), doll_h));

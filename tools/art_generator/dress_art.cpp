@@ -252,7 +252,8 @@ void DrawCostume(QPainter& p)
     QPainterPath suit = Bodice().united(SkirtPath(Skirt::trousers)).united(SleevesPath(Sleeves::long_));
     QPainterPath neck;
     neck.addRoundedRect(QRectF(axis_x - 110, 600, 220, 140), 50, 50);
-    suit = suit.united(neck);
+    const QPainterPath face = Ellipse(QPointF(axis_x, head_centre.y() + 18), 176, 178);
+    suit = suit.united(neck).subtracted(face);
     Shape(p, suit, fur, 6);
     // Tummy patch and paws.
     Shape(p, Ellipse(QPointF(axis_x, 880), 70, 90), inner, 5);
@@ -272,7 +273,6 @@ void DrawCostume(QPainter& p)
         Flat(p, t.map(Ellipse(QPointF(axis_x + s * 92, 160), 24, 88)), inner);
     }
     QPainterPath hood = Ellipse(QPointF(axis_x, head_centre.y() - 6), 262, 268);
-    QPainterPath face = Ellipse(QPointF(axis_x, head_centre.y() + 30), 178, 190);
     hood = hood.subtracted(face);
     Shape(p, hood, fur, 6);
     Line(p, face, Darker(fur, 0.4), 8);

@@ -150,7 +150,7 @@ QPainterPath Textured(const QPainterPath& path, Texture texture)
     switch (texture) {
     case Texture::straight: return path;
     case Texture::wavy: return Wavy(path, 6, 110);
-    case Texture::curly: return Wavy(path, 11, 48);
+    case Texture::curly: return Wavy(path, 10, 46, true);
     }
     return path;
 }

@@ -260,7 +260,11 @@ QImage AboutPanel(const std::map<std::string, QImage>& doll_pictures)
     o.dress = 2;
     o.necklace = 1;
     const QImage doll = DressedDoll(o, doll_pictures);
+    p.save();
+    p.setClipPath(Circle(QPointF(panel_w / 2.0, 560), 250));
     DollPortrait(p, doll, QRectF(panel_w / 2.0 - 300, 300, 600, 560), QRectF(doll::axis_x - 300, 150, 600, 700));
+    p.restore();
+    Line(p, Circle(QPointF(panel_w / 2.0, 560), 250), QColor(255, 255, 255), 12);
     for (int i = 0; i < 6; ++i) {
         const double a = i * M_PI / 3 + 0.3;
         Flat(p, Star(QPointF(panel_w / 2.0 + std::cos(a) * 290, 560 + std::sin(a) * 260), 22, 8, 4), pal::gold);
@@ -281,9 +285,13 @@ QImage ExitPanel(const std::map<std::string, QImage>& doll_pictures)
     o.hair = 9;
     o.dress = 6;
     const QImage doll = DressedDoll(o, doll_pictures);
+    p.save();
+    p.setClipPath(Circle(QPointF(panel_w / 2.0, 470), 300));
     DollPortrait(p, doll, QRectF(60, 160, 600, 640), QRectF(doll::axis_x - 330, 150, 620, 760));
+    p.restore();
+    Line(p, Circle(QPointF(panel_w / 2.0, 470), 300), QColor(255, 255, 255), 12);
     // A big waving hand with motion marks.
-    const QPointF hand(620, 330);
+    const QPointF hand(590, 340);
     QPainterPath palm = Circle(hand, 60);
     for (int i = 0; i < 4; ++i) {
         QTransform t;
@@ -299,9 +307,9 @@ QImage ExitPanel(const std::map<std::string, QImage>& doll_pictures)
     Shape(p, palm.simplified(), QColor(0xFF, 0xE2, 0xCF), 7);
     for (int i = 0; i < 3; ++i) {
         QPainterPath arc;
-        const QRectF box(hand.x() - 150 - i * 26, hand.y() - 150 - i * 26, 300 + i * 52, 300 + i * 52);
-        arc.arcMoveTo(box, 20);
-        arc.arcTo(box, 20, 40);
+        const QRectF box(hand.x() - 110 - i * 22, hand.y() - 110 - i * 22, 220 + i * 44, 220 + i * 44);
+        arc.arcMoveTo(box, 25);
+        arc.arcTo(box, 25, 35);
         Line(p, arc, pal::rose, 10);
     }
     // A door ajar with a question bubble: "leave now?"
