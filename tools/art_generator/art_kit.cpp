@@ -167,7 +167,7 @@ QPainterPath Wavy(const QPainterPath& path, double amplitude, double wavelength,
         const QPointF pt = path.pointAtPercent(t);
         const double angle = path.angleAtPercent(t) * M_PI / 180.0;
         const QPointF normal(std::sin(angle), std::cos(angle));
-        const double wave = scallop ? (std::abs(std::sin(M_PI * d / wavelength)) * 2 - 1) : std::sin(2 * M_PI * d / wavelength);
+        const double wave = scallop ? (1 - 2 * std::abs(std::sin(M_PI * d / wavelength))) : std::sin(2 * M_PI * d / wavelength);
         const QPointF moved = pt + normal * (amplitude * wave);
         if (i == 0)
             out.moveTo(moved);

@@ -98,6 +98,8 @@ QPainterPath Bodice()
     return b;
 }
 
+QPainterPath Flared(double hem_y, double hem_half, int scallops, double scallop_depth);
+
 QPainterPath SkirtPath(Skirt skirt)
 {
     double hem_y = 1000, hem_half = 190;
@@ -133,16 +135,20 @@ QPainterPath SkirtPath(Skirt skirt)
         return legs.united(seat);
     }
     }
+    return Flared(hem_y, hem_half, 6, 20);
+}
+
+QPainterPath Flared(double hem_y, double hem_half, int scallops, double scallop_depth)
+{
     QPainterPath s;
     s.moveTo(axis_x - 102, waist_y);
     s.cubicTo(axis_x - 120, waist_y + 60, axis_x - hem_half, hem_y - 80, axis_x - hem_half, hem_y - 14);
     s.quadTo(axis_x - hem_half, hem_y + 6, axis_x - hem_half + 30, hem_y + 6);
     // A gently scalloped hem.
-    const int n = 6;
-    for (int i = 0; i < n; ++i) {
-        const double x0 = axis_x - hem_half + 30 + (2 * hem_half - 60) * i / n;
-        const double x1 = axis_x - hem_half + 30 + (2 * hem_half - 60) * (i + 1) / n;
-        s.quadTo((x0 + x1) / 2, hem_y + 26, x1, hem_y + 6);
+    for (int i = 0; i < scallops; ++i) {
+        const double x0 = axis_x - hem_half + 30 + (2 * hem_half - 60) * i / scallops;
+        const double x1 = axis_x - hem_half + 30 + (2 * hem_half - 60) * (i + 1) / scallops;
+        s.quadTo((x0 + x1) / 2, hem_y + 6 + scallop_depth, x1, hem_y + 6);
     }
     s.quadTo(axis_x + hem_half, hem_y + 6, axis_x + hem_half, hem_y - 14);
     s.cubicTo(axis_x + hem_half, hem_y - 80, axis_x + 120, waist_y + 60, axis_x + 102, waist_y);
@@ -303,20 +309,22 @@ QImage DressPicture(int number)
     // Top first (it may be a different piece of clothing), then the skirt over it.
     const QColor top_colour = separate_top ? d.top : d.colour;
     if (d.skirt == Skirt::tutu) {
-        // Layers of soft tulle.
+        // Layers of soft tulle, each a little shorter and paler.
         for (int layer = 0; layer < 3; ++layer) {
-            QPainterPath tulle = Ellipse(QPointF(axis_x, waist_y + 56 + layer * 8), 230 - layer * 30, 78 - layer * 10);
-            Shape(p, tulle, layer % 2 ? Lighter(d.colour, 0.35) : d.colour, 5);
+            const QPainterPath tulle = Flared(975 - layer * 28, 222 - layer * 16, 9 - layer, 26);
+            const QColor colour = Lighter(d.colour, 0.12 * layer);
+            Shape(p, tulle, colour, 5);
             p.save();
             p.setClipPath(tulle);
             for (int i = -6; i <= 6; ++i) {
                 QPainterPath fold;
-                fold.moveTo(axis_x + i * 14, waist_y + 20);
-                fold.lineTo(axis_x + i * 38, waist_y + 150);
-                Line(p, fold, WithAlpha(OutlineOf(d.colour), 0.25), 4);
+                fold.moveTo(axis_x + i * 12, waist_y + 10);
+                fold.lineTo(axis_x + i * 36, 1000);
+                Line(p, fold, WithAlpha(Lighter(colour, 0.6), 0.55), 5);
             }
             p.restore();
         }
+        PaintPattern(p, Flared(919, 190, 7, 26), d.pattern, d.pattern_colour, number * 13);
     } else {
         Shape(p, skirt, d.colour, 6);
         PaintPattern(p, skirt, d.pattern, d.pattern_colour, number * 13);
