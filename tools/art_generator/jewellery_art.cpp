@@ -176,10 +176,11 @@ const std::vector<NecklaceStyle>& NecklaceStyles()
 // The curve a necklace follows, from one side of the neck round the front to the other.
 QPainterPath NeckCurve(double drop)
 {
+    // From behind one side of the neck, over the collar and round the front.
     QPainterPath c;
-    c.moveTo(axis_x - neck_half - 12, shoulder_y - 14);
-    c.cubicTo(axis_x - neck_half - 4, necklace_y + drop * 0.8, axis_x + neck_half + 4, necklace_y + drop * 0.8,
-        axis_x + neck_half + 12, shoulder_y - 14);
+    c.moveTo(axis_x - neck_half - 30, shoulder_y - 18);
+    c.cubicTo(axis_x - neck_half - 26, necklace_y + drop * 1.35, axis_x + neck_half + 26, necklace_y + drop * 1.35,
+        axis_x + neck_half + 30, shoulder_y - 18);
     return c;
 }
 
@@ -210,9 +211,9 @@ QImage NecklacePicture(int number)
     QPainter p(&image);
     Prepare(p);
     const NecklaceStyle& n = NecklaceStyles()[std::size_t(number - 1)];
-    const QPointF front(axis_x, necklace_y + 20);
+    const QPointF front(axis_x, necklace_y + 30);
     switch (n.kind) {
-    case Chain::pearls: Beads(p, NeckCurve(34), 15, 11, n.colour, n.second); break;
+    case Chain::pearls: Beads(p, NeckCurve(36), 17, 12, n.colour, n.second); break;
     case Chain::pendant:
     case Chain::star:
     case Chain::gem:
@@ -258,16 +259,17 @@ QImage NecklacePicture(int number)
         }
         break;
     }
-    case Chain::beads: Beads(p, NeckCurve(40), 13, 13, n.colour, n.second); break;
+    case Chain::beads: Beads(p, NeckCurve(42), 14, 15, n.colour, n.second); break;
     case Chain::double_beads:
         Beads(p, NeckCurve(26), 13, 10, n.colour, n.second);
         Beads(p, NeckCurve(64), 15, 11, n.second, n.colour);
         break;
     case Chain::lei: {
         const QPainterPath curve = NeckCurve(46);
-        for (int i = 0; i < 9; ++i) {
-            const QPointF c = curve.pointAtPercent((i + 0.5) / 9);
-            Shape(p, Flower(c, 30), (i % 2) ? n.second : n.colour, 3);
+        Line(p, curve, pal::sage, 6);
+        for (int i = 0; i < 7; ++i) {
+            const QPointF c = curve.pointAtPercent((i + 0.5) / 7);
+            Shape(p, Flower(c, 27), (i % 2) ? n.second : n.colour, 3);
             Flat(p, Circle(c, 6), pal::white);
         }
         break;
