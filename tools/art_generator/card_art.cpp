@@ -1,0 +1,249 @@
+// Cards: a rounded card with a soft background and the item large in the
+// middle; the bare-doll card, the page arrows and the pointing hand. Also the
+// dressed doll, stacked in the game's layer order.
+#include "art_kit.h"
+#include "doll_geometry.h"
+#include "families.h"
+
+#include "assets/card_catalogue.h"
+
+#include <cmath>
+
+namespace art {
+namespace {
+
+using namespace doll;
+
+const QImage& Get(const std::map<std::string, QImage>& doll_pictures, const std::string& name)
+{
+    static const QImage none;
+    const auto it = doll_pictures.find(name);
+    return it == doll_pictures.end() ? none : it->second;
+}
+
+struct CardLook {
+    QColor top, bottom;
+};
+
+CardLook LookOf(const std::string& family)
+{
+    if (family == "hair") return {pal::lavender, pal::lilac};
+    if (family == "mask") return {QColor(0xFF, 0xE6, 0xEE), pal::pink};
+    if (family == "makeup") return {QColor(0xFF, 0xEC, 0xE4), pal::peach};
+    if (family == "earrings") return {QColor(0xE6, 0xF6, 0xFF), pal::sky};
+    if (family == "necklace") return {QColor(0xE8, 0xFA, 0xF0), pal::mint};
+    if (family == "dress") return {QColor(0xFF, 0xF8, 0xDC), pal::lemon};
+    if (family == "hat") return {QColor(0xF2, 0xEC, 0xFF), pal::lavender};
+    return {pal::white, pal::pink};
+}
+
+QPainterPath CardShape() { return RoundRect(QRectF(6, 6, card_w - 12, card_h - 12), 30); }
+
+QImage CardBase(const CardLook& look)
+{
+    QImage image = Canvas(card_w, card_h);
+    QPainter p(&image);
+    Prepare(p);
+    Flat(p, RoundRect(QRectF(8, 12, card_w - 14, card_h - 14), 30), QColor(0x9A, 0x5A, 0x8A, 50));
+    QLinearGradient g(0, 0, 0, card_h);
+    g.setColorAt(0, Lighter(look.top, 0.4));
+    g.setColorAt(1, look.bottom);
+    p.setPen(QPen(QColor(255, 255, 255), 8));
+    p.setBrush(g);
+    p.drawPath(CardShape());
+    Line(p, RoundRect(QRectF(2, 2, card_w - 4, card_h - 4), 33), OutlineOf(look.bottom), 4);
+    // A soft glow behind the item.
+    QRadialGradient glow(QPointF(card_w / 2.0, card_h * 0.48), card_w * 0.55);
+    glow.setColorAt(0, QColor(255, 255, 255, 190));
+    glow.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(QPointF(card_w / 2.0, card_h * 0.48), card_w * 0.55, card_w * 0.55);
+    return image;
+}
+
+// Draws the part `crop` of a doll-canvas picture fitted into the card.
+void DrawCropped(QPainter& p, const QImage& picture, QRectF crop, double margin = 18)
+{
+    const QRectF target(margin, margin, card_w - 2 * margin, card_h - 2 * margin);
+    const double scale = std::min(target.width() / crop.width(), target.height() / crop.height());
+    p.save();
+    p.translate(target.center());
+    p.scale(scale, scale);
+    p.translate(-crop.center());
+    p.drawImage(QPointF(0, 0), picture);
+    p.restore();
+}
+
+QRectF Padded(QRect r, double pad, double min_size)
+{
+    QRectF f = QRectF(r).adjusted(-pad, -pad, pad, pad);
+    if (f.width() < min_size)
+        f.adjust(-(min_size - f.width()) / 2, 0, (min_size - f.width()) / 2, 0);
+    if (f.height() < min_size * 1.2)
+        f.adjust(0, -(min_size * 1.2 - f.height()) / 2, 0, (min_size * 1.2 - f.height()) / 2);
+    return f;
+}
+
+QImage Stack(std::initializer_list<const QImage*> layers)
+{
+    QImage image = Canvas(doll_w, doll_h);
+    QPainter p(&image);
+    for (const QImage* layer : layers)
+        if (layer && !layer->isNull())
+            p.drawImage(0, 0, *layer);
+    return image;
+}
+
+// The bare head: eyes behind, body, lips, at doll-canvas size.
+QImage BareDoll(const std::map<std::string, QImage>& doll_pictures, bool lips)
+{
+    QImage image = Canvas(doll_w, doll_h);
+    QPainter p(&image);
+    Prepare(p);
+    const QImage& eyes = Get(doll_pictures, "eyes_001");
+    p.drawImage(QPointF(eyes_picture_centre.x() - eyes.width() / 2.0, eyes_picture_centre.y() - eyes.height() / 2.0), eyes);
+    p.drawImage(0, 0, Get(doll_pictures, "body_white_full_big"));
+    if (lips) {
+        const QImage& l = Get(doll_pictures, "#lips");
+        const QSizeF size(l.width() * lips_scale, l.height() * lips_scale);
+        p.drawImage(QRectF(lips_centre - QPointF(size.width() / 2, size.height() / 2), size), l);
+    }
+    return image;
+}
+
+}  // namespace
+
+QImage DressedDoll(const Outfit& o, const std::map<std::string, QImage>& doll_pictures)
+{
+    const auto name = [](const char* family, int n, const char* suffix) { return ItemPictureName(family, n, suffix); };
+    const bool costume = o.dress == 24;
+    const bool painted_lips = o.makeup > 0 && MakeUpHasLips(o.makeup);
+    QImage image = Canvas(doll_w, doll_h);
+    QPainter p(&image);
+    Prepare(p);
+    const QImage& eyes = Get(doll_pictures, "eyes_001");
+    p.drawImage(QPointF(eyes_picture_centre.x() - eyes.width() / 2.0, eyes_picture_centre.y() - eyes.height() / 2.0), eyes);
+    p.drawImage(0, 0, Get(doll_pictures, o.skin == Skin::light ? "body_white_full_big" : "body_black_full_big"));
+    if (o.makeup > 0)
+        p.drawImage(0, 0, Get(doll_pictures, name("makeup", o.makeup, "_big")));
+    p.drawImage(0, 0, Get(doll_pictures, name("dress", o.dress, "_big")));
+    if (o.necklace > 0 && !costume)
+        p.drawImage(0, 0, Get(doll_pictures, name("necklace", o.necklace, "_big")));
+    if (!costume)
+        p.drawImage(0, 0, Get(doll_pictures, name("hair", o.hair, "_big")));
+    if (o.earrings > 0 && !costume)
+        p.drawImage(0, 0, Get(doll_pictures, name("earrings", o.earrings, "_big")));
+    if (o.lips && !costume && !painted_lips) {
+        const QImage& l = Get(doll_pictures, "#lips");
+        const QSizeF size(l.width() * lips_scale, l.height() * lips_scale);
+        p.drawImage(QRectF(lips_centre - QPointF(size.width() / 2, size.height() / 2), size), l);
+    }
+    if (o.mask > 0)
+        p.drawImage(0, 0, Get(doll_pictures, name("mask", o.mask, "_big")));
+    if (o.hat > 0)
+        p.drawImage(0, 0, Get(doll_pictures, name("hat", o.hat, "_big")));
+    return image;
+}
+
+QImage ItemCard(const std::string& family, int number, const std::map<std::string, QImage>& doll_pictures)
+{
+    QImage card = CardBase(LookOf(family));
+    QPainter p(&card);
+    Prepare(p);
+    p.setClipPath(CardShape());
+    const QImage& item = Get(doll_pictures, ItemPictureName(family, number, "_big"));
+    const QRect bounds = OpaqueBounds(item);
+    if (family == "hair") {
+        const QImage bare = BareDoll(doll_pictures, true);
+        const QImage dressed = Stack({&bare, &item});
+        QRectF crop = QRectF(bounds).united(QRectF(axis_x - 210, 240, 420, 430));
+        crop.setBottom(std::min(crop.bottom(), 760.0));
+        DrawCropped(p, dressed, crop.adjusted(-10, -10, 10, 10), 14);
+    } else if (family == "mask" || family == "makeup") {
+        const QImage bare = BareDoll(doll_pictures, !(family == "makeup" && MakeUpHasLips(number)));
+        const QImage dressed = Stack({&bare, &item});
+        QRectF crop = family == "mask" ? QRectF(bounds).united(QRectF(axis_x - 170, 380, 340, 200)) : QRectF(axis_x - 175, 350, 350, 300);
+        DrawCropped(p, dressed, crop.adjusted(-8, -8, 8, 8), 10);
+    } else if (family == "earrings") {
+        // One earring, big.
+        QImage right = item.copy(QRect(int(axis_x), 0, doll_w - int(axis_x), doll_h));
+        const QRect b = OpaqueBounds(right);
+        DrawCropped(p, right, Padded(b, 14, 90), 22);
+    } else {
+        DrawCropped(p, item, Padded(bounds, 16, 120), 14);
+    }
+    return card;
+}
+
+QImage DollCard(const std::map<std::string, QImage>& doll_pictures)
+{
+    QImage card = CardBase({pal::white, pal::pink});
+    QPainter p(&card);
+    Prepare(p);
+    p.setClipPath(CardShape());
+    DrawCropped(p, BareDoll(doll_pictures, true), QRectF(axis_x - 230, 230, 460, 560), 12);
+    return card;
+}
+
+QImage ArrowCard(bool forward, bool pressed)
+{
+    QImage card = CardBase(pressed ? CardLook{pal::pink, pal::rose} : CardLook{pal::white, pal::lilac});
+    QPainter p(&card);
+    Prepare(p);
+    const QPointF c(card_w / 2.0, card_h / 2.0);
+    const QColor fill = pressed ? pal::white : pal::rose;
+    Ball(p, Circle(c, 80), pressed ? pal::rose : pal::white, 6);
+    QPainterPath arrow;
+    arrow.moveTo(c + QPointF(-26, -46));
+    arrow.lineTo(c + QPointF(30, 0));
+    arrow.lineTo(c + QPointF(-26, 46));
+    if (!forward)
+        arrow = Mirror(arrow, c.x());
+    p.setPen(QPen(OutlineOf(pal::rose), 34, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(arrow);
+    p.setPen(QPen(fill, 22, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(arrow);
+    return card;
+}
+
+QImage HandPointPicture()
+{
+    // A friendly pointing hand, finger up and a little to the left, on a clear card.
+    QImage image = Canvas(card_w, card_h);
+    QPainter p(&image);
+    Prepare(p);
+    const QColor skin(0xFF, 0xE2, 0xCF);
+    QPainterPath hand;
+    hand.addRoundedRect(QRectF(46, 130, 130, 120), 50, 50);
+    hand.addRoundedRect(QRectF(70, 26, 44, 150), 22, 22);        // pointing finger
+    hand.addRoundedRect(QRectF(112, 112, 40, 66), 20, 20);
+    hand.addRoundedRect(QRectF(144, 122, 38, 62), 19, 19);
+    hand.addRoundedRect(QRectF(20, 150, 60, 40), 20, 20);          // thumb
+    hand.addRoundedRect(QRectF(72, 236, 84, 60), 16, 16);          // cuff
+    hand.setFillRule(Qt::WindingFill);
+    hand = hand.simplified();
+    Flat(p, hand.translated(4, 8), QColor(0x7A, 0x40, 0x60, 60));
+    Shape(p, hand, skin, 7);
+    Shape(p, RoundRect(QRectF(68, 238, 92, 60), 16), pal::sky, 6);
+    Line(p, [] {
+        QPainterPath n;
+        n.moveTo(112, 150);
+        n.lineTo(112, 172);
+        n.moveTo(146, 150);
+        n.lineTo(146, 176);
+        return n;
+    }(), OutlineOf(skin), 5);
+    Shine(p, QPointF(88, 60), 10, 22, 0.6);
+    // Little tap marks around the fingertip.
+    for (int i = 0; i < 3; ++i) {
+        const double a = M_PI * (1.1 + i * 0.4);
+        QPainterPath tick;
+        tick.moveTo(92 + std::cos(a) * 34, 30 + std::sin(a) * 34);
+        tick.lineTo(92 + std::cos(a) * 52, 30 + std::sin(a) * 52);
+        Line(p, tick, pal::rose, 8);
+    }
+    return image;
+}
+
+}  // namespace art
