@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +47,12 @@ int main(int argc, char** argv)
     form.hint().End();
     form.viewport()->grab();
 
+    // The next frame as the game draws it: the scene's changes are collected
+    // and only the changed part of the window is painted.
+    const auto next_frame = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
     CardStrip& strip = form.strip();
     CardInteraction& cards = form.card_interaction();
     const auto tap = [&](int slot) {
@@ -54,7 +61,7 @@ int main(int argc, char** argv)
         cards.DoCardMouseUp(face, Qt::LeftButton, QPointF(10, 10));
     };
 
-    // A frame where nothing changed, and one tick without its frame.
+    // The whole window drawn again, nothing changed.
     std::vector<double> still_frames;
     for (int i = 0; i < 20; ++i) {
         QElapsedTimer timer;
@@ -72,7 +79,7 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         tap(1 + i % 8);
-        form.viewport()->grab();
+        next_frame();
         taps.push_back(timer.nsecsElapsed() / 1e6);
     }
 
@@ -86,13 +93,15 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         tap(1 + i);
-        form.viewport()->grab();
+        next_frame();
         hair_taps.push_back(timer.nsecsElapsed() / 1e6);
-        while (form.doll().TransitionRunning()) {
+        form.doll().TransitionEffectTimer.stop();
+        while (form.doll().hair_transition_stopwatch.IsRunning()) {
+            QThread::msleep(20);  // the transition's own pace
             QElapsedTimer tick;
             tick.start();
             form.doll().TransitionEffectTimerTimer();
-            form.viewport()->grab();
+            next_frame();
             transition_ticks.push_back(tick.nsecsElapsed() / 1e6);
         }
     }
@@ -101,11 +110,13 @@ int main(int argc, char** argv)
     std::vector<double> turn_ticks;
     for (int turn = 0; turn < 6; ++turn) {
         strip.StartPageTurn(turn % 2 == 0);
-        while (strip.PageTurnRunning()) {
+        strip.LoadBitmapsIntoCardsAnimationTimer.stop();
+        while (strip.card_flip_stopwatch.IsRunning()) {
+            QThread::msleep(40);  // the page turn's own pace
             QElapsedTimer tick;
             tick.start();
             strip.LoadBitmapsIntoCardsAnimationTimerTimer();
-            form.viewport()->grab();
+            next_frame();
             turn_ticks.push_back(tick.nsecsElapsed() / 1e6);
         }
     }
@@ -114,7 +125,7 @@ int main(int argc, char** argv)
         const Figures f = Summarise(ms);
         std::printf("%-44s median %6.2f ms   worst %6.2f ms   (%zu runs)\n", what, f.median, f.worst, ms.size());
     };
-    report("frame with nothing changed", still_frames);
+    report("whole window drawn, nothing changed", still_frames);
     report("accessory tap to next frame", taps);
     report("hairstyle tap to next frame", hair_taps);
     report("hairstyle transition tick with its frame", transition_ticks);

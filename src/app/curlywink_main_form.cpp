@@ -449,6 +449,10 @@ void CurlywinkMainForm::LoadBitmapFromResourceFile(QImage& bitmap, const std::st
         ShowWarning(QStringLiteral("Error: ") + QString::fromStdString(name) + QStringLiteral(" not found."), 50);
         return;
     }
+    if (QImage kept = decoded_pictures_.Find(name); !kept.isNull()) {
+        bitmap = kept;
+        return;
+    }
     QByteArray bytes;
     QString error;
     if (!asset_pack_.ReadEntry(index, &bytes, &error)) {
@@ -461,6 +465,7 @@ void CurlywinkMainForm::LoadBitmapFromResourceFile(QImage& bitmap, const std::st
         return;
     }
     bitmap = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    decoded_pictures_.Keep(name, bitmap);
 }
 
 void CurlywinkMainForm::LoadBitmapFromResourceFile(PictureRectangle* control, const std::string& name)

@@ -8,6 +8,7 @@
 #include "app/stopwatch.h"
 #include "app/warning_callout_state.h"
 #include "assets/asset_pack.h"
+#include "assets/decoded_picture_cache.h"
 #include "assets/card_catalogue.h"
 #include "layout/scene_layout.h"
 #include "layout/screen_metrics.h"
@@ -138,6 +139,7 @@ private:
     GameState state_;
     GameFolders folders_;
     AssetPack asset_pack_;
+    DecodedPictureCache decoded_pictures_;
     MemoryBudget memory_budget_;
     WarningCalloutState warning_;
     bool game_engine_initialized_ = false;
