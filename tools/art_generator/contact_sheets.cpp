@@ -3,7 +3,7 @@
 #include "art_kit.h"
 #include "doll_geometry.h"
 #include "families.h"
-#include "preview_effects.h"
+#include "doll/image_effects.h"
 
 #include "assets/asset_names.h"
 #include "assets/card_catalogue.h"
@@ -12,6 +12,20 @@
 #include <QFont>
 
 #include <vector>
+
+namespace {
+
+// The recolourable hair as the game shows it: the hue-turned base picture with
+// the same picture painted one colour over it.
+QImage RecolouredHair(const QImage& black_base, const QColor& colour, double hue)
+{
+    QImage out = HueAdjustEffect(black_base, hue);
+    QPainter p(&out);
+    p.drawImage(0, 0, FillRgbEffect(black_base, colour));
+    return out;
+}
+
+}  // namespace
 
 namespace art {
 namespace {
@@ -117,7 +131,7 @@ bool WriteContactSheets(const QString& folder, const std::map<std::string, QImag
                 o.dress = n == 22 ? 25 : 2;
                 QImage under = DressedDoll(o, pictures);
                 QPainter p(&under);
-                p.drawImage(0, 0, preview::RecolouredHair(Find(pictures, ItemPictureName("hair", n, "_big_black")), colours[k],
+                p.drawImage(0, 0, RecolouredHair(Find(pictures, ItemPictureName("hair", n, "_big_black")), colours[k],
                                       k == 5 ? 0.5 : 0.0));
                 p.end();
                 tiles.push_back({Crop(under, head), QString("hair %1").arg(n)});
@@ -169,7 +183,7 @@ bool WriteContactSheets(const QString& folder, const std::map<std::string, QImag
         QImage tinted = Find(pictures, "eyes_001").convertToFormat(QImage::Format_ARGB32_Premultiplied);
         {
             QPainter p(&tinted);
-            const QImage irises = preview::FillKeepingAlpha(Find(pictures, "colored_eyes_001"), QColor(0x30, 0xA0, 0x60));
+            const QImage irises = FillRgbEffect(Find(pictures, "colored_eyes_001"), QColor(0x30, 0xA0, 0x60));
             // Irises sit at their own anchor, a little left of the eyes picture's centre.
             p.drawImage(QPointF(doll::iris_picture_centre.x() - irises.width() / 2.0 - (doll::eyes_picture_centre.x() - tinted.width() / 2.0),
                             doll::iris_picture_centre.y() - irises.height() / 2.0 - (doll::eyes_picture_centre.y() - tinted.height() / 2.0)),
