@@ -271,6 +271,8 @@ void CurlywinkMainForm::InitializeGameEngine()
     LoadBitmapFromResourceFile(d.ColoredEyesRectangle, asset_name::colored_eyes);
     LoadBitmapFromResourceFile(d.EyesRectangle, asset_name::eyes);
     LoadBitmapFromResourceFile(d.BlackSkinRectangle, asset_name::body_black);
+    // The lips are the one doll picture the player can drag and tap.
+    d.LipsRectangle->SetHitTest(true);
 
     strip_->card_aspect = strip_->card_design_height != 0 ? strip_->card_design_width / strip_->card_design_height : 1;
     LoadBitmapFromResourceFile(d.white_body_bitmap, asset_name::body_white);

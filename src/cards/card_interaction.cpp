@@ -47,16 +47,22 @@ bool CardInteraction::StripBusy() const
 
 void CardInteraction::DoCardMouseDown(PictureRectangle* face, Qt::MouseButton, QPointF at)
 {
-    if (state_.dialog_state == dialog_exit_question)
+    // A refused press must not be completed by its release: that one is no tap.
+    if (state_.dialog_state == dialog_exit_question) {
+        pressed_card_tag = -1;
         return;
+    }
     if (hint_.Running()) {
         // A press during the hint only ends the hint.
+        pressed_card_tag = -1;
         hint_.End();
         host_.SetToolsIconHitTest(true);
         return;
     }
-    if (StripBusy())
+    if (StripBusy()) {
+        pressed_card_tag = -1;
         return;
+    }
     host_.HideAboutPanel();
     host_.EnableAllToolsHitTest(false);
     state_.press.press_stopwatch.Restart();

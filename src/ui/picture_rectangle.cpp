@@ -124,8 +124,11 @@ void PictureRectangle::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void PictureRectangle::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
+    // Mapped here rather than taken from the event: the grabber's first move
+    // after a press arrives mapped through the transform it had at the press,
+    // so a card enlarged by the press would report a stale position.
     if (OnMouseMove)
-        OnMouseMove(this, event->buttons(), event->pos());
+        OnMouseMove(this, event->buttons(), mapFromScene(event->scenePos()));
     // The press grabs the pointer, so Qt sends no hover leave: notice it here,
     // after the move handler may have moved the control along with the pointer.
     if (pressed_ && !left_while_pressed_ && !boundingRect().contains(mapFromScene(event->scenePos()))) {
@@ -137,10 +140,11 @@ void PictureRectangle::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
 void PictureRectangle::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
-    const bool over = boundingRect().contains(event->pos());
+    const QPointF at = mapFromScene(event->scenePos());
+    const bool over = boundingRect().contains(at);
     pressed_ = false;
     if (OnMouseUp)
-        OnMouseUp(this, event->button(), event->pos());
+        OnMouseUp(this, event->button(), at);
     if (over && OnClick)
         OnClick(this);
 }

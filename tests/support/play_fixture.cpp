@@ -1,0 +1,113 @@
+#include "support/play_fixture.h"
+
+#include "cards/card_strip.h"
+#include "doll/doll_layers.h"
+#include "ui/picture_rectangle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+class PlentyOfMemory final : public PhysicalMemory {
+public:
+    quint64 TotalBytes() const override { return quint64(8) << 30; }
+};
+
+const PlentyOfMemory plenty_of_memory;
+
+}  // namespace
+
+PlayFixture::PlayFixture(const QString& ini)
+{
+    if (!ini.isEmpty()) {
+        QDir(config_.path()).mkpath(QStringLiteral("Tavenkor"));
+        QFile file(config_.filePath(QStringLiteral("Tavenkor/Curlywink.ini")));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Text))
+            file.write(ini.toUtf8());
+    }
+    MainFormServices services;
+    services.clock = &clock;
+    services.memory = &plenty_of_memory;
+    // The program folder's "../share/curlywink" is the build's generated pack.
+    services.folder_roots =
+        FolderRoots{config_.path(), QFileInfo(QStringLiteral(CURLYWINK_TEST_SHARE_DIR "/../../bin")).absoluteFilePath()};
+    form_ = std::make_unique<CurlywinkMainForm>(services);
+    form_->show();
+    // Nothing runs by itself: the start picture's pulse and the lips' frames are not under test.
+    form_->start_image_timer().stop();
+}
+
+PlayFixture::~PlayFixture() = default;
+
+void PlayFixture::EnterGame()
+{
+    form_->StartImageClick();
+    form_->doll().LipsBitmapListAnimation.stop();
+}
+
+QPoint PlayFixture::CardPoint(int slot) const
+{
+    const PictureRectangle* face = form_->strip().card_face(slot);
+    return form_->mapFromScene(face->mapToScene(face->boundingRect().center()));
+}
+
+void PlayFixture::Tap(int slot, qint64 hold_ms)
+{
+    const QPoint at = CardPoint(slot);
+    QTest::mousePress(form_->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    clock.Advance(hold_ms);
+    QTest::mouseRelease(form_->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    form_->doll().LipsBitmapListAnimation.stop();
+}
+
+void PlayFixture::TurnPage(bool forward)
+{
+    Tap(forward ? form_->strip().slot_count() - 1 : 0);
+    RunPageTurn();
+}
+
+void PlayFixture::RunPageTurn()
+{
+    CardStrip& strip = form_->strip();
+    for (int tick = 0; tick < 100 && strip.PageTurnRunning(); ++tick) {
+        clock.Advance(40);
+        strip.LoadBitmapsIntoCardsAnimationTimerTimer();
+    }
+}
+
+void PlayFixture::TurnTo(int page, bool forward)
+{
+    for (int turn = 0; turn < 18 && form_->strip().current_card_page != page; ++turn)
+        TurnPage(forward);
+}
+
+void PlayFixture::FinishTransition()
+{
+    DollLayers& doll = form_->doll();
+    for (int tick = 0; tick < 100 && doll.TransitionRunning(); ++tick) {
+        clock.Advance(20);
+        doll.TransitionEffectTimerTimer();
+    }
+}
+
+QImage PlayFixture::PackPicture(const std::string& name)
+{
+    QImage picture;
+    form_->LoadBitmapFromResourceFile(picture, name);
+    return picture;
+}
+
+bool PlayFixture::FaceShows(int slot, const std::string& name)
+{
+    return SamePicture(form_->strip().card_face(slot)->bitmap(), PackPicture(name));
+}
+
+bool SamePicture(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    return a.convertToFormat(QImage::Format_ARGB32_Premultiplied) == b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}

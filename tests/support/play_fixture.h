@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/curlywink_main_form.h"
+#include "support/manual_clock.h"
+
+#include <QPoint>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+class PictureRectangle;
+
+// The real window with the generated pack, a temporary settings folder and a
+// clock the test moves. Time never passes by itself: the test calls the timer
+// handlers after moving the clock, and pointer events go to the view.
+class PlayFixture {
+public:
+    // `ini` is written as the saved settings file before the window starts.
+    explicit PlayFixture(const QString& ini = {});
+    ~PlayFixture();
+
+    CurlywinkMainForm& form() { return *form_; }
+    ManualClock clock;
+
+    // The start picture's tap: the doll is dressed and the strip comes up.
+    void EnterGame();
+    // The view point over the middle of a slot's card face.
+    QPoint CardPoint(int slot) const;
+    // Press and release on a card, held for `hold_ms`.
+    void Tap(int slot, qint64 hold_ms = 0);
+    // A tap on an arrow, then page-turn ticks 40 ms apart until the turn is over.
+    void TurnPage(bool forward);
+    // Page-turn ticks 40 ms apart until the running turn is over.
+    void RunPageTurn();
+    void TurnTo(int page, bool forward = true);
+    // Ends a running hairstyle transition by time.
+    void FinishTransition();
+    // A pack picture, as the game reads it (null if missing).
+    QImage PackPicture(const std::string& name);
+    // The face of the slot shows exactly this pack picture.
+    bool FaceShows(int slot, const std::string& name);
+
+private:
+    QTemporaryDir config_;
+    std::unique_ptr<CurlywinkMainForm> form_;
+};
+
+// Same pixels (formats may differ).
+bool SamePicture(const QImage& a, const QImage& b);

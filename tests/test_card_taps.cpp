@@ -1,0 +1,395 @@
+#include "assets/card_catalogue.h"
+#include "cards/card_interaction.h"
+#include "cards/card_strip.h"
+#include "cards/hand_point_hint.h"
+#include "doll/doll_layers.h"
+#include "support/play_fixture.h"
+#include "ui/image_viewer.h"
+#include "ui/picture_rectangle.h"
+#include "ui/scene_layer.h"
+
+#include <QTest>
+
+namespace {
+
+// The strip's middle card lies under the hint's hand; a press on it ends the hint.
+void EndHint(PlayFixture& f)
+{
+    f.Tap(5);
+}
+
+bool Shown(PlayFixture& f, const char* name)
+{
+    return f.form().control(QString::fromLatin1(name))->isVisible();
+}
+
+}  // namespace
+
+class TestCardTaps : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A worn item's card shows the bare doll; a second tap takes the item off, a third puts it on again.
+    void accessoryToggles_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("layer");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("number");
+        QTest::newRow("mask 3") << 6 << true << 3 << "MaskRectangle" << "mask" << 3;
+        QTest::newRow("earrings 1") << 10 << true << 1 << "EarringsRectangle" << "earrings" << 1;
+        QTest::newRow("necklace 2") << 13 << false << 2 << "NecklaceRectangle" << "necklace" << 2;
+        QTest::newRow("hat 8") << 18 << false << 8 << "HatRectangle" << "hat" << 8;
+    }
+
+    void accessoryToggles()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, forward);
+        QFETCH(int, slot);
+        QFETCH(QString, layer);
+        QFETCH(QString, family);
+        QFETCH(int, number);
+        PlayFixture f;
+        f.EnterGame();
+        // Page 2 holds the default hairstyle 15, worn: its card shows the bare doll.
+        QVERIFY(f.FaceShows(7, "doll_001_small"));
+        QVERIFY(f.FaceShows(6, "hair_014_small"));
+        EndHint(f);
+        f.TurnTo(page, forward);
+        QCOMPARE(f.form().strip().current_card_page, page);
+
+        const std::string fam = family.toStdString();
+        const std::string card_picture = ItemPictureName(fam, number, "_small");
+        PictureRectangle* item_layer = f.form().control(layer);
+        QVERIFY(f.FaceShows(slot, card_picture));
+        QVERIFY(!item_layer->isVisible());
+        for (const bool worn : {true, false, true}) {
+            f.Tap(slot);
+            QCOMPARE(item_layer->isVisible(), worn);
+            QVERIFY(f.FaceShows(slot, worn ? "doll_001_small" : card_picture));
+        }
+        QVERIFY(SamePicture(item_layer->bitmap(), f.PackPicture(ItemPictureName(fam, number, "_big"))));
+        QCOMPARE(f.form().state().sound_request, 5);
+    }
+
+    void makeupAndLips()
+    {
+        PlayFixture f;
+        f.EnterGame();
+        EndHint(f);
+        f.TurnTo(8);
+        const auto& s = f.form().selection();
+        QVERIFY(Shown(f, "LipsRectangle"));
+        f.Tap(5);  // make-up 5 leaves the doll's lips
+        QCOMPARE(s.selected_makeup_card, 61);
+        QVERIFY(Shown(f, "MakeUpRectangle"));
+        QVERIFY(Shown(f, "LipsRectangle"));
+        f.Tap(7);  // make-up 7 brings its own
+        QCOMPARE(s.selected_makeup_card, 63);
+        QVERIFY(SamePicture(f.form().control("MakeUpRectangle")->bitmap(), f.PackPicture("makeup_007_big")));
+        QVERIFY(!Shown(f, "LipsRectangle"));
+        f.Tap(7);  // taken off: the lips come back
+        QCOMPARE(s.selected_makeup_card, -1);
+        QVERIFY(!Shown(f, "MakeUpRectangle"));
+        QVERIFY(Shown(f, "LipsRectangle"));
+    }
+
+    // Dress 24 covers hair, ears, neck and lips; the outfit card does nothing under it;
+    // a hairstyle takes it off and brings back the dress worn before.
+    void costume()
+    {
+        PlayFixture f(QStringLiteral("[SavedSettings]\nload_all_saved_settings=1\nselected_earrings=3\n"
+                                     "selected_necklace=2\n"));
+        f.EnterGame();
+        EndHint(f);
+        const auto& s = f.form().selection();
+        QCOMPARE(s.selected_dress_card, 114);
+        for (const char* layer : {"EarringsRectangle", "NecklaceRectangle", "LipsRectangle", "HairImageViewer"})
+            QVERIFY2(Shown(f, layer), layer);
+
+        f.TurnTo(17, false);  // 2, 1, 18, 17
+        f.Tap(8);
+        QCOMPARE(s.selected_dress_card, 136);
+        QVERIFY(SamePicture(f.form().control("DressRectangle")->bitmap(), f.PackPicture("dress_024_big")));
+        for (const char* layer :
+             {"EarringsRectangle", "NecklaceRectangle", "LipsRectangle", "HairImageViewer", "ColoredHairRectangle"})
+            QVERIFY2(!Shown(f, layer), layer);
+        QVERIFY(!f.form().doll().colour.hair_colour_on);
+
+        f.TurnTo(3);  // 17, 18, 1, 2, 3
+        const QImage dress = f.form().control("DressRectangle")->bitmap();
+        f.Tap(6);  // the outfit card, refused
+        QCOMPARE(s.selected_hairstyle_card, 15);
+        QCOMPARE(s.special_hairstyle_card, -1);
+        QCOMPARE(f.form().control("DressRectangle")->bitmap(), dress);
+        QVERIFY(!f.form().doll().TransitionRunning());
+        QVERIFY(!Shown(f, "HairImageViewer"));
+
+        f.Tap(7);  // hairstyle 23
+        QCOMPARE(s.selected_hairstyle_card, 23);
+        QCOMPARE(s.selected_dress_card, 114);
+        QVERIFY(SamePicture(f.form().control("DressRectangle")->bitmap(), f.PackPicture("dress_002_big")));
+        f.FinishTransition();
+        for (const char* layer : {"EarringsRectangle", "NecklaceRectangle", "LipsRectangle", "HairImageViewer",
+                                  "ColoredHairRectangle", "DressRectangle"})
+            QVERIFY2(Shown(f, layer), layer);
+        QVERIFY(SamePicture(f.form().doll().HairImageViewer->bitmap(), f.PackPicture("hair_023_big")));
+    }
+
+    // Without the costume the same card puts on the outfit: its dress and its hairstyle.
+    void outfitCard()
+    {
+        PlayFixture f;
+        f.EnterGame();
+        EndHint(f);
+        f.TurnTo(3);
+        f.Tap(6);
+        QCOMPARE(f.form().selection().selected_hairstyle_card, 22);
+        QVERIFY(SamePicture(f.form().control("DressRectangle")->bitmap(), f.PackPicture("dress_025_big")));
+        QVERIFY(f.form().doll().TransitionRunning());
+        f.FinishTransition();
+        QVERIFY(SamePicture(f.form().doll().HairImageViewer->bitmap(), f.PackPicture("hair_022_big")));
+    }
+
+    // Only a short press released on the card it started on is a tap.
+    void pressRules_data()
+    {
+        QTest::addColumn<qint64>("hold_ms");
+        QTest::addColumn<int>("leave");  // 0 stay, 1 leave and release on the next card, 2 leave and come back
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("tap of 499 ms") << qint64(499) << 0 << true;
+        QTest::newRow("held 500 ms") << qint64(500) << 0 << false;
+        QTest::newRow("held 2 s") << qint64(2000) << 0 << false;
+        QTest::newRow("left, released on the next card") << qint64(0) << 1 << false;
+        QTest::newRow("left and came back") << qint64(0) << 2 << false;
+    }
+
+    void pressRules()
+    {
+        QFETCH(qint64, hold_ms);
+        QFETCH(int, leave);
+        QFETCH(bool, picked);
+        PlayFixture f;
+        f.EnterGame();
+        EndHint(f);
+        f.TurnTo(6);
+        const QPoint at = f.CardPoint(3);
+        QWidget* view = f.form().viewport();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(f.form().strip().card_layer(3)->LayerScale(), 1.3);
+        QPoint release_at = at;
+        if (leave) {
+            // Out of the card diagonally: no drag starts, the pointer simply leaves.
+            const int d = int(f.form().strip().card_layer(3)->Width());
+            QTest::mouseMove(view, at + QPoint(d, d));
+            QCOMPARE(f.form().card_interaction().pressed_card_tag, -1);
+            QCOMPARE(f.form().strip().card_layer(3)->LayerScale(), 1.0);
+            release_at = leave == 1 ? f.CardPoint(4) : at;
+            QTest::mouseMove(view, release_at);
+        }
+        f.clock.Advance(hold_ms);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, release_at);
+        QCOMPARE(f.form().strip().card_layer(3)->LayerScale(), 1.0);
+        QCOMPARE(f.form().selection().selected_mask_card, picked ? 43 : -1);
+        QCOMPARE(Shown(f, "MaskRectangle"), picked);
+    }
+
+    // The arrows wrap round the catalogue; a page turn forgets the last hairstyle.
+    void pageWrap_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("to");
+        QTest::newRow("back from 1") << 1 << false << 18;
+        QTest::newRow("forward from 18") << 18 << true << 1;
+        QTest::newRow("forward from 2") << 2 << true << 3;
+        QTest::newRow("back from 2") << 2 << false << 1;
+    }
+
+    void pageWrap()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, forward);
+        QFETCH(int, to);
+        PlayFixture f;
+        f.EnterGame();
+        EndHint(f);
+        CardStrip& strip = f.form().strip();
+        strip.current_card_page = from;
+        strip.LoadBitmapsIntoCards();
+        f.form().state().selection.previous_hairstyle_card = 15;
+        PictureRectangle* tools = f.form().control("ToolsIconRectangle");
+        const int arrow = forward ? strip.slot_count() - 1 : 0;
+        f.Tap(arrow);
+        QCOMPARE(strip.current_card_page, to);
+        QVERIFY(strip.PageTurnRunning());
+        QVERIFY(!tools->isVisible());
+        QCOMPARE(f.form().selection().previous_hairstyle_card, -1);
+        QCOMPARE(f.form().state().sound_request, 1);
+        QVERIFY(f.FaceShows(arrow, forward ? "arrow_004_small" : "arrow_003_small"));
+        f.RunPageTurn();
+        QCOMPARE(strip.current_card_page, to);
+        QVERIFY(!strip.PageTurnRunning());
+        QVERIFY(tools->isVisible());
+        const CardCatalogue& c = f.form().catalogue();
+        for (int slot = 1; slot <= c.cards_per_page; ++slot)
+            QVERIFY(f.FaceShows(slot, CardSlotPicture(c, f.form().selection(), to, slot).name));
+    }
+
+    // A press the busy strip refused is not completed by its release once the strip is free.
+    void pressWhileTurning()
+    {
+        PlayFixture f;
+        f.EnterGame();
+        EndHint(f);
+        CardStrip& strip = f.form().strip();
+        const QPoint arrow = f.CardPoint(strip.slot_count() - 1);
+        f.Tap(strip.slot_count() - 1);
+        QCOMPARE(strip.current_card_page, 3);
+        QTest::mousePress(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, arrow);
+        f.RunPageTurn();
+        QTest::mouseRelease(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, arrow);
+        QCOMPARE(strip.current_card_page, 3);
+        QVERIFY(!strip.PageTurnRunning());
+    }
+
+    // A drag starts once one axis leads the other by more than 5 pixels (in the card's own units).
+    void dragStart_data()
+    {
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<int>("axis");
+        QTest::newRow("5 px across") << QPoint(6, 0) << 0;   // 4.6 card units
+        QTest::newRow("7 px across") << QPoint(9, 0) << 1;   // 6.9
+        QTest::newRow("7 px down") << QPoint(0, 9) << 2;
+        QTest::newRow("7 px up") << QPoint(0, -9) << 2;
+        QTest::newRow("diagonal, 3 px lead") << QPoint(30, 26) << 0;
+        QTest::newRow("diagonal, 8 px lead") << QPoint(30, 20) << 1;
+    }
+
+    void dragStart()
+    {
+        QFETCH(QPoint, move);
+        QFETCH(int, axis);
+        PlayFixture f;
+        f.EnterGame();
+        EndHint(f);
+        CardStrip& strip = f.form().strip();
+        std::vector<QPointF> before;
+        for (const auto& card : strip.layers())
+            before.push_back(card.layer->pos());
+        const QPoint at = f.CardPoint(4);
+        QTest::mousePress(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(f.form().viewport(), at + move);
+        QCOMPARE(f.form().card_interaction().drag_axis, axis);
+        const double scale = strip.card_layer(4)->LayerScale();
+        const QPointF expected = axis == 1   ? QPointF(move.x() / scale, 0)
+                                 : axis == 2 ? QPointF(0, move.y() / scale)
+                                             : QPointF();
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const QPointF moved = strip.layers()[i].layer->pos() - before[i];
+            QVERIFY2(std::abs(moved.x() - expected.x()) < 0.3 && std::abs(moved.y() - expected.y()) < 0.3,
+                     qPrintable(QStringLiteral("card %1 moved by %2, %3").arg(i).arg(moved.x()).arg(moved.y())));
+        }
+        QTest::mouseRelease(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at + move);
+    }
+
+    // The strip keeps 40 px on the screen: the first card's X at most layout_width - 40,
+    // the last card's X at least 40, and the same for Y.
+    void dragBounds_data()
+    {
+        QTest::addColumn<int>("direction");  // 0 right, 1 left, 2 down, 3 up
+        QTest::addColumn<double>("beyond");  // card units past the limit (negative: short of it)
+        QTest::newRow("right, 2 short") << 0 << -2.0;
+        QTest::newRow("right, 2 beyond") << 0 << 2.0;
+        QTest::newRow("left, 2 short") << 1 << -2.0;
+        QTest::newRow("left, 2 beyond") << 1 << 2.0;
+        QTest::newRow("down, 2 short") << 2 << -2.0;
+        QTest::newRow("down, 2 beyond") << 2 << 2.0;
+        QTest::newRow("up, 2 short") << 3 << -2.0;
+        QTest::newRow("up, 2 beyond") << 3 << 2.0;
+    }
+
+    void dragBounds()
+    {
+        QFETCH(int, direction);
+        QFETCH(double, beyond);
+        PlayFixture f;
+        f.EnterGame();
+        EndHint(f);
+        CardStrip& strip = f.form().strip();
+        const ScreenMetrics& m = f.form().metrics();
+        SceneLayer* first = strip.card_layer(0);
+        SceneLayer* last = strip.card_layer(strip.slot_count() - 1);
+        const QPointF first_before = first->pos();
+        const double scale = 1.3;
+        double d = 0;
+        switch (direction) {
+        case 0: d = m.layout_width - 40 - first->X() + beyond; break;
+        case 1: d = 40 - last->X() - beyond; break;
+        case 2: d = m.layout_height - 40 - first->Y() + beyond; break;
+        case 3: d = 40 - last->Y() - beyond; break;
+        }
+        const QPoint move = direction < 2 ? QPoint(qRound(d * scale), 0) : QPoint(0, qRound(d * scale));
+        const QPoint at = f.CardPoint(4);
+        QTest::mousePress(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(f.form().viewport(), at + move);
+        const QPointF moved = first->pos() - first_before;
+        if (beyond > 0) {
+            QCOMPARE(moved, QPointF());
+        } else {
+            QVERIFY2(std::abs(moved.x() + moved.y() - d) < 0.6, qPrintable(QString::number(moved.x() + moved.y())));
+            QVERIFY(first->X() + 40 <= m.layout_width && last->X() >= 40);
+            QVERIFY(first->Y() + 40 <= m.layout_height && last->Y() >= 40);
+        }
+        QTest::mouseRelease(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at + move);
+    }
+
+    // A press during the hint ends it at once and does nothing else, whatever card it is on.
+    void tapDuringHint_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::newRow("middle card, under the hand") << 5;
+        QTest::newRow("hairstyle 11") << 3;
+        QTest::newRow("back arrow") << 0;
+        QTest::newRow("forward arrow") << 9;
+    }
+
+    void tapDuringHint()
+    {
+        QFETCH(int, slot);
+        PlayFixture f;
+        f.EnterGame();
+        PictureRectangle* tools = f.form().control("ToolsIconRectangle");
+        HandPointHint& hint = f.form().hint();
+        QVERIFY(hint.Running());
+        QVERIFY(f.form().strip().hand_layer());
+        QVERIFY(!tools->HitTest());
+        const ItemSelection before = f.form().selection();
+        f.form().state().sound_request = -1;
+
+        const QPoint at = f.CardPoint(slot);
+        QTest::mousePress(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(!hint.Running());
+        QVERIFY(!f.form().strip().hand_layer());
+        QVERIFY(tools->HitTest());
+        QTest::mouseRelease(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+
+        QCOMPARE(f.form().strip().current_card_page, 2);
+        QVERIFY(!f.form().strip().PageTurnRunning());
+        QVERIFY(!f.form().doll().TransitionRunning());
+        QCOMPARE(f.form().selection().selected_hairstyle_card, before.selected_hairstyle_card);
+        QCOMPARE(f.form().state().sound_request, -1);
+        QVERIFY(tools->HitTest());
+        QVERIFY(hint.hand_hint_done);
+
+        // The next tap is an ordinary one.
+        f.Tap(3);
+        QCOMPARE(f.form().selection().selected_hairstyle_card, 11);
+    }
+};
+
+QTEST_MAIN(TestCardTaps)
+#include "test_card_taps.moc"
