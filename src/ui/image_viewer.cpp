@@ -15,13 +15,15 @@ void ImageViewer::SetBitmapScale(double scale)
 void ImageViewer::SetTransition(bool enabled, const QImage& target)
 {
     effects().SetBlurTransitionEffect(enabled, target);
+    effects().SetBlurTransitionProgress(progress_);
     update();
 }
 
 void ImageViewer::SetTransitionProgress(double progress)
 {
-    if (progress == TransitionProgress())
+    if (progress == progress_)
         return;
+    progress_ = progress;
     effects().SetBlurTransitionProgress(progress);
     update();
 }

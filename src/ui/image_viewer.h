@@ -15,16 +15,16 @@ public:
     void SetBitmapScale(double scale);
 
     // The blur transition: enabled, its target picture and its progress (0..100).
-    bool TransitionEnabled() const { return effects_of().BlurTransitionEnabled(); }
+    bool TransitionEnabled() const { return effects().BlurTransitionEnabled(); }
     void SetTransition(bool enabled, const QImage& target);
-    double TransitionProgress() const { return effects_of().BlurTransitionProgress(); }
+    double TransitionProgress() const { return progress_; }
     void SetTransitionProgress(double progress);
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    const EffectCache& effects_of() const { return const_cast<ImageViewer*>(this)->effects(); }
     QRectF PictureRect() const;
 
     double bitmap_scale_ = 1;
+    double progress_ = 0;  // kept when the effect is switched off, as the effect's own setting
 };

@@ -46,6 +46,7 @@ public:
     // The picture's effects (fill, hue, sepia, blur transition), recomputed
     // only when the picture, its drawn size or a setting changes.
     EffectCache& effects() { return effects_; }
+    const EffectCache& effects() const { return effects_; }
     // Call after changing an effect's setting, so the control is drawn again.
     void EffectsChanged() { update(); }
 
