@@ -58,6 +58,7 @@ public:
     const GameFolders& folders() const { return folders_; }
     const CardCatalogue& catalogue() const { return catalogue_; }
     const ItemSelection& selection() const { return selection_; }
+    ItemSelection& selection() { return selection_; }
     const ScreenMetrics& metrics() const { return metrics_; }
     const WarningCalloutState& warning() const { return warning_; }
     const MemoryBudget& memory_budget() const { return memory_budget_; }
@@ -65,6 +66,7 @@ public:
     QTimer& warning_timer() { return WarningTimer; }
     int start_pulse_min_width() const { return start_pulse_min_width_; }
     int start_pulse_max_height() const { return start_pulse_max_height_; }
+    const Stopwatch& press_debounce_stopwatch() const { return press_debounce_stopwatch_; }
 
     // The scene's controls, by design name.
     PictureRectangle* control(const QString& name) const;
