@@ -3,9 +3,9 @@
 #include "assets/asset_names.h"
 #include "assets/asset_pack.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QBuffer>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,7 +56,10 @@ private slots:
     void exampleIndex()
     {
         // Header 000000008 / 000000006, offsets "0 100", names "abcd", then 100 data bytes.
-        QByteArray bytes = "000000008000000006" "0\r\n100\r\n" "abcd\r\n";
+        QByteArray bytes =
+            "000000008000000006"
+            "0\r\n100\r\n"
+            "abcd\r\n";
         QCOMPARE(bytes.size(), 32);
         QByteArray data;
         for (int i = 0; i < 100; ++i)
@@ -152,8 +155,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         AssetPack pack;
         QString error;
-        const QByteArray file = BuildAssetPack({{"twin", "first"}, {"Hair", "upper"}, {"twin", "second"},
-                                                {"hair", "lower"}});
+        const QByteArray file =
+            BuildAssetPack({{"twin", "first"}, {"Hair", "upper"}, {"twin", "second"}, {"hair", "lower"}});
         QVERIFY2(OpenAndIndex(pack, file, &error), qPrintable(error));
         const int index = pack.Find(name.toStdString());
         if (bytes.isEmpty()) {
@@ -235,9 +238,10 @@ private slots:
         QByteArray binary;
         for (int i = 0; i < 256; ++i)
             binary += char(i);
-        const std::vector<AssetPackEntry> entries = {
-            {"background_start_001", binary}, {"empty", QByteArray()}, {"hair_007_small", "\r\n\r\n"},
-            {"background_start_001", "shadowed"}};
+        const std::vector<AssetPackEntry> entries = {{"background_start_001", binary},
+                                                     {"empty", QByteArray()},
+                                                     {"hair_007_small", "\r\n\r\n"},
+                                                     {"background_start_001", "shadowed"}};
         const QString name = dir_.filePath(QStringLiteral("written.obb"));
         QString error;
         QVERIFY2(WriteAssetPack(name, entries, &error), qPrintable(error));

@@ -63,25 +63,44 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("card_picture");
         QTest::addColumn<QString>("doll_picture");
-        QTest::newRow("first hairstyle") << 1 << 0 << 1 << "hair_001_small" << "hair_001_big";
-        QTest::newRow("hairstyle 7") << 7 << 0 << 7 << "hair_007_small" << "hair_007_big";
-        QTest::newRow("hairstyle 21") << 21 << 0 << 21 << "hair_021_small" << "hair_021_big";
-        QTest::newRow("outfit card") << 22 << 2 << 22 << "hair_022_small" << "hair_022_big";
-        QTest::newRow("hairstyle 23") << 23 << 0 << 23 << "hair_023_small" << "hair_023_big";
-        QTest::newRow("last hairstyle") << 40 << 0 << 40 << "hair_040_small" << "hair_040_big";
-        QTest::newRow("first mask") << 41 << 4 << 1 << "mask_001_small" << "mask_001_big";
-        QTest::newRow("last mask") << 56 << 4 << 16 << "mask_016_small" << "mask_016_big";
-        QTest::newRow("first make-up") << 57 << 6 << 1 << "makeup_001_small" << "makeup_001_big";
-        QTest::newRow("last make-up") << 72 << 6 << 16 << "makeup_016_small" << "makeup_016_big";
-        QTest::newRow("first earrings") << 73 << 8 << 1 << "earrings_001_small" << "earrings_001_big";
-        QTest::newRow("last earrings") << 96 << 8 << 24 << "earrings_024_small" << "earrings_024_big";
-        QTest::newRow("first necklace") << 97 << 10 << 1 << "necklace_001_small" << "necklace_001_big";
-        QTest::newRow("necklace 12") << 108 << 10 << 12 << "necklace_012_small" << "necklace_012_big";
-        QTest::newRow("last necklace") << 112 << 10 << 16 << "necklace_016_small" << "necklace_016_big";
-        QTest::newRow("first dress") << 113 << 14 << 1 << "dress_001_small" << "dress_001_big";
-        QTest::newRow("costume, last dress") << 136 << 14 << 24 << "dress_024_small" << "dress_024_big";
-        QTest::newRow("first hat") << 137 << 12 << 1 << "hat_001_small" << "hat_001_big";
-        QTest::newRow("last hat") << 144 << 12 << 8 << "hat_008_small" << "hat_008_big";
+        QTest::newRow("first hairstyle") << 1 << 0 << 1 << "hair_001_small"
+                                         << "hair_001_big";
+        QTest::newRow("hairstyle 7") << 7 << 0 << 7 << "hair_007_small"
+                                     << "hair_007_big";
+        QTest::newRow("hairstyle 21") << 21 << 0 << 21 << "hair_021_small"
+                                      << "hair_021_big";
+        QTest::newRow("outfit card") << 22 << 2 << 22 << "hair_022_small"
+                                     << "hair_022_big";
+        QTest::newRow("hairstyle 23") << 23 << 0 << 23 << "hair_023_small"
+                                      << "hair_023_big";
+        QTest::newRow("last hairstyle") << 40 << 0 << 40 << "hair_040_small"
+                                        << "hair_040_big";
+        QTest::newRow("first mask") << 41 << 4 << 1 << "mask_001_small"
+                                    << "mask_001_big";
+        QTest::newRow("last mask") << 56 << 4 << 16 << "mask_016_small"
+                                   << "mask_016_big";
+        QTest::newRow("first make-up") << 57 << 6 << 1 << "makeup_001_small"
+                                       << "makeup_001_big";
+        QTest::newRow("last make-up") << 72 << 6 << 16 << "makeup_016_small"
+                                      << "makeup_016_big";
+        QTest::newRow("first earrings") << 73 << 8 << 1 << "earrings_001_small"
+                                        << "earrings_001_big";
+        QTest::newRow("last earrings") << 96 << 8 << 24 << "earrings_024_small"
+                                       << "earrings_024_big";
+        QTest::newRow("first necklace") << 97 << 10 << 1 << "necklace_001_small"
+                                        << "necklace_001_big";
+        QTest::newRow("necklace 12") << 108 << 10 << 12 << "necklace_012_small"
+                                     << "necklace_012_big";
+        QTest::newRow("last necklace") << 112 << 10 << 16 << "necklace_016_small"
+                                       << "necklace_016_big";
+        QTest::newRow("first dress") << 113 << 14 << 1 << "dress_001_small"
+                                     << "dress_001_big";
+        QTest::newRow("costume, last dress") << 136 << 14 << 24 << "dress_024_small"
+                                             << "dress_024_big";
+        QTest::newRow("first hat") << 137 << 12 << 1 << "hat_001_small"
+                                   << "hat_001_big";
+        QTest::newRow("last hat") << 144 << 12 << 8 << "hat_008_small"
+                                  << "hat_008_big";
     }
     void cards()
     {
@@ -102,10 +121,14 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("name");
-        QTest::newRow("one digit") << "hair" << 7 << "_small" << "hair_007_small";
-        QTest::newRow("two digits") << "necklace" << 12 << "_big" << "necklace_012_big";
-        QTest::newRow("recolourable") << "hair" << 22 << "_big_black" << "hair_022_big_black";
-        QTest::newRow("outfit dress") << "dress" << 25 << "_big" << "dress_025_big";
+        QTest::newRow("one digit") << "hair" << 7 << "_small"
+                                   << "hair_007_small";
+        QTest::newRow("two digits") << "necklace" << 12 << "_big"
+                                    << "necklace_012_big";
+        QTest::newRow("recolourable") << "hair" << 22 << "_big_black"
+                                      << "hair_022_big_black";
+        QTest::newRow("outfit dress") << "dress" << 25 << "_big"
+                                      << "dress_025_big";
     }
     void itemPictureNames()
     {

@@ -24,9 +24,8 @@ const QDateTime long_ago = QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC)
 // The selection as cards: the defaults with the named fields replaced.
 QString Cards(const QString& changes = {})
 {
-    QMap<QString, QString> cards = {{"all", "0"},      {"hair", "15"},    {"mask", "-1"},
-                                    {"makeup", "-1"},  {"hat", "-1"},     {"earrings", "-1"},
-                                    {"necklace", "-1"}, {"dress", "114"}};
+    QMap<QString, QString> cards = {{"all", "0"},  {"hair", "15"},     {"mask", "-1"},     {"makeup", "-1"},
+                                    {"hat", "-1"}, {"earrings", "-1"}, {"necklace", "-1"}, {"dress", "114"}};
     for (const QString& change : changes.split(' ', Qt::SkipEmptyParts)) {
         const QStringList pair = change.split('=');
         if (pair.size() != 2 || !cards.contains(pair[0]))
@@ -62,14 +61,22 @@ void Play(CurlywinkMainForm& form, const QString& script)
         const bool none = pair.value(1) == QLatin1String("none");
         const int n = pair.value(1).toInt();
         const auto wear = [&](int& card, int start) { card = none ? -1 : start + n; };
-        if (pair[0] == "hair") wear(s.selected_hairstyle_card, c.hairstyles_start_index);
-        else if (pair[0] == "mask") wear(s.selected_mask_card, c.masks_start_index);
-        else if (pair[0] == "makeup") wear(s.selected_makeup_card, c.makeups_start_index);
-        else if (pair[0] == "hat") wear(s.selected_hat_card, c.hats_start_index);
-        else if (pair[0] == "earrings") wear(s.selected_earrings_card, c.earrings_start_index);
-        else if (pair[0] == "necklace") wear(s.selected_necklace_card, c.necklaces_start_index);
-        else if (pair[0] == "dress") wear(s.selected_dress_card, c.dresses_start_index);
-        else qFatal("bad play step in the table: %s", qPrintable(step));
+        if (pair[0] == "hair")
+            wear(s.selected_hairstyle_card, c.hairstyles_start_index);
+        else if (pair[0] == "mask")
+            wear(s.selected_mask_card, c.masks_start_index);
+        else if (pair[0] == "makeup")
+            wear(s.selected_makeup_card, c.makeups_start_index);
+        else if (pair[0] == "hat")
+            wear(s.selected_hat_card, c.hats_start_index);
+        else if (pair[0] == "earrings")
+            wear(s.selected_earrings_card, c.earrings_start_index);
+        else if (pair[0] == "necklace")
+            wear(s.selected_necklace_card, c.necklaces_start_index);
+        else if (pair[0] == "dress")
+            wear(s.selected_dress_card, c.dresses_start_index);
+        else
+            qFatal("bad play step in the table: %s", qPrintable(step));
     }
 }
 
@@ -106,20 +113,19 @@ private slots:
 
         QTest::newRow("no file") << int(normal) << false << none << "" << none << Cards() << false
                                  << head + "selected_hairstyle=15\nselected_dress=2\n";
-        QTest::newRow("no file, mask 5 worn")
-            << int(normal) << false << none << "mask=5" << none << Cards() << false
-            << head + "selected_hairstyle=15\nselected_mask=5\nselected_dress=2\n";
-        QTest::newRow("no file, dress 1 worn")
-            << int(normal) << false << none << "dress=1" << none << Cards() << false
-            << head + "selected_hairstyle=15\nselected_dress=1\n";
+        QTest::newRow("no file, mask 5 worn") << int(normal) << false << none << "mask=5" << none << Cards() << false
+                                              << head + "selected_hairstyle=15\nselected_mask=5\nselected_dress=2\n";
+        QTest::newRow("no file, dress 1 worn") << int(normal) << false << none << "dress=1" << none << Cards() << false
+                                               << head + "selected_hairstyle=15\nselected_dress=1\n";
         QTest::newRow("dress 1 saved: the next run starts with it")
-            << int(normal) << true << head + "selected_hairstyle=15\nselected_dress=1\n" << "" << none
-            << Cards("dress=113") << true << none;
-        for (const auto& [label, value, card] : {std::tuple{"hairstyle 0", "0", "1"}, {"hairstyle 41", "41", "1"},
-                                                 {"hairstyle -1", "-1", "15"}, {"hairstyle 22, the outfit", "22", "15"}})
-            QTest::newRow(label) << int(normal) << true
-                                 << head + "selected_hairstyle=" + value + "\nselected_dress=2\n" << "" << none
-                                 << Cards(QStringLiteral("hair=") + card) << false
+            << int(normal) << true << head + "selected_hairstyle=15\nselected_dress=1\n"
+            << "" << none << Cards("dress=113") << true << none;
+        for (const auto& [label, value, card] : {std::tuple{"hairstyle 0", "0", "1"},
+                                                 {"hairstyle 41", "41", "1"},
+                                                 {"hairstyle -1", "-1", "15"},
+                                                 {"hairstyle 22, the outfit", "22", "15"}})
+            QTest::newRow(label) << int(normal) << true << head + "selected_hairstyle=" + value + "\nselected_dress=2\n"
+                                 << "" << none << Cards(QStringLiteral("hair=") + card) << false
                                  << head + "selected_hairstyle=" + card + "\nselected_dress=2\n";
         QTest::newRow("mask 3 without load_all: not worn, -1 saved")
             << int(normal) << true << mask3 << "" << none << Cards() << false
@@ -132,8 +138,8 @@ private slots:
         QTest::newRow("load_all changed while playing: the start value goes back")
             << int(normal) << true << mask3_all << "" << mask3 << Cards("all=1 mask=43") << false << mask3_all;
         QTest::newRow("any non-zero load_all counts")
-            << int(normal) << true << head + "load_all_saved_settings=7\nselected_mask=3\n" << "" << none
-            << Cards("all=1 mask=43") << false
+            << int(normal) << true << head + "load_all_saved_settings=7\nselected_mask=3\n"
+            << "" << none << Cards("all=1 mask=43") << false
             << head + "load_all_saved_settings=7\nselected_mask=3\nselected_hairstyle=15\nselected_dress=2\n";
         QTest::newRow("every category at its last or a middle item")
             << int(normal) << true
@@ -149,8 +155,8 @@ private slots:
             << head + "load_all_saved_settings=1\nselected_hairstyle=15\nselected_mask=1\nselected_makeup=1\n"
                       "selected_hat=1\nselected_earrings=1\nselected_necklace=1\nselected_dress=1\n";
         QTest::newRow("dress -1 starts with dress 2")
-            << int(normal) << true << head + "selected_hairstyle=15\nselected_dress=-1\n" << "" << none << Cards()
-            << false << head + "selected_hairstyle=15\nselected_dress=2\n";
+            << int(normal) << true << head + "selected_hairstyle=15\nselected_dress=-1\n"
+            << "" << none << Cards() << false << head + "selected_hairstyle=15\nselected_dress=2\n";
         QTest::newRow("values that are no integers read as defaults")
             << int(normal) << true
             << head + "load_all_saved_settings=yes\nselected_hairstyle=seven\nselected_mask=3x\n"
@@ -158,14 +164,15 @@ private slots:
             << "" << none << Cards() << false
             << head + "load_all_saved_settings=yes\nselected_hairstyle=15\nselected_mask=3x\nselected_dress=2\n";
         // The INI writer sets blank lines around comments and sections its own way.
-        const QByteArray shaped = "; Curlywink\n\n\n[SavedSettings]\n\n; the doll's hair\nselected_hairstyle=3\nmusic=3\n"
-                                  "selected_dress=2\n\n\n[Other]\nkey=value\n";
+        const QByteArray shaped =
+            "; Curlywink\n\n\n[SavedSettings]\n\n; the doll's hair\nselected_hairstyle=3\nmusic=3\n"
+            "selected_dress=2\n\n\n[Other]\nkey=value\n";
         QTest::newRow("a change keeps comments, other keys and sections")
             << int(normal) << true
-            << QByteArray("; Curlywink\n[SavedSettings]\n; the doll's hair\nselected_hairstyle=15\nmusic=3\n"
-                          "selected_dress=2\n\n[Other]\nkey=value\n")
-            << "hair=3" << none << Cards() << false
-            << shaped;
+            << QByteArray(
+                   "; Curlywink\n[SavedSettings]\n; the doll's hair\nselected_hairstyle=15\nmusic=3\n"
+                   "selected_dress=2\n\n[Other]\nkey=value\n")
+            << "hair=3" << none << Cards() << false << shaped;
         // The file as the game writes it keeps its shape through the next change.
         QTest::newRow("a file the game wrote keeps its shape")
             << int(normal) << true << shaped << "hair=4" << none << Cards("hair=3") << false
@@ -173,8 +180,7 @@ private slots:
         QTest::newRow("an unchanged file in another style is untouched")
             << int(normal) << true
             << QByteArray("[SavedSettings]\r\nselected_hairstyle = 15\r\nselected_dress = 2\r\nselected_mask = -1\r\n")
-            << ""
-            << none << Cards() << true << none;
+            << "" << none << Cards() << true << none;
 
         // Nothing to write to: the outfit is not saved, and nothing else breaks.
         QTest::newRow("settings folder cannot be made")
@@ -184,8 +190,8 @@ private slots:
         // The engine never started: the start values are placeholders, not the player's outfit.
         QTest::newRow("pack missing: the saved outfit is kept")
             << int(pack_missing) << true
-            << head + "load_all_saved_settings=1\nselected_hairstyle=7\nselected_mask=3\nselected_dress=5\n" << ""
-            << none << Cards("dress=2") << true << none;
+            << head + "load_all_saved_settings=1\nselected_hairstyle=7\nselected_mask=3\nselected_dress=5\n"
+            << "" << none << Cards("dress=2") << true << none;
         QTest::newRow("pack missing, no file: none is made")
             << int(pack_missing) << false << none << "" << none << Cards("dress=2") << true << none;
     }

@@ -193,7 +193,9 @@ private slots:
     {
         GameFixture game;
         QVERIFY(QDir().mkpath(game.share_folder()));
-        GameFixture::WriteFile(game.pack_file(), "000000100000000006" "0\r\n4\r\nabcd\r\n");
+        GameFixture::WriteFile(game.pack_file(),
+                               "000000100000000006"
+                               "0\r\n4\r\nabcd\r\n");
         CurlywinkMainForm form(game.services());
         form.show();
         QVERIFY(!form.game_engine_initialized());
@@ -286,12 +288,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("callout");  // the exact text, or its start followed by "..."
-        QTest::newRow("not in the pack") << "no_such_picture" << "Error: no_such_picture not found.";
-        QTest::newRow("other letter case") << "Background_start_001" << "Error: Background_start_001 not found.";
-        QTest::newRow("empty name") << "" << "Error:  not found.";
-        QTest::newRow("not a picture") << "not_a_picture" << "Error: not_a_picture ...";
-        QTest::newRow("empty entry") << "empty_picture" << "Error: empty_picture ...";
-        QTest::newRow("cut short") << "cut_picture" << "Error: cut_picture ...";
+        QTest::newRow("not in the pack") << "no_such_picture"
+                                         << "Error: no_such_picture not found.";
+        QTest::newRow("other letter case") << "Background_start_001"
+                                           << "Error: Background_start_001 not found.";
+        QTest::newRow("empty name") << ""
+                                    << "Error:  not found.";
+        QTest::newRow("not a picture") << "not_a_picture"
+                                       << "Error: not_a_picture ...";
+        QTest::newRow("empty entry") << "empty_picture"
+                                     << "Error: empty_picture ...";
+        QTest::newRow("cut short") << "cut_picture"
+                                   << "Error: cut_picture ...";
     }
     void pictureThatCannotBeLoaded()
     {
