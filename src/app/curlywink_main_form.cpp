@@ -236,7 +236,8 @@ void CurlywinkMainForm::InitializeGameEngine()
         ShowWarning(QString::fromLatin1(missing_pack_text), 50);
         return;
     }
-    if (!asset_pack_.IsOpen() && !asset_pack_.Open(pack_file)) {
+    // Opened afresh at every try: a pack put in place of a damaged one is a new file.
+    if (!asset_pack_.Open(pack_file)) {
         ShowWarning(QString::fromLatin1(missing_pack_text), 50);
         return;
     }

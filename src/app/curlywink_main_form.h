@@ -74,6 +74,7 @@ public:
     const GameFolders& folders() const { return folders_; }
     const CardCatalogue& catalogue() const { return state_.catalogue; }
     const ItemSelection& selection() const { return state_.selection; }
+    ItemSelection& selection() { return state_.selection; }
     const ScreenMetrics& metrics() const { return state_.metrics; }
     GameState& state() { return state_; }
     DollLayers& doll() { return *doll_; }
@@ -89,6 +90,7 @@ public:
     int start_pulse_min_width() const { return start_pulse_min_width_; }
     const SceneLayoutState& layout_state() const { return layout_state_; }
     int start_pulse_max_height() const { return start_pulse_max_height_; }
+    const Stopwatch& press_debounce_stopwatch() const { return state_.press.press_debounce_stopwatch; }
 
     // The scene's controls, by design name.
     PictureRectangle* control(const QString& name) const;

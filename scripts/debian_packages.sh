@@ -1,0 +1,39 @@
+# Sourced by play.sh and test.sh: puts the Debian packages the game needs in
+# place when some are missing (with sudo when not root), and gives Qt a
+# private runtime folder.
+
+curlywink_packages=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-multimedia-dev
+  libsimpleini-dev libsndfile1-dev libopencv-dev opencv-data libgl-dev
+  xvfb xauth xdotool imagemagick
+  pulseaudio pulseaudio-utils fonts-dejavu-core
+)
+
+install_missing_packages() {
+  local missing=() package
+  for package in "${curlywink_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Please install as root: ${missing[*]}" >&2; return 1; }
+    as_root=(sudo)
+  fi
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+private_runtime_folder() {
+  if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -w "${XDG_RUNTIME_DIR:-/nonexistent}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/curlywink-runtime.XXXXXX")
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
+  fi
+}
+
+build_jobs() {
+  nproc 2>/dev/null || echo 2
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the game in build/ and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/debian_packages.sh
+
+install_missing_packages
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --target curlywink -j "$(build_jobs)"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Built build/bin/curlywink, but there is no screen to show it on: run this from a desktop session." >&2
+  exit 1
+fi
+private_runtime_folder
+exec build/bin/curlywink
