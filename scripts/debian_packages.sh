@@ -7,7 +7,7 @@ curlywink_packages=(
   qt6-base-dev qt6-multimedia-dev
   libsimpleini-dev libsndfile1-dev libopencv-dev opencv-data libgl-dev
   xvfb xauth xdotool imagemagick
-  pulseaudio pulseaudio-utils fonts-dejavu-core
+  pulseaudio pulseaudio-utils fonts-dejavu-core fonts-urw-base35
 )
 
 install_missing_packages() {
