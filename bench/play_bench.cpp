@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("BENCH_POOL")) QThreadPool::globalInstance()->setMaxThreadCount(qEnvironmentVariableIntValue("BENCH_POOL"));
     QTemporaryDir config;
     MainFormServices services;
     services.folder_roots = FolderRoots{config.path(), QFileInfo(CURLYWINK_BENCH_SHARE_DIR "/../../bin").absoluteFilePath()};
@@ -81,6 +83,16 @@ int main(int argc, char** argv)
         tap(1 + i % 8);
         next_frame();
         taps.push_back(timer.nsecsElapsed() / 1e6);
+    }
+
+    // What a hairstyle tap costs in parts: reading and decoding a doll picture.
+    std::vector<double> decodes;
+    for (int n = 20; n <= 40; ++n) {
+        QImage picture;
+        QElapsedTimer timer;
+        timer.start();
+        form.LoadBitmapFromResourceFile(picture, ItemPictureName("hair", n, "_big_black"));
+        decodes.push_back(timer.nsecsElapsed() / 1e6);
     }
 
     // Hairstyle taps start the blur transition: its ticks with their frames.
@@ -128,6 +140,7 @@ int main(int argc, char** argv)
     report("whole window drawn, nothing changed", still_frames);
     report("accessory tap to next frame", taps);
     report("hairstyle tap to next frame", hair_taps);
+    report("a doll picture read and decoded", decodes);
     report("hairstyle transition tick with its frame", transition_ticks);
     report("page-turn tick with its frame", turn_ticks);
     return 0;

@@ -15,13 +15,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QBuffer>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -59,6 +57,7 @@ CurlywinkMainForm::CurlywinkMainForm(MainFormServices services, QWidget* parent)
     setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setMouseTracking(true);
     state_.catalogue = MakeCardCatalogue();
+    decode_pool_.setMaxThreadCount(2);
     sound_ = std::make_unique<SoundSystem>(static_cast<SoundHost&>(*this), clock_,
                                            services.use_sound_device ? SoundOutput::Device::Default
                                                                      : SoundOutput::Device::None);
@@ -250,7 +249,7 @@ void CurlywinkMainForm::InitializeGameEngine()
 
     state_.press.press_debounce_stopwatch.Restart();
     GetScreenSize();
-    HairImageViewerReset();
+    doll_->HairImageViewer->SetTransitionProgress(0);
 
     ReadSavedSettingsFile(folders_.settings_file_name, state_.catalogue, state_.selection);
 
@@ -286,11 +285,6 @@ void CurlywinkMainForm::InitializeGameEngine()
     d.StartImage->setVisible(true);
     d.StartImage->SetHitTest(true);
     game_engine_initialized_ = true;
-}
-
-void CurlywinkMainForm::HairImageViewerReset()
-{
-    doll_->HairImageViewer->SetTransitionProgress(0);
 }
 
 WindowReadings CurlywinkMainForm::ReadWindow() const
@@ -469,6 +463,26 @@ void CurlywinkMainForm::LoadBitmapFromResourceFile(QImage& bitmap, const std::st
     }
     bitmap = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     decoded_pictures_.Keep(name, bitmap);
+}
+
+void CurlywinkMainForm::PrepareBitmaps(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        const int index = asset_pack_.Find(name);
+        QByteArray bytes;
+        QString error;
+        // The pack is read here, on the game's thread; only the decoding moves.
+        if (index < 0 || decoded_pictures_.Contains(name) || !asset_pack_.ReadEntry(index, &bytes, &error))
+            continue;
+        decode_pool_.start([this, name, bytes] {
+            QImage decoded;
+            if (!decoded.loadFromData(bytes))
+                return;  // the game's own load reports it, if it is ever asked for
+            decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+            QMetaObject::invokeMethod(
+                this, [this, name, decoded] { decoded_pictures_.Keep(name, decoded); }, Qt::QueuedConnection);
+        });
+    }
 }
 
 void CurlywinkMainForm::LoadBitmapFromResourceFile(PictureRectangle* control, const std::string& name)

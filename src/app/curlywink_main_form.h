@@ -16,6 +16,7 @@
 #include "sound/sound_system.h"
 
 #include <QGraphicsView>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -56,6 +57,8 @@ public:
 
     // Fills `bitmap` with the named pack picture, or says it is missing and leaves it alone.
     void LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) override;
+    // Decodes these pictures on a worker thread, so a tap finds them ready.
+    void PrepareBitmaps(const std::vector<std::string>& names) override;
     void LoadBitmapFromResourceFile(PictureRectangle* control, const std::string& name);
     // Shows a message in the warning callout for `display_ticks` ticks of 100 ms.
     void ShowWarning(const QString& text, int display_ticks) override;
@@ -130,7 +133,6 @@ private:
     void PlaceStartScreen();
     void ApplyBackgroundPlane(QSizeF plane);
     ScenePictureSizes CurrentPictureSizes() const;
-    void HairImageViewerReset();
 
     const Clock& clock_;
     std::unique_ptr<PhysicalMemory> own_memory_;
@@ -177,4 +179,7 @@ private:
     QTimer StartImageTimer;
     QTimer WarningTimer;
     QTimer BackgroundMusicTimer;
+
+    // Last, so it is the first to go: it waits for its decodes while the rest still stands.
+    QThreadPool decode_pool_;
 };

@@ -8,6 +8,7 @@
 #include <QPointF>
 
 #include <string>
+#include <vector>
 
 // The last press on a card, icon or the lips, shared by their handlers.
 struct PressState {
@@ -53,4 +54,6 @@ public:
     virtual ~PictureSource() = default;
     // Fills `bitmap` with the named picture, or reports it and leaves the bitmap as it was.
     virtual void LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) = 0;
+    // Pictures a tap may ask for soon: a source may get them ready ahead of time.
+    virtual void PrepareBitmaps(const std::vector<std::string>& names) { (void)names; }
 };

@@ -11,11 +11,22 @@ QImage DecodedPictureCache::Find(const std::string& name)
     return {};
 }
 
+bool DecodedPictureCache::Contains(const std::string& name) const
+{
+    for (const auto& kept : pictures_)
+        if (kept.first == name)
+            return true;
+    return false;
+}
+
 void DecodedPictureCache::Keep(const std::string& name, const QImage& picture)
 {
-    if (capacity_ == 0 || picture.isNull())
+    if (picture.isNull() || picture.sizeInBytes() > budget_bytes_ || Contains(name))
         return;
     pictures_.emplace_front(name, picture);
-    if (pictures_.size() > capacity_)
+    bytes_ += picture.sizeInBytes();
+    while (bytes_ > budget_bytes_) {
+        bytes_ -= pictures_.back().second.sizeInBytes();
         pictures_.pop_back();
+    }
 }

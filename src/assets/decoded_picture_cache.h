@@ -6,21 +6,24 @@
 #include <string>
 #include <utility>
 
-// The last few pictures decoded from the pack, by name. A tap often asks for
-// the same picture twice (the hairstyle and its coloured overlay), and a page
-// turn back asks again for the cards it has just shown; decoding a doll-size
-// picture costs more than a frame, so they are kept. QImage shares its data,
-// so a hit costs no copy.
+// The last pictures decoded from the pack, by name, up to a memory budget.
+// Decoding a doll-size picture costs about a frame, and a tap often asks for
+// the same picture twice (the hairstyle and its coloured overlay); pictures
+// decoded ahead of a tap land here too. QImage shares its data, so a hit costs
+// no copy.
 class DecodedPictureCache {
 public:
-    explicit DecodedPictureCache(std::size_t capacity = 32) : capacity_(capacity) {}
+    explicit DecodedPictureCache(qsizetype budget_bytes = 64 * 1024 * 1024) : budget_bytes_(budget_bytes) {}
 
     // The picture, or a null image when it is not kept.
     QImage Find(const std::string& name);
+    bool Contains(const std::string& name) const;
     void Keep(const std::string& name, const QImage& picture);
     std::size_t size() const { return pictures_.size(); }
+    qsizetype bytes() const { return bytes_; }
 
 private:
-    std::size_t capacity_;
+    qsizetype budget_bytes_;
+    qsizetype bytes_ = 0;
     std::list<std::pair<std::string, QImage>> pictures_;  // most recent first
 };

@@ -132,6 +132,23 @@ void CardStrip::SetFacePicture(int slot, const std::string& name)
         face->SetBitmap(bitmap);
 }
 
+void CardStrip::PrepareDollPictures()
+{
+    // What a tap on this page puts on the doll.
+    std::vector<std::string> names;
+    const CardCatalogue& c = state_.catalogue;
+    for (int slot = 1; slot <= c.cards_per_page; ++slot) {
+        const int card = slot + (current_card_page - 1) * c.cards_per_page;
+        if (c.KindOf(card) == kind_outfit) {
+            names.push_back(asset_name::outfit_hair);
+            names.push_back(asset_name::outfit_dress);
+        } else if (c.KindOf(card) >= 0 && card >= 1) {
+            names.push_back(DollPictureName(c, card));
+        }
+    }
+    pictures_.PrepareBitmaps(names);
+}
+
 void CardStrip::LoadBitmapsIntoCards()
 {
     if (CheckSelections)
@@ -145,6 +162,7 @@ void CardStrip::LoadBitmapsIntoCards()
         else
             LoadSlot(slot, CardSlotPicture(state_.catalogue, state_.selection, current_card_page, slot));
     }
+    PrepareDollPictures();
 }
 
 void CardStrip::StartPageTurn(bool forward)
@@ -196,6 +214,7 @@ void CardStrip::FinishPageTurn()
     if (OnPageTurnFinished)
         OnPageTurnFinished();
     card_flip_finish_count = 0;
+    PrepareDollPictures();
 }
 
 void CardStrip::ShowCards(bool visible)

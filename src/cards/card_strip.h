@@ -140,6 +140,7 @@ public:
 
 private:
     void LoadSlot(int slot, const SlotPicture& picture);
+    void PrepareDollPictures();
     void FinishPageTurn();
 
     GameState& state_;
