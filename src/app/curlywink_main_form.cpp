@@ -472,15 +472,22 @@ void CurlywinkMainForm::PrepareBitmaps(const std::vector<std::string>& names)
         QByteArray bytes;
         QString error;
         // The pack is read here, on the game's thread; only the decoding moves.
-        if (index < 0 || decoded_pictures_.Contains(name) || !asset_pack_.ReadEntry(index, &bytes, &error))
+        if (index < 0 || decoded_pictures_.Contains(name) || being_decoded_.count(name)
+            || !asset_pack_.ReadEntry(index, &bytes, &error))
             continue;
+        being_decoded_.insert(name);
         decode_pool_.start([this, name, bytes] {
             QImage decoded;
-            if (!decoded.loadFromData(bytes))
-                return;  // the game's own load reports it, if it is ever asked for
-            decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+            // A picture that does not decode is reported by the game's own load, if it is ever asked for.
+            if (decoded.loadFromData(bytes))
+                decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
             QMetaObject::invokeMethod(
-                this, [this, name, decoded] { decoded_pictures_.Keep(name, decoded); }, Qt::QueuedConnection);
+                this,
+                [this, name, decoded] {
+                    being_decoded_.erase(name);
+                    decoded_pictures_.Keep(name, decoded);
+                },
+                Qt::QueuedConnection);
         });
     }
 }

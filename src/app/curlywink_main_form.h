@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <set>
 #include <string>
 
 class ImageViewer;
@@ -144,6 +145,7 @@ private:
     GameFolders folders_;
     AssetPack asset_pack_;
     DecodedPictureCache decoded_pictures_;
+    std::set<std::string> being_decoded_;
     MemoryBudget memory_budget_;
     WarningCalloutState warning_;
     bool game_engine_initialized_ = false;
