@@ -6,7 +6,10 @@
 
 #include <QTest>
 
+#include <QVariantAnimation>
+
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -167,6 +170,43 @@ private slots:
         QCOMPARE(s.pictures.reads.count("doll_001_small"), std::size_t(0));
         QCOMPARE(s.pictures.reads["hair_001_small"], 1);
         QCOMPARE(int(s.pictures.reads.size()), 7);
+    }
+
+    // The cards fly into the tools icon and back home; the first flight to
+    // finish lands every card at once, and a second finish changes nothing.
+    void flyOutAndIn()
+    {
+        Strip s(2);
+        s.state.metrics.layout_height = 720;
+        s.strip.ResizeCards();
+        const QPointF icon(900, 300);
+        s.strip.ToolsIconPosition = [icon] { return icon; };
+        std::vector<QPointF> home;
+        for (int slot = 0; slot < s.strip.slot_count(); ++slot)
+            home.emplace_back(s.strip.card_layer(slot)->X(), s.strip.card_layer(slot)->Y());
+
+        s.strip.ShowCardsWithAnimation(false);
+        QVERIFY(!s.strip.card_face(4)->HitTest());
+        QCOMPARE(s.strip.saved_card_x[4], home[4].x());
+        // The first card's flight ends; the others are stopped where they are.
+        s.strip.layers()[0].x_animation->setCurrentTime(card_strip::card_move_duration_ms);
+        QVERIFY(s.strip.card_move_finished);
+        for (int slot = 0; slot < s.strip.slot_count(); ++slot) {
+            QVERIFY(!s.strip.card_layer(slot)->isVisible());
+            QCOMPARE(QPointF(s.strip.card_layer(slot)->X(), s.strip.card_layer(slot)->Y()), icon);
+        }
+        s.strip.cards_shown = true;
+        s.strip.CardXFloatAnimationOnFinish();
+        QVERIFY(!s.strip.card_layer(4)->isVisible());
+
+        s.strip.ShowCardsWithAnimation(true);
+        QVERIFY(s.strip.card_face(4)->HitTest());
+        QVERIFY(s.strip.card_layer(4)->isVisible());
+        s.strip.layers()[3].x_animation->setCurrentTime(card_strip::card_move_duration_ms);
+        for (int slot = 0; slot < s.strip.slot_count(); ++slot) {
+            QVERIFY(s.strip.card_layer(slot)->isVisible());
+            QCOMPARE(QPointF(s.strip.card_layer(slot)->X(), s.strip.card_layer(slot)->Y()), home[std::size_t(slot)]);
+        }
     }
 };
 

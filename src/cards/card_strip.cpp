@@ -269,8 +269,16 @@ void CardStrip::CardXFloatAnimationOnFinish()
     for (CardLayer& card : layers_) {
         if (!card.x_animation)
             continue;
-        card.x_animation->stop();
-        card.y_animation->stop();
+        // A flight stopped early still lands: the card goes where it was flying to.
+        for (QVariantAnimation* animation : {card.x_animation, card.y_animation}) {
+            if (animation->state() == QAbstractAnimation::Stopped)
+                continue;
+            animation->stop();
+            if (animation == card.x_animation)
+                card.layer->SetPosition(animation->endValue().toDouble(), card.layer->Y());
+            else
+                card.layer->SetPosition(card.layer->X(), animation->endValue().toDouble());
+        }
         card.layer->setVisible(cards_shown);
     }
     card_move_finished = true;
