@@ -86,13 +86,15 @@ void PictureRectangle::DrawPicture(QPainter* painter, const QRectF& target)
         const QRect pixels(qRound(device.x()), qRound(device.y()), qRound(device.width()), qRound(device.height()));
         if (pixels.isEmpty())
             return;
-        effects_.SetDrawSize(pixels.size());
+        // On a high-density screen the picture is made at the screen's own pixels.
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        effects_.SetDrawSize((QSizeF(pixels.size()) * ratio).toSize());
         const QImage& picture = effects_.Output(bitmap_);
         if (picture.isNull())
             return;
         painter->save();
         painter->resetTransform();
-        painter->drawImage(pixels.topLeft(), picture);
+        painter->drawImage(QRectF(pixels), picture);
         painter->restore();
         return;
     }
