@@ -1,3 +1,5 @@
+#include "assets/asset_names.h"
+#include "assets/asset_pack.h"
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
 #include "doll/doll_layers.h"
@@ -40,6 +42,42 @@ class TestGameStart : public QObject {
     Q_OBJECT
 
 private slots:
+    // The game reads the effect list at its start and the music plays on entering.
+    void soundsReadyAtTheStart()
+    {
+        PlayFixture f;
+        SoundEngine& sound = f.form().sound_engine();
+        for (int effect : {0, 1, 2, 5})
+            QVERIFY2(sound.sound_effect_end[std::size_t(effect)] > sound.sound_effect_start[std::size_t(effect)],
+                     qPrintable(QStringLiteral("effect %1 has no segment").arg(effect)));
+        f.EnterGame();
+        QVERIFY(f.form().background_music_timer().isActive());
+        // The entry asks for the pick sound; the next music tick hands it to the engine and plays it.
+        f.form().BackgroundMusicTimerTimer();
+        QCOMPARE(sound.sound_request, -1);
+        QCOMPARE(f.form().state().sound_request, -1);
+    }
+
+    // The page's doll pictures are decoded ahead, on worker threads, so a tap finds them ready.
+    void dollPicturesDecodedAhead()
+    {
+        PlayFixture f;
+        f.EnterGame();
+        f.form().PrepareBitmaps({"hair_010_big", "no_such_picture"});
+        QTRY_VERIFY_WITH_TIMEOUT(f.form().decoded_pictures().Contains("hair_010_big"), 20000);
+        QVERIFY(!f.form().decoded_pictures().Contains("no_such_picture"));
+        QImage loaded;
+        f.form().LoadBitmapFromResourceFile(loaded, "hair_010_big");
+        // The same pixels as the pack's own entry, decoded here.
+        AssetPack pack;
+        QString error;
+        QByteArray bytes;
+        QVERIFY(pack.Open(QStringLiteral(CURLYWINK_TEST_SHARE_DIR "/") + QString::fromLatin1(asset_name::pack_file_name)));
+        QVERIFY(pack.ReadIndex(&error));
+        QVERIFY(pack.ReadEntry(pack.Find("hair_010_big"), &bytes, &error));
+        QVERIFY(SamePicture(loaded, QImage::fromData(bytes)));
+    }
+
     // The start picture's tap dresses the doll with the saved outfit.
     void savedOutfit_data()
     {

@@ -80,6 +80,9 @@ void TestSoundEngine::effectListIsRead_data()
         << example << false;
     QTest::newRow("not a number counts 0") << QByteArray("0\nfive\n1200\n1900\n2500\n3100\n4000\n")
                                           << QList<qint64>{0, 0, 1200, 1900, 2500, 3100, 4000} << false;
+    // Negative, and too large to be a time in 100 ns units.
+    QTest::newRow("out of range counts 0") << QByteArray("0\n-5\n922337203685477580\n1900\n2500\n3100\n4000\n")
+                                          << QList<qint64>{0, 0, 0, 1900, 2500, 3100, 4000} << false;
     QTest::newRow("short list") << QByteArray("0\n500\n1200\n") << QList<qint64>{0, 500, 1200, 0, 0, 0, 0} << true;
     QTest::newRow("empty") << QByteArray() << QList<qint64>{0, 0, 0, 0, 0, 0, 0} << true;
 }

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sndfile.h>
+
+#include <vector>
+
 #include <cmath>
 
 namespace {
@@ -32,6 +36,29 @@ private slots:
     void mixerPlaysTheSamplesAtTheirVolumeAndStopsAtTheEnd();
     void mixerFadesAStopInsteadOfClicking();
 };
+
+namespace {
+
+// A short, valid CAF file with this many channels.
+QByteArray CafWithChannels(int channels)
+{
+    QTemporaryDir dir;
+    const QByteArray name = QFile::encodeName(dir.filePath(QStringLiteral("channels.caf")));
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = channels;
+    info.format = SF_FORMAT_CAF | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(name.constData(), SFM_WRITE, &info);
+    if (!file)
+        return QByteArray("no file");
+    std::vector<short> silence(std::size_t(channels) * 100, 0);
+    sf_writef_short(file, silence.data(), 100);
+    sf_close(file);
+    QFile written(QString::fromLocal8Bit(name));
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray("no file");
+}
+
+}  // namespace
 
 void TestSoundPlayer::decodesTheGameFiles_data()
 {
@@ -125,6 +152,7 @@ void TestSoundPlayer::unreadableFileStaysStoppedAndIsReportedOnce_data()
     QTest::addColumn<QByteArray>("content");  // empty: no file at all
     QTest::newRow("missing") << QByteArray();
     QTest::newRow("not a sound") << QByteArray("caff? no, a picture\x89PNG", 24);
+    QTest::newRow("far too many channels") << CafWithChannels(512);
 }
 
 void TestSoundPlayer::unreadableFileStaysStoppedAndIsReportedOnce()

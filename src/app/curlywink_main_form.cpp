@@ -197,8 +197,12 @@ void CurlywinkMainForm::Form3DCreate()
     start->SetHitTest(false);
     start->SetSize(start->Width() / 2, start->Height() / 2);
     start->setCursor(Qt::PointingHandCursor);
-    start_pulse_min_width_ = RoundHalfEven(OutputImageLayer3D->Height() * ScreenMetrics::start_pulse_unit * 60);
-    start_pulse_max_height_ = RoundHalfEven(OutputImageLayer3D->Height() * ScreenMetrics::start_pulse_unit * 150);
+    // The pulse limits come from the doll layer as designed; the start
+    // screen's own layout does not change them.
+    layout_state_.start_pulse_min_width =
+        RoundHalfEven(OutputImageLayer3D->Height() * ScreenMetrics::start_pulse_unit * 60);
+    layout_state_.start_pulse_max_height =
+        RoundHalfEven(OutputImageLayer3D->Height() * ScreenMetrics::start_pulse_unit * 150);
 
     game_engine_initialized_ = false;
     resize_handler_attached_ = false;
@@ -265,6 +269,7 @@ void CurlywinkMainForm::InitializeGameEngine()
     state_.metrics.background_depth_scale =
         BackgroundDepthScale(ScreenMetrics::main_camera_z, ScreenMetrics::background_plane_z);
     PlaceStartScreen();
+    sound_->Engine().ReadSoundEffectList(QDir(folders_.sounds_folder).filePath(SoundEngine::kEffectListFileName));
 
     LoadBitmapFromResourceFile(ToolsIconRectangle, asset_name::tools_icon_closed);
     LoadBitmapFromResourceFile(SoundMuteIconRectangle, asset_name::sound_on);
@@ -274,7 +279,6 @@ void CurlywinkMainForm::InitializeGameEngine()
     // The lips are the one doll picture the player can drag and tap.
     d.LipsRectangle->SetHitTest(true);
 
-    strip_->card_aspect = strip_->card_design_height != 0 ? strip_->card_design_width / strip_->card_design_height : 1;
     LoadBitmapFromResourceFile(d.white_body_bitmap, asset_name::body_white);
     resize_handler_attached_ = true;
 
@@ -409,8 +413,6 @@ void CurlywinkMainForm::Form3DResize()
     place(d.EyesRectangle, layout.eyes_rect);
     place(d.ColoredEyesRectangle, layout.colored_eyes_rect);
     PlaceControls();
-    start_pulse_min_width_ = layout.state.start_pulse_min_width;
-    start_pulse_max_height_ = layout.state.start_pulse_max_height;
     m.laid_out_orientation = layout.laid_out_orientation;
     strip_->ApplyCardRow(layout.card_row);
 }
@@ -472,7 +474,7 @@ void CurlywinkMainForm::PrepareBitmaps(const std::vector<std::string>& names)
         QByteArray bytes;
         QString error;
         // The pack is read here, on the game's thread; only the decoding moves.
-        if (index < 0 || decoded_pictures_.Contains(name) || being_decoded_.count(name)
+        if (index < 0 || decoded_pictures_.Contains(name) || being_decoded_.count(name) || undecodable_.count(name)
             || !asset_pack_.ReadEntry(index, &bytes, &error))
             continue;
         being_decoded_.insert(name);
@@ -485,7 +487,10 @@ void CurlywinkMainForm::PrepareBitmaps(const std::vector<std::string>& names)
                 this,
                 [this, name, decoded] {
                     being_decoded_.erase(name);
-                    decoded_pictures_.Keep(name, decoded);
+                    if (decoded.isNull())
+                        undecodable_.insert(name);
+                    else
+                        decoded_pictures_.Keep(name, decoded);
                 },
                 Qt::QueuedConnection);
         });
@@ -529,11 +534,11 @@ void CurlywinkMainForm::StartImageTimerTimer()
     double factor;
     if (start_image_growing_) {
         factor = 1.05;
-        if (start->Height() > start_pulse_max_height_)
+        if (start->Height() > layout_state_.start_pulse_max_height)
             start_image_growing_ = false;
     } else {
         factor = 0.95;
-        if (start->Width() < start_pulse_min_width_)
+        if (start->Width() < layout_state_.start_pulse_min_width)
             start_image_growing_ = true;
     }
     start->SetSize(start->Width() * factor, start->Height() * factor);
@@ -564,14 +569,9 @@ void CurlywinkMainForm::StartImageClick()
     d.SetZorderOfLayers();
 
     // The saved outfit; the special outfit and the costume start as the defaults.
-    int n = c.card_item_index[std::size_t(std::clamp(s.selected_hairstyle_card, 0, c.card_catalogue_size))]
-        - c.hairstyles_start_index;
-    if (n == CardCatalogue::outfit_card) {
-        n = s.default_hairstyle;
+    if (c.ItemNumberOf(s.selected_hairstyle_card) == CardCatalogue::outfit_card)
         s.selected_hairstyle_card = c.hairstyles_start_index + s.default_hairstyle;
-    }
-    if (n < 0 || n > c.number_of_hairstyles)
-        n = 1;
+    int n = c.ItemNumberOr1(s.selected_hairstyle_card, c.hairstyles_start_index, c.number_of_hairstyles);
     s.hairstyle_number = n;
     LoadBitmapFromResourceFile(d.start_hair_bitmap, ItemPictureName("hair", n, "_big"));
 
@@ -595,9 +595,7 @@ void CurlywinkMainForm::StartImageClick()
                                   &s.necklace_number, d.NecklaceRectangle, "necklace"}}) {
         if (worn.card == -1)
             continue;
-        int number = c.card_item_index[std::size_t(std::clamp(worn.card, 0, c.card_catalogue_size))] - worn.start_index;
-        if (number < 0 || number > worn.count)
-            number = 1;
+        const int number = c.ItemNumberOr1(worn.card, worn.start_index, worn.count);
         *worn.number = number;
         d.LoadItemPicture(worn.layer, worn.family, number);
         worn.layer->setVisible(true);
@@ -612,14 +610,10 @@ void CurlywinkMainForm::StartImageClick()
 
     ShowGameBackground();
 
-    n = c.card_item_index[std::size_t(std::clamp(s.selected_dress_card, 0, c.card_catalogue_size))]
-        - c.dresses_start_index;
-    if (n == CardCatalogue::costume_dress_number) {
-        n = s.default_dress;
+    if (c.ItemNumberOr1(s.selected_dress_card, c.dresses_start_index, c.number_of_dresses)
+        == CardCatalogue::costume_dress_number)
         s.selected_dress_card = c.dresses_start_index + s.default_dress;
-    }
-    if (n < 0 || n > c.number_of_dresses)
-        n = 1;
+    n = c.ItemNumberOr1(s.selected_dress_card, c.dresses_start_index, c.number_of_dresses);
     s.dress_number = n;
     d.LoadItemPicture(d.DressRectangle, "dress", n);
     s.previous_dress_card = s.selected_dress_card;
@@ -717,6 +711,8 @@ void CurlywinkMainForm::EnableAllToolsHitTest(bool on)
     ToolsIconRectangle->SetHitTest(on);
 }
 
+// The about panel, the yes/no icons and the camera's photo are not in the game
+// yet; these are where a card press will reach them.
 void CurlywinkMainForm::HideAboutPanel() {}
 
 void CurlywinkMainForm::HideDialogControls() {}
@@ -738,20 +734,23 @@ void CurlywinkMainForm::ShowGameBackground()
 
 void CurlywinkMainForm::RedrawPhotoBackground() {}
 
-PictureRectangle* CurlywinkMainForm::control(const QString& name) const
+template <typename Item>
+Item* CurlywinkMainForm::FindItem(const QString& name) const
 {
     for (QGraphicsItem* item : scene_->items())
-        if (auto* picture = dynamic_cast<PictureRectangle*>(item); picture && picture->objectName() == name)
-            return picture;
+        if (auto* found = dynamic_cast<Item*>(item); found && found->objectName() == name)
+            return found;
     return nullptr;
+}
+
+PictureRectangle* CurlywinkMainForm::control(const QString& name) const
+{
+    return FindItem<PictureRectangle>(name);
 }
 
 SceneLayer* CurlywinkMainForm::layer(const QString& name) const
 {
-    for (QGraphicsItem* item : scene_->items())
-        if (auto* found = dynamic_cast<SceneLayer*>(item); found && found->objectName() == name)
-            return found;
-    return nullptr;
+    return FindItem<SceneLayer>(name);
 }
 
 void CurlywinkMainForm::showEvent(QShowEvent* event)

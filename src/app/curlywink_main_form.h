@@ -88,12 +88,13 @@ public:
     SoundEngine& sound_engine() { return sound_->Engine(); }
     QTimer& background_music_timer() { return BackgroundMusicTimer; }
     const WarningCalloutState& warning() const { return warning_; }
+    const DecodedPictureCache& decoded_pictures() const { return decoded_pictures_; }
     const MemoryBudget& memory_budget() const { return memory_budget_; }
     QTimer& start_image_timer() { return StartImageTimer; }
     QTimer& warning_timer() { return WarningTimer; }
-    int start_pulse_min_width() const { return start_pulse_min_width_; }
+    int start_pulse_min_width() const { return layout_state_.start_pulse_min_width; }
     const SceneLayoutState& layout_state() const { return layout_state_; }
-    int start_pulse_max_height() const { return start_pulse_max_height_; }
+    int start_pulse_max_height() const { return layout_state_.start_pulse_max_height; }
     const Stopwatch& press_debounce_stopwatch() const { return state_.press.press_debounce_stopwatch; }
 
     // The scene's controls, by design name.
@@ -107,6 +108,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    template <typename Item>
+    Item* FindItem(const QString& name) const;
+
     // What the cards need from the window.
     void EnableAllToolsHitTest(bool on) override;
     void HideAboutPanel() override;
@@ -146,6 +150,7 @@ private:
     AssetPack asset_pack_;
     DecodedPictureCache decoded_pictures_;
     std::set<std::string> being_decoded_;
+    std::set<std::string> undecodable_;  // not tried ahead again; the game's own load reports them
     MemoryBudget memory_budget_;
     WarningCalloutState warning_;
     bool game_engine_initialized_ = false;
@@ -154,8 +159,6 @@ private:
     SceneLayoutState layout_state_;
     FaceZoom face_zoom_;
     bool start_image_growing_ = true;
-    int start_pulse_min_width_ = 0;
-    int start_pulse_max_height_ = 0;
     int background_bitmap_width_ = 0;
     int background_bitmap_height_ = 0;
 

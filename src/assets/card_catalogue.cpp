@@ -84,6 +84,14 @@ int CardCatalogue::ItemNumberOf(int card) const
     return card_item_index[card] - StartIndexOf(card);
 }
 
+int CardCatalogue::ItemNumberOr1(int card, int start_index, int count) const
+{
+    if (card < 0 || card >= static_cast<int>(card_item_index.size()))
+        return 1;
+    const int n = card_item_index[std::size_t(card)] - start_index;
+    return n < 0 || n > count ? 1 : n;
+}
+
 std::string ItemPictureName(const std::string& family, int number, const std::string& suffix)
 {
     char digits[16];

@@ -55,6 +55,9 @@ struct CardCatalogue {
     // 1-based number of the card's item within its category.
     int ItemNumberOf(int card) const;
     int FirstCardOfPage(int page) const { return (page - 1) * cards_per_page + 1; }
+    // The number within its category of the item on `card` (card_item_index
+    // minus the category's start index), or 1 when it is below 0 or above `count`.
+    int ItemNumberOr1(int card, int start_index, int count) const;
 };
 
 // Sets the counts and sizes of a fresh catalogue, then fills it as the game does at start.

@@ -288,11 +288,7 @@ void CardInteraction::PickHairOrDress(int kind, int item)
         if (doll_.CostumeWorn()) {
             // A hairstyle takes the costume off and brings back the dress worn before it.
             s.selected_dress_card = s.dress_before_previous_card;
-            int n = c.card_item_index[std::size_t(std::clamp(s.selected_dress_card, 0, c.card_catalogue_size))]
-                - c.dresses_start_index;
-            if (n < 0 || n > c.number_of_dresses)
-                n = 1;
-            s.dress_number = n;
+            s.dress_number = c.ItemNumberOr1(s.selected_dress_card, c.dresses_start_index, c.number_of_dresses);
             doll_.DressRectangle->setVisible(true);
             doll_.LoadItemPicture(doll_.DressRectangle, "dress", s.dress_number);
             s.previous_dress_card = s.selected_dress_card;

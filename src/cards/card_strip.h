@@ -113,7 +113,6 @@ public:
     double card_height_ratio = 0.15;
     double card_design_width = 110;
     double card_design_height = 160;
-    double card_aspect = 110.0 / 160.0;
     double card_height = 0;
     double card_width = 0;
     double card_gap = 0;

@@ -42,7 +42,9 @@ DecodeResult DecodeSoundFile(const QString& file_name)
     const int channels = info.channels;
     // Both our files are a few megabytes; anything far larger is not a game sound.
     constexpr sf_count_t kMaxFrames = sf_count_t(DecodedSound::kRate) * 60 * 10;
-    if (channels < 1 || info.samplerate < 1000 || info.frames <= 0 || info.frames > kMaxFrames) {
+    constexpr int kMaxChannels = 8;
+    if (channels < 1 || channels > kMaxChannels || info.samplerate < 1000 || info.frames <= 0
+        || info.frames > kMaxFrames) {
         sf_close(file);
         return Failure(QStringLiteral("Sound file has no usable sound: %1").arg(file_name));
     }

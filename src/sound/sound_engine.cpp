@@ -49,7 +49,9 @@ bool SoundEngine::ReadSoundEffectList(const QString& file_name)
             return 0;
         bool ok = false;
         const qint64 ms = lines[line].trimmed().toLongLong(&ok);
-        return ok ? ms * SoundPlayer::kUnitsPerMs : 0;
+        // A boundary past a day is no boundary of ours (and would overflow in 100 ns units).
+        constexpr qint64 kLongestMs = 24LL * 60 * 60 * 1000;
+        return ok && ms >= 0 && ms <= kLongestMs ? ms * SoundPlayer::kUnitsPerMs : 0;
     };
     for (int i = 0; i < number_of_sound_effects; ++i) {
         sound_effect_start[size_t(i)] = boundary(i);

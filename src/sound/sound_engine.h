@@ -1,5 +1,7 @@
 #pragma once
 
+#include "assets/asset_names.h"
+
 #include "app/clock.h"
 #include "app/stopwatch.h"
 #include "sound/sound_host.h"
@@ -27,8 +29,8 @@ public:
     inline static const QString kMusicFileName = QStringLiteral("background_music_001.caf");
     inline static const QString kEffectsFileName = QStringLiteral("sound_effects_001.caf");
     inline static const QString kEffectListFileName = QStringLiteral("sound_effects_001.txt");
-    inline static const QString kSoundOnIcon = QStringLiteral("sound_on_icon_001");
-    inline static const QString kSoundOffIcon = QStringLiteral("sound_off_icon_001");
+    inline static const QString kSoundOnIcon = QString::fromLatin1(asset_name::sound_on);
+    inline static const QString kSoundOffIcon = QString::fromLatin1(asset_name::sound_off);
     inline static const QString kEffectListWarning =
         QStringLiteral("Error: the sound effect list is missing or incomplete.");
 
