@@ -12,6 +12,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include "layout/screen_metrics.h"
+
 #include <cstdint>
 
 namespace art {
@@ -21,8 +23,9 @@ inline constexpr int doll_w = 803;
 inline constexpr int doll_h = 1173;
 inline constexpr int card_w = 220;
 inline constexpr int card_h = 320;
-inline constexpr int background_w = 1820;
-inline constexpr int background_h = 1024;
+// The background plane's design size is the backgrounds' own.
+inline constexpr int background_w = int(ScreenMetrics::background_design_width);
+inline constexpr int background_h = int(ScreenMetrics::background_design_height);
 inline constexpr int icon_size = 256;
 inline constexpr int panel_w = 810;
 inline constexpr int panel_h = 1440;

@@ -4,22 +4,27 @@
 // the eyes, the coloured irises and the lips by fixed fractions of the doll
 // layer, so the face here is built around those points.
 
+#include "art_kit.h"
+#include "layout/screen_metrics.h"
+
 #include <QPointF>
 
 namespace art::doll {
 
-inline constexpr double axis_x = 0.526 * 803;                // the face's middle line
-inline constexpr QPointF eyes_picture_centre{0.532 * 803, 0.382 * 1173};
-inline constexpr QPointF iris_picture_centre{0.526 * 803, 0.384 * 1173};
-inline constexpr QPointF lips_centre{0.526 * 803, 0.492 * 1173};
-inline constexpr double lips_scale = 1.1;                     // the game enlarges the lips by this
+// The game's own anchors, so the pictures and the layout can never drift apart.
+using M = ScreenMetrics;
+inline constexpr double axis_x = M::face_axis_x * doll_w;  // the face's middle line
+inline constexpr QPointF eyes_picture_centre{M::eyes_anchor_x * doll_w, M::eyes_anchor_y * doll_h};
+inline constexpr QPointF iris_picture_centre{M::face_axis_x * doll_w, M::colored_eyes_anchor_y * doll_h};
+inline constexpr QPointF lips_centre{M::face_axis_x * doll_w, M::lips_anchor_y * doll_h};
+inline constexpr double lips_scale = M::lips_scale;  // the game enlarges the lips by this
 
 // Head and face.
 inline constexpr QPointF head_centre{axis_x, 452};
 inline constexpr double head_rx = 196;
 inline constexpr double head_ry = 200;
 inline constexpr double eye_dx = 86;                          // eye centre from the middle line
-inline constexpr double eye_y = 0.384 * 1173;                 // iris centre height
+inline constexpr double eye_y = M::colored_eyes_anchor_y * doll_h;  // iris centre height
 inline constexpr double opening_y = eye_y - 2;
 inline constexpr double opening_rx = 47;
 inline constexpr double opening_ry = 55;
