@@ -316,24 +316,18 @@ CardRowParameters CardStrip::RowParameters() const
 
 void CardStrip::ResizeCards()
 {
-    CardRowParameters row = RowParameters();
-    ApplyCardRow(::ResizeCards(state_.metrics.layout_height, row));
+    ApplyCardRow(::ResizeCards(state_.metrics.layout_height, RowParameters()));
 }
 
 void CardStrip::ApplyCardRow(const CardRowLayout& row)
 {
-    card_height = row.card_height;
-    card_width = row.card_width;
-    card_gap = row.card_gap;
-    card_step = row.card_step;
-    first_card_x = row.first_card_x;
-    card_row_y = row.card_row_y;
+    card_row = row;
     for (std::size_t i = 0; i < layers_.size() && i < row.saved_card_x.size(); ++i) {
         saved_card_x[i] = row.saved_card_x[i];
         saved_card_y[i] = row.saved_card_y[i];
         saved_card_z[i] = row.saved_card_z[i];
         SceneLayer* layer = layers_[i].layer;
-        layer->SetSize(card_width, card_height);
+        layer->SetSize(row.card_width, row.card_height);
         layer->SetPosition(saved_card_x[i], saved_card_y[i]);
         layer->SetZ(saved_card_z[i]);
     }

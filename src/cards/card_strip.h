@@ -109,16 +109,11 @@ public:
     bool cards_shown = false;
     bool card_move_finished = false;
 
-    // The row's geometry after the last ResizeCards.
+    // What the row is laid out from, and the row as it was laid out last.
     double card_height_ratio = 0.15;
     double card_design_width = 110;
     double card_design_height = 160;
-    double card_height = 0;
-    double card_width = 0;
-    double card_gap = 0;
-    double card_step = 0;
-    double first_card_x = 0;
-    double card_row_y = 0;
+    CardRowLayout card_row;
     float card_strip_y = 0;
     double card_strip_y_ratio = 0.85;
 
