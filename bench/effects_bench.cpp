@@ -7,8 +7,8 @@
 //   curlywink_effects_bench [--threads N]
 
 #include "assets/asset_pack.h"
-#include "doll/effect_cache.h"
-#include "doll/image_effects.h"
+#include "effects/effect_cache.h"
+#include "effects/image_effects.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "doll/effect_cache.h"
-#include "doll/image_effects.h"
+#include "effects/effect_cache.h"
+#include "effects/image_effects.h"
 
 #include <QPainter>
 #include <QtTest>

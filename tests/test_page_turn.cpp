@@ -1,4 +1,4 @@
-#include "app/game_state.h"
+#include "state/game_state.h"
 #include "cards/card_strip.h"
 #include "support/manual_clock.h"
 #include "ui/picture_rectangle.h"

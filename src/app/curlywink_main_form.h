@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/game_folders.h"
-#include "app/game_state.h"
+#include "state/game_state.h"
 #include "cards/card_interaction.h"
 #include "app/main_form_services.h"
 #include "app/memory_budget.h"
-#include "app/stopwatch.h"
+#include "core/stopwatch.h"
 #include "app/warning_callout_state.h"
 #include "assets/asset_pack.h"
 #include "assets/decoded_picture_cache.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/clock.h"
+#include "core/clock.h"
 #include "app/game_folders.h"
 #include "app/memory_budget.h"
 

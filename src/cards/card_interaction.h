@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/game_state.h"
+#include "state/game_state.h"
 
 #include <QObject>
 #include <QPointF>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/game_state.h"
-#include "app/stopwatch.h"
+#include "state/game_state.h"
+#include "core/stopwatch.h"
 #include "layout/card_row_layout.h"
 
 #include <QObject>

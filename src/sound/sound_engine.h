@@ -2,8 +2,8 @@
 
 #include "assets/asset_names.h"
 
-#include "app/clock.h"
-#include "app/stopwatch.h"
+#include "core/clock.h"
+#include "core/stopwatch.h"
 #include "sound/sound_host.h"
 #include "sound/sound_player.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/clock.h"
+#include "core/clock.h"
 #include "sound/sound_mixer.h"
 
 #include <QObject>

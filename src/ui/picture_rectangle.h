@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doll/effect_cache.h"
+#include "effects/effect_cache.h"
 
 #include <QGraphicsObject>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/clock.h"
+#include "core/clock.h"
 
 // A clock that moves only when the test says so.
 class ManualClock final : public Clock {

@@ -3,7 +3,7 @@
 #include "art_kit.h"
 #include "doll_geometry.h"
 #include "families.h"
-#include "doll/image_effects.h"
+#include "effects/image_effects.h"
 
 #include "assets/asset_names.h"
 #include "assets/card_catalogue.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doll/image_effects.h"
+#include "effects/image_effects.h"
 
 #include <QColor>
 #include <QImage>

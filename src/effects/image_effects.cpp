@@ -1,4 +1,4 @@
-#include "doll/image_effects.h"
+#include "effects/image_effects.h"
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>

@@ -1,4 +1,4 @@
-#include "doll/effect_cache.h"
+#include "effects/effect_cache.h"
 
 void EffectCache::SetFillRgbEffect(bool enabled, QColor colour) {
     colour_.fill_enabled = enabled;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/stopwatch.h"
+#include "core/picture_source.h"
+#include "core/stopwatch.h"
 #include "assets/card_catalogue.h"
 #include "layout/screen_metrics.h"
 
@@ -46,14 +47,4 @@ struct GameState {
     // The effect waiting to be played, -1 for none.
     int sound_request = -1;
     bool arrow_pressed_picture_shown = false;
-};
-
-// Where pictures come from: the asset pack, through the window that reports a missing one.
-class PictureSource {
-public:
-    virtual ~PictureSource() = default;
-    // Fills `bitmap` with the named picture, or reports it and leaves the bitmap as it was.
-    virtual void LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) = 0;
-    // Pictures a tap may ask for soon: a source may get them ready ahead of time.
-    virtual void PrepareBitmaps(const std::vector<std::string>& names) { (void)names; }
 };

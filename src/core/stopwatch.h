@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/clock.h"
+#include "core/clock.h"
 
 // A resettable millisecond stopwatch: elapsed time accumulates while it runs.
 class Stopwatch {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+// Where pictures come from: the asset pack, through the window that reports a missing one.
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+    // Fills `bitmap` with the named picture, or reports it and leaves the bitmap as it was.
+    virtual void LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) = 0;
+    // Pictures a tap may ask for soon: a source may get them ready ahead of time.
+    virtual void PrepareBitmaps(const std::vector<std::string>& names) { (void)names; }
+};
