@@ -2,6 +2,7 @@
 // to the next frame, and for one page-turn tick with its frame. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/curlywink_play_bench
 #include "app/curlywink_main_form.h"
+#include "support/game_probe.h"
 #include "cards/card_interaction.h"
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
@@ -43,10 +44,11 @@ int main(int argc, char** argv)
     MainFormServices services;
     services.folder_roots = FolderRoots{config.path(), QFileInfo(CURLYWINK_BENCH_SHARE_DIR "/../../bin").absoluteFilePath()};
     CurlywinkMainForm form(services);
+    GameProbe probe(form);
     form.resize(1920, 1080);
     form.show();
-    form.StartImageClick();
-    form.hint().End();
+    probe.start_screen().StartImageClick();
+    probe.hint().End();
     form.viewport()->grab();
 
     // The next frame as the game draws it: the scene's changes are collected
@@ -55,8 +57,8 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     };
-    CardStrip& strip = form.strip();
-    CardInteraction& cards = form.card_interaction();
+    CardStrip& strip = probe.strip();
+    CardInteraction& cards = probe.card_interaction();
     const auto tap = [&](int slot) {
         PictureRectangle* face = strip.card_face(slot);
         cards.DoCardMouseDown(face, Qt::LeftButton, QPointF(10, 10));
@@ -91,7 +93,7 @@ int main(int argc, char** argv)
         QImage picture;
         QElapsedTimer timer;
         timer.start();
-        form.LoadBitmapFromResourceFile(picture, ItemPictureName("hair", n, "_big_black"));
+        probe.pictures().LoadBitmapFromResourceFile(picture, ItemPictureName("hair", n, "_big_black"));
         decodes.push_back(timer.nsecsElapsed() / 1e6);
     }
 
@@ -101,18 +103,18 @@ int main(int argc, char** argv)
     std::vector<double> hair_taps;
     std::vector<double> transition_ticks;
     for (int i = 0; i < 6; ++i) {
-        form.state().selection.previous_hairstyle_card = -1;
+        probe.state().selection.previous_hairstyle_card = -1;
         QElapsedTimer timer;
         timer.start();
         tap(1 + i);
         next_frame();
         hair_taps.push_back(timer.nsecsElapsed() / 1e6);
-        form.doll().TransitionEffectTimer.stop();
-        while (form.doll().hair_transition_stopwatch.IsRunning()) {
+        probe.doll().TransitionEffectTimer.stop();
+        while (probe.doll().hair_transition_stopwatch.IsRunning()) {
             QThread::msleep(20);  // the transition's own pace
             QElapsedTimer tick;
             tick.start();
-            form.doll().TransitionEffectTimerTimer();
+            probe.doll().TransitionEffectTimerTimer();
             next_frame();
             transition_ticks.push_back(tick.nsecsElapsed() / 1e6);
         }

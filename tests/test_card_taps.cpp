@@ -1,4 +1,5 @@
 #include "assets/card_catalogue.h"
+#include "support/game_probe.h"
 #include "cards/card_interaction.h"
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
@@ -20,7 +21,7 @@ void EndHint(PlayFixture& f)
 
 bool Shown(PlayFixture& f, const char* name)
 {
-    return f.form().control(QString::fromLatin1(name))->isVisible();
+    return f.probe().control(QString::fromLatin1(name))->isVisible();
 }
 
 }  // namespace
@@ -59,11 +60,11 @@ private slots:
         QVERIFY(f.FaceShows(6, "hair_014_small"));
         EndHint(f);
         f.TurnTo(page, forward);
-        QCOMPARE(f.form().strip().current_card_page, page);
+        QCOMPARE(f.probe().strip().current_card_page, page);
 
         const std::string fam = family.toStdString();
         const std::string card_picture = ItemPictureName(fam, number, "_small");
-        PictureRectangle* item_layer = f.form().control(layer);
+        PictureRectangle* item_layer = f.probe().control(layer);
         QVERIFY(f.FaceShows(slot, card_picture));
         QVERIFY(!item_layer->isVisible());
         for (const bool worn : {true, false, true}) {
@@ -72,7 +73,7 @@ private slots:
             QVERIFY(f.FaceShows(slot, worn ? "doll_001_small" : card_picture));
         }
         QVERIFY(SamePicture(item_layer->bitmap(), f.PackPicture(ItemPictureName(fam, number, "_big"))));
-        QCOMPARE(f.form().state().sound_request, 5);
+        QCOMPARE(f.probe().state().sound_request.Number(), 5);
     }
 
     void makeupAndLips()
@@ -81,7 +82,7 @@ private slots:
         f.EnterGame();
         EndHint(f);
         f.TurnTo(8);
-        const auto& s = f.form().selection();
+        const auto& s = f.probe().selection();
         QVERIFY(Shown(f, "LipsRectangle"));
         f.Tap(5);  // make-up 5 leaves the doll's lips
         QCOMPARE(s.selected_makeup_card, 61);
@@ -89,7 +90,7 @@ private slots:
         QVERIFY(Shown(f, "LipsRectangle"));
         f.Tap(7);  // make-up 7 brings its own
         QCOMPARE(s.selected_makeup_card, 63);
-        QVERIFY(SamePicture(f.form().control("MakeUpRectangle")->bitmap(), f.PackPicture("makeup_007_big")));
+        QVERIFY(SamePicture(f.probe().control("MakeUpRectangle")->bitmap(), f.PackPicture("makeup_007_big")));
         QVERIFY(!Shown(f, "LipsRectangle"));
         f.Tap(7);  // taken off: the lips come back
         QCOMPARE(s.selected_makeup_card, -1);
@@ -105,7 +106,7 @@ private slots:
                                      "selected_necklace=2\n"));
         f.EnterGame();
         EndHint(f);
-        const auto& s = f.form().selection();
+        const auto& s = f.probe().selection();
         QCOMPARE(s.selected_dress_card, 114);
         for (const char* layer : {"EarringsRectangle", "NecklaceRectangle", "LipsRectangle", "HairImageViewer"})
             QVERIFY2(Shown(f, layer), layer);
@@ -113,30 +114,30 @@ private slots:
         f.TurnTo(17, false);  // 2, 1, 18, 17
         f.Tap(8);
         QCOMPARE(s.selected_dress_card, 136);
-        QVERIFY(SamePicture(f.form().control("DressRectangle")->bitmap(), f.PackPicture("dress_024_big")));
+        QVERIFY(SamePicture(f.probe().control("DressRectangle")->bitmap(), f.PackPicture("dress_024_big")));
         for (const char* layer :
              {"EarringsRectangle", "NecklaceRectangle", "LipsRectangle", "HairImageViewer", "ColoredHairRectangle"})
             QVERIFY2(!Shown(f, layer), layer);
-        QVERIFY(!f.form().doll().colour.hair_colour_on);
+        QVERIFY(!f.probe().doll().colour.hair_colour_on);
 
         f.TurnTo(3);  // 17, 18, 1, 2, 3
-        const QImage dress = f.form().control("DressRectangle")->bitmap();
+        const QImage dress = f.probe().control("DressRectangle")->bitmap();
         f.Tap(6);  // the outfit card, refused
         QCOMPARE(s.selected_hairstyle_card, 15);
         QCOMPARE(s.special_hairstyle_card, -1);
-        QCOMPARE(f.form().control("DressRectangle")->bitmap(), dress);
-        QVERIFY(!f.form().doll().TransitionRunning());
+        QCOMPARE(f.probe().control("DressRectangle")->bitmap(), dress);
+        QVERIFY(!f.probe().doll().TransitionRunning());
         QVERIFY(!Shown(f, "HairImageViewer"));
 
         f.Tap(7);  // hairstyle 23
         QCOMPARE(s.selected_hairstyle_card, 23);
         QCOMPARE(s.selected_dress_card, 114);
-        QVERIFY(SamePicture(f.form().control("DressRectangle")->bitmap(), f.PackPicture("dress_002_big")));
+        QVERIFY(SamePicture(f.probe().control("DressRectangle")->bitmap(), f.PackPicture("dress_002_big")));
         f.FinishTransition();
         for (const char* layer : {"EarringsRectangle", "NecklaceRectangle", "LipsRectangle", "HairImageViewer",
                                   "ColoredHairRectangle", "DressRectangle"})
             QVERIFY2(Shown(f, layer), layer);
-        QVERIFY(SamePicture(f.form().doll().HairImageViewer->bitmap(), f.PackPicture("hair_023_big")));
+        QVERIFY(SamePicture(f.probe().doll().HairImageViewer->bitmap(), f.PackPicture("hair_023_big")));
     }
 
     // Without the costume the same card puts on the outfit: its dress and its hairstyle.
@@ -147,11 +148,11 @@ private slots:
         EndHint(f);
         f.TurnTo(3);
         f.Tap(6);
-        QCOMPARE(f.form().selection().selected_hairstyle_card, 22);
-        QVERIFY(SamePicture(f.form().control("DressRectangle")->bitmap(), f.PackPicture("dress_025_big")));
-        QVERIFY(f.form().doll().TransitionRunning());
+        QCOMPARE(f.probe().selection().selected_hairstyle_card, 22);
+        QVERIFY(SamePicture(f.probe().control("DressRectangle")->bitmap(), f.PackPicture("dress_025_big")));
+        QVERIFY(f.probe().doll().TransitionRunning());
         f.FinishTransition();
-        QVERIFY(SamePicture(f.form().doll().HairImageViewer->bitmap(), f.PackPicture("hair_022_big")));
+        QVERIFY(SamePicture(f.probe().doll().HairImageViewer->bitmap(), f.PackPicture("hair_022_big")));
     }
 
     // Only a short press released on the card it started on is a tap.
@@ -179,21 +180,21 @@ private slots:
         const QPoint at = f.CardPoint(3);
         QWidget* view = f.form().viewport();
         QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
-        QCOMPARE(f.form().strip().card_layer(3)->LayerScale(), 1.3);
+        QCOMPARE(f.probe().strip().card_layer(3)->LayerScale(), 1.3);
         QPoint release_at = at;
         if (leave) {
             // Out of the card diagonally: no drag starts, the pointer simply leaves.
-            const int d = int(f.form().strip().card_layer(3)->Width());
+            const int d = int(f.probe().strip().card_layer(3)->Width());
             QTest::mouseMove(view, at + QPoint(d, d));
-            QCOMPARE(f.form().card_interaction().pressed_card_tag, -1);
-            QCOMPARE(f.form().strip().card_layer(3)->LayerScale(), 1.0);
+            QCOMPARE(f.probe().card_interaction().pressed_card_tag, -1);
+            QCOMPARE(f.probe().strip().card_layer(3)->LayerScale(), 1.0);
             release_at = leave == 1 ? f.CardPoint(4) : at;
             QTest::mouseMove(view, release_at);
         }
         f.clock.Advance(hold_ms);
         QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, release_at);
-        QCOMPARE(f.form().strip().card_layer(3)->LayerScale(), 1.0);
-        QCOMPARE(f.form().selection().selected_mask_card, picked ? 43 : -1);
+        QCOMPARE(f.probe().strip().card_layer(3)->LayerScale(), 1.0);
+        QCOMPARE(f.probe().selection().selected_mask_card, picked ? 43 : -1);
         QCOMPARE(Shown(f, "MaskRectangle"), picked);
     }
 
@@ -217,26 +218,26 @@ private slots:
         PlayFixture f;
         f.EnterGame();
         EndHint(f);
-        CardStrip& strip = f.form().strip();
+        CardStrip& strip = f.probe().strip();
         strip.current_card_page = from;
         strip.LoadBitmapsIntoCards();
-        f.form().state().selection.previous_hairstyle_card = 15;
-        PictureRectangle* tools = f.form().control("ToolsIconRectangle");
+        f.probe().state().selection.previous_hairstyle_card = 15;
+        PictureRectangle* tools = f.probe().control("ToolsIconRectangle");
         const int arrow = forward ? strip.slot_count() - 1 : 0;
         f.Tap(arrow);
         QCOMPARE(strip.current_card_page, to);
         QVERIFY(strip.PageTurnRunning());
         QVERIFY(!tools->isVisible());
-        QCOMPARE(f.form().selection().previous_hairstyle_card, -1);
-        QCOMPARE(f.form().state().sound_request, 1);
+        QCOMPARE(f.probe().selection().previous_hairstyle_card, -1);
+        QCOMPARE(f.probe().state().sound_request.Number(), 1);
         QVERIFY(f.FaceShows(arrow, forward ? "arrow_004_small" : "arrow_003_small"));
         f.RunPageTurn();
         QCOMPARE(strip.current_card_page, to);
         QVERIFY(!strip.PageTurnRunning());
         QVERIFY(tools->isVisible());
-        const CardCatalogue& c = f.form().catalogue();
+        const CardCatalogue& c = f.probe().catalogue();
         for (int slot = 1; slot <= c.cards_per_page; ++slot)
-            QVERIFY(f.FaceShows(slot, CardSlotPicture(c, f.form().selection(), to, slot).name));
+            QVERIFY(f.FaceShows(slot, CardSlotPicture(c, f.probe().selection(), to, slot).name));
     }
 
     // A press the busy strip refused is not completed by its release once the strip is free.
@@ -245,7 +246,7 @@ private slots:
         PlayFixture f;
         f.EnterGame();
         EndHint(f);
-        CardStrip& strip = f.form().strip();
+        CardStrip& strip = f.probe().strip();
         const QPoint arrow = f.CardPoint(strip.slot_count() - 1);
         f.Tap(strip.slot_count() - 1);
         QCOMPARE(strip.current_card_page, 3);
@@ -276,14 +277,14 @@ private slots:
         PlayFixture f;
         f.EnterGame();
         EndHint(f);
-        CardStrip& strip = f.form().strip();
+        CardStrip& strip = f.probe().strip();
         std::vector<QPointF> before;
         for (const auto& card : strip.layers())
             before.push_back(card.layer->pos());
         const QPoint at = f.CardPoint(4);
         QTest::mousePress(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseMove(f.form().viewport(), at + move);
-        QCOMPARE(f.form().card_interaction().drag_axis, axis);
+        QCOMPARE(f.probe().card_interaction().drag_axis, axis);
         const double scale = strip.card_layer(4)->LayerScale();
         const QPointF expected = axis == 1   ? QPointF(move.x() / scale, 0)
                                  : axis == 2 ? QPointF(0, move.y() / scale)
@@ -319,8 +320,8 @@ private slots:
         PlayFixture f;
         f.EnterGame();
         EndHint(f);
-        CardStrip& strip = f.form().strip();
-        const ScreenMetrics& m = f.form().metrics();
+        CardStrip& strip = f.probe().strip();
+        const ScreenMetrics& m = f.probe().metrics();
         SceneLayer* first = strip.card_layer(0);
         SceneLayer* last = strip.card_layer(strip.slot_count() - 1);
         const QPointF first_before = first->pos();
@@ -362,32 +363,32 @@ private slots:
         QFETCH(int, slot);
         PlayFixture f;
         f.EnterGame();
-        PictureRectangle* tools = f.form().control("ToolsIconRectangle");
-        HandPointHint& hint = f.form().hint();
+        PictureRectangle* tools = f.probe().control("ToolsIconRectangle");
+        HandPointHint& hint = f.probe().hint();
         QVERIFY(hint.Running());
-        QVERIFY(f.form().strip().hand_layer());
+        QVERIFY(f.probe().strip().hand_layer());
         QVERIFY(!tools->HitTest());
-        const ItemSelection before = f.form().selection();
-        f.form().state().sound_request = -1;
+        const ItemSelection before = f.probe().selection();
+        f.probe().state().sound_request = SoundRequest{};
 
         const QPoint at = f.CardPoint(slot);
         QTest::mousePress(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QVERIFY(!hint.Running());
-        QVERIFY(!f.form().strip().hand_layer());
+        QVERIFY(!f.probe().strip().hand_layer());
         QVERIFY(tools->HitTest());
         QTest::mouseRelease(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
 
-        QCOMPARE(f.form().strip().current_card_page, 2);
-        QVERIFY(!f.form().strip().PageTurnRunning());
-        QVERIFY(!f.form().doll().TransitionRunning());
-        QCOMPARE(f.form().selection().selected_hairstyle_card, before.selected_hairstyle_card);
-        QCOMPARE(f.form().state().sound_request, -1);
+        QCOMPARE(f.probe().strip().current_card_page, 2);
+        QVERIFY(!f.probe().strip().PageTurnRunning());
+        QVERIFY(!f.probe().doll().TransitionRunning());
+        QCOMPARE(f.probe().selection().selected_hairstyle_card, before.selected_hairstyle_card);
+        QCOMPARE(f.probe().state().sound_request.Number(), -1);
         QVERIFY(tools->HitTest());
         QVERIFY(hint.hand_hint_done);
 
         // The next tap is an ordinary one.
         f.Tap(3);
-        QCOMPARE(f.form().selection().selected_hairstyle_card, 11);
+        QCOMPARE(f.probe().selection().selected_hairstyle_card, 11);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "assets/asset_names.h"
+#include "support/game_probe.h"
 #include "assets/asset_pack.h"
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
@@ -16,7 +17,7 @@ namespace {
 
 bool Shown(PlayFixture& f, const char* name)
 {
-    return f.form().control(QString::fromLatin1(name))->isVisible();
+    return f.probe().control(QString::fromLatin1(name))->isVisible();
 }
 
 struct Accessory {
@@ -46,16 +47,15 @@ private slots:
     void soundsReadyAtTheStart()
     {
         PlayFixture f;
-        SoundEngine& sound = f.form().sound_engine();
+        SoundEngine& sound = f.probe().sound_engine();
         for (int effect : {0, 1, 2, 5})
             QVERIFY2(sound.sound_effect_end[std::size_t(effect)] > sound.sound_effect_start[std::size_t(effect)],
                      qPrintable(QStringLiteral("effect %1 has no segment").arg(effect)));
         f.EnterGame();
-        QVERIFY(f.form().background_music_timer().isActive());
+        QVERIFY(f.probe().background_music_timer().isActive());
         // The entry asks for the pick sound; the next music tick hands it to the engine and plays it.
-        f.form().BackgroundMusicTimerTimer();
-        QCOMPARE(sound.sound_request, -1);
-        QCOMPARE(f.form().state().sound_request, -1);
+        f.probe().BackgroundMusicTimerTimer();
+        QCOMPARE(f.probe().state().sound_request.Number(), -1);
     }
 
     // The page's doll pictures are decoded ahead, on worker threads, so a tap finds them ready.
@@ -63,11 +63,11 @@ private slots:
     {
         PlayFixture f;
         f.EnterGame();
-        f.form().PrepareBitmaps({"hair_010_big", "no_such_picture"});
-        QTRY_VERIFY_WITH_TIMEOUT(f.form().decoded_pictures().Contains("hair_010_big"), 20000);
-        QVERIFY(!f.form().decoded_pictures().Contains("no_such_picture"));
+        f.probe().pictures().PrepareBitmaps({"hair_010_big", "no_such_picture"});
+        QTRY_VERIFY_WITH_TIMEOUT(f.probe().pictures().decoded_pictures().Contains("hair_010_big"), 20000);
+        QVERIFY(!f.probe().pictures().decoded_pictures().Contains("no_such_picture"));
         QImage loaded;
-        f.form().LoadBitmapFromResourceFile(loaded, "hair_010_big");
+        f.probe().pictures().LoadBitmapFromResourceFile(loaded, "hair_010_big");
         // The same pixels as the pack's own entry, decoded here.
         AssetPack pack;
         QString error;
@@ -110,18 +110,18 @@ private slots:
         PlayFixture f(ini);
         QVERIFY(f.form().game_engine_initialized());
         f.EnterGame();
-        const ItemSelection& s = f.form().selection();
-        const CardCatalogue& c = f.form().catalogue();
+        const ItemSelection& s = f.probe().selection();
+        const CardCatalogue& c = f.probe().catalogue();
         QCOMPARE(f.form().dialog_state(), 1);
         QVERIFY(!Shown(f, "StartImage"));
 
         QCOMPARE(s.selected_hairstyle_card, c.hairstyles_start_index + hairstyle);
         QCOMPARE(s.hairstyle_number, hairstyle);
-        QVERIFY(SamePicture(f.form().doll().HairImageViewer->bitmap(),
+        QVERIFY(SamePicture(f.probe().doll().HairImageViewer->bitmap(),
                             f.PackPicture(ItemPictureName("hair", hairstyle, "_big"))));
         QCOMPARE(s.selected_dress_card, c.dresses_start_index + dress);
         QCOMPARE(s.previous_dress_card, s.selected_dress_card);
-        QVERIFY(SamePicture(f.form().control("DressRectangle")->bitmap(),
+        QVERIFY(SamePicture(f.probe().control("DressRectangle")->bitmap(),
                             f.PackPicture(ItemPictureName("dress", dress, "_big"))));
         for (const char* layer : {"HairImageViewer", "FaceRectangle", "DressRectangle", "EyesRectangle"})
             QVERIFY2(Shown(f, layer), layer);
@@ -131,13 +131,13 @@ private slots:
             QCOMPARE(s.*a.selected, accessories ? a.card : -1);
             QCOMPARE(Shown(f, a.layer), accessories);
             if (accessories)
-                QVERIFY2(SamePicture(f.form().control(a.layer)->bitmap(),
+                QVERIFY2(SamePicture(f.probe().control(a.layer)->bitmap(),
                                      f.PackPicture(ItemPictureName(a.family, a.number, "_big"))),
                          a.layer);
         }
 
         // The strip comes up on page 2 with the worn hairstyle's card showing the bare doll.
-        CardStrip& strip = f.form().strip();
+        CardStrip& strip = f.probe().strip();
         QVERIFY(strip.cards_created);
         QCOMPARE(strip.current_card_page, 2);
         for (int slot = 1; slot <= c.cards_per_page; ++slot) {
@@ -147,7 +147,7 @@ private slots:
         }
         QVERIFY(f.FaceShows(0, "arrow_001_small"));
         QVERIFY(f.FaceShows(9, "arrow_002_small"));
-        QCOMPARE(f.form().state().sound_request, 5);
+        QCOMPARE(f.probe().state().sound_request.Number(), 5);
     }
 
     // A new hairstyle fades in over 1.5 s; the strip refuses taps meanwhile.
@@ -157,11 +157,11 @@ private slots:
         f.EnterGame();
         f.Tap(5);  // ends the hint
         f.TurnTo(1, false);
-        DollLayers& doll = f.form().doll();
+        DollLayers& doll = f.probe().doll();
         ImageViewer* viewer = doll.HairImageViewer;
         const qint64 start = f.clock.NowMs();
         f.Tap(3);
-        QCOMPARE(f.form().selection().selected_hairstyle_card, 3);
+        QCOMPARE(f.probe().selection().selected_hairstyle_card, 3);
         QVERIFY(doll.TransitionRunning());
         QVERIFY(viewer->TransitionEnabled());
         QCOMPARE(viewer->TransitionProgress(), 0.0);
@@ -181,7 +181,7 @@ private slots:
             QCOMPARE(Shown(f, "ColoredHairRectangle"), !step.running);
             if (step.running) {
                 f.Tap(4);  // refused while the hairstyle fades in
-                QCOMPARE(f.form().selection().selected_hairstyle_card, 3);
+                QCOMPARE(f.probe().selection().selected_hairstyle_card, 3);
             }
         }
         QVERIFY(!viewer->TransitionEnabled());
@@ -196,15 +196,15 @@ private slots:
         PlayFixture f;
         const qint64 start = f.clock.NowMs();
         f.EnterGame();
-        CardStrip& strip = f.form().strip();
-        HandPointHint& hint = f.form().hint();
+        CardStrip& strip = f.probe().strip();
+        HandPointHint& hint = f.probe().hint();
         QVERIFY(hint.Running());
         QVERIFY(hint.hand_hint_done);
         SceneLayer* middle = strip.card_layer(5);
         const QPointF card = middle->pos();
         const double w = middle->Width();
         const double h = middle->Height();
-        PictureRectangle* tools = f.form().control("ToolsIconRectangle");
+        PictureRectangle* tools = f.probe().control("ToolsIconRectangle");
         QVERIFY(!tools->HitTest());
         QVERIFY(strip.card_face(5)->HitTest());
 

@@ -1,4 +1,5 @@
 #include "doll/doll_layers.h"
+#include "support/game_probe.h"
 #include "support/play_fixture.h"
 #include "ui/picture_rectangle.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 QPoint LipsPoint(PlayFixture& f)
 {
-    const PictureRectangle* lips = f.form().doll().LipsRectangle;
+    const PictureRectangle* lips = f.probe().doll().LipsRectangle;
     return f.form().mapFromScene(lips->mapToScene(lips->boundingRect().center()));
 }
 
@@ -23,15 +24,15 @@ private slots:
     {
         PlayFixture f;
         f.EnterGame();
-        DollLayers& doll = f.form().doll();
+        DollLayers& doll = f.probe().doll();
         QVERIFY(doll.LipsRectangle->isVisible());
-        f.form().state().sound_request = -1;
+        f.probe().state().sound_request = SoundRequest{};
         f.clock.Advance(600);
         const QPoint at = LipsPoint(f);
         QTest::mouseClick(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QCOMPARE(f.form().state().sound_request, 5);
+        QCOMPARE(f.probe().state().sound_request.Number(), 5);
         QVERIFY(doll.LipsBitmapListAnimation.isActive());
-        QCOMPARE(f.form().state().press.press_debounce_stopwatch.ElapsedMilliseconds(), 0);
+        QCOMPARE(f.probe().state().press.press_debounce_stopwatch.ElapsedMilliseconds(), 0);
     }
 
     // The lips follow the pointer, but their X (in the doll layer) stays at least 40.
@@ -51,7 +52,7 @@ private slots:
         QFETCH(bool, moves);
         PlayFixture f;
         f.EnterGame();
-        DollLayers& doll = f.form().doll();
+        DollLayers& doll = f.probe().doll();
         // -1 and -2 stand for a move to X 41 and X 39.
         const int x0 = doll.lips_x;
         if (dx == -1 || dx == -2)

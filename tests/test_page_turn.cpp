@@ -180,7 +180,9 @@ private slots:
         s.state.metrics.layout_height = 720;
         s.strip.ResizeCards();
         const QPointF icon(900, 300);
-        s.strip.ToolsIconPosition = [icon] { return icon; };
+        PictureRectangle anchor(QStringLiteral("ToolsIconRectangle"));
+        anchor.setPos(icon);
+        s.strip.SetFlyAnchor(&anchor);
         std::vector<QPointF> home;
         for (int slot = 0; slot < s.strip.slot_count(); ++slot)
             home.emplace_back(s.strip.card_layer(slot)->X(), s.strip.card_layer(slot)->Y());

@@ -1,6 +1,7 @@
 // The saved outfit, through the window as the game runs it: the file is read
 // when the engine starts and written when the window closes.
 #include "settings/ini_file.h"
+#include "support/game_probe.h"
 #include "settings/saved_settings.h"
 #include "support/game_fixture.h"
 
@@ -54,8 +55,9 @@ QString Describe(const ItemSelection& s)
 // What the player puts on: "mask=5 dress=1 hat=none", by item number.
 void Play(CurlywinkMainForm& form, const QString& script)
 {
-    const CardCatalogue& c = form.catalogue();
-    ItemSelection& s = form.selection();
+    GameProbe probe(form);
+    const CardCatalogue& c = probe.catalogue();
+    ItemSelection& s = probe.selection();
     for (const QString& step : script.split(' ', Qt::SkipEmptyParts)) {
         const QStringList pair = step.split('=');
         const bool none = pair.value(1) == QLatin1String("none");
@@ -225,13 +227,14 @@ private slots:
 
         {
             CurlywinkMainForm form(game.services(roots));
+            GameProbe probe(form);
             form.show();
             QCOMPARE(form.game_engine_initialized(), where != pack_missing);
-            QCOMPARE(form.folders().settings_file_name.isEmpty(), where == no_settings_folder);
-            QCOMPARE(Describe(form.selection()), selection);
+            QCOMPARE(probe.folders().settings_file_name.isEmpty(), where == no_settings_folder);
+            QCOMPARE(Describe(probe.selection()), selection);
             if (form.game_engine_initialized()) {
                 // The accessories' previous cards follow the cards read.
-                const ItemSelection& s = form.selection();
+                const ItemSelection& s = probe.selection();
                 QCOMPARE(s.previous_mask_card, s.selected_mask_card);
                 QCOMPARE(s.previous_makeup_card, s.selected_makeup_card);
                 QCOMPARE(s.previous_hat_card, s.selected_hat_card);
@@ -285,10 +288,11 @@ private slots:
         GameFixture::WriteFile(game.settings_file(), file);
         {
             CurlywinkMainForm form(game.services());
+            GameProbe probe(form);
             form.show();
             QVERIFY(form.game_engine_initialized());
-            QCOMPARE(Describe(form.selection()), Cards());
-            form.selection().selected_dress_card = form.catalogue().dresses_start_index + 7;
+            QCOMPARE(Describe(probe.selection()), Cards());
+            probe.selection().selected_dress_card = probe.catalogue().dresses_start_index + 7;
             form.close();
         }
         ItemSelection next;

@@ -21,7 +21,8 @@ struct Rig {
     FakeSoundHost host;
     FakeSoundPlayer music{clock, 30'000 * kMs};
     FakeSoundPlayer effects{clock, 4'000 * kMs};
-    SoundEngine engine{music, effects, host, clock};
+    SoundRequest requests;
+    SoundEngine engine{music, effects, requests, host, clock};
     QTemporaryDir dir;
 
     explicit Rig(const QByteArray& list = "0\n500\n1200\n1900\n2500\n3100\n4000\n")
@@ -105,7 +106,7 @@ void TestSoundEngine::effectListIsRead()
     rig.host.warnings.clear();
     QVERIFY(!rig.engine.ReadSoundEffectList(rig.dir.filePath("missing.txt")));
     QCOMPARE(rig.host.warnings.size(), 1);
-    rig.engine.sound_request = 5;
+    rig.requests.Request(SoundEffect(5));
     rig.Tick();
     QCOMPARE(rig.effects.State(), PlayerState::Stopped);
     QCOMPARE(rig.music.Volume(), 1.0);
@@ -128,10 +129,10 @@ void TestSoundEngine::requestedSegmentPlaysForItsLengthLess100ms()
     QFETCH(qint64, played_ms);
     Rig rig;
     rig.Tick();
-    rig.engine.sound_request = effect;
+    rig.requests.Request(SoundEffect(effect));
     rig.effects.calls.clear();
     rig.engine.BackgroundMusicTimerTimer();
-    QCOMPARE(rig.engine.sound_request, -1);
+    QCOMPARE(rig.requests.Number(), -1);
     QCOMPARE(rig.engine.sound_effect_duration_ms, played_ms);
     QCOMPARE(rig.effects.calls, (QStringList{"stop", QStringLiteral("seek %1").arg(start_ms * kMs), "play", "volume 1"}));
     QCOMPARE(rig.effects.State(), PlayerState::Playing);
@@ -153,15 +154,15 @@ void TestSoundEngine::laterRequestReplacesEarlier()
     Rig rig;
     rig.Tick();
     rig.effects.calls.clear();
-    rig.engine.sound_request = 2;
-    rig.engine.sound_request = 5;
+    rig.requests.Request(SoundEffect(2));
+    rig.requests.Request(SoundEffect(5));
     rig.Tick(3);
     QCOMPARE(rig.effects.calls.count("play"), 1);
     QVERIFY(rig.effects.calls.contains(QStringLiteral("seek %1").arg(3100 * kMs)));
     QCOMPARE(rig.engine.sound_effect_duration_ms, 800);
 
     // A request while an effect plays cuts it and plays the new one.
-    rig.engine.sound_request = 1;
+    rig.requests.Request(SoundEffect(1));
     rig.Tick();
     QCOMPARE(rig.effects.CurrentTime(), 500 * kMs + 10 * kMs);
     QCOMPARE(rig.effects.State(), PlayerState::Playing);
@@ -172,9 +173,9 @@ void TestSoundEngine::requestOutsideTheListPlaysNothing()
     Rig rig;
     rig.Tick();
     rig.effects.calls.clear();
-    rig.engine.sound_request = 6;
+    rig.requests.Request(SoundEffect(6));
     rig.Tick();
-    QCOMPARE(rig.engine.sound_request, -1);
+    QCOMPARE(rig.requests.Number(), -1);
     QVERIFY(!rig.effects.calls.contains("play"));
     QCOMPARE(rig.music.Volume(), 1.0);
 }
@@ -195,7 +196,7 @@ void TestSoundEngine::musicDucksAndComesBack()
     Rig rig;
     rig.engine.BackgroundMusicVolumeTrackBarChange(music_volume);
     rig.Tick();
-    rig.engine.sound_request = 0;  // 400 ms
+    rig.requests.Request(SoundEffect(0));  // 400 ms
     rig.Tick();
     const double ducked = music_volume > 0.8 ? 0.8 : music_volume;
     QCOMPARE(rig.music.Volume(), ducked);
@@ -232,7 +233,8 @@ void TestSoundEngine::unreadableMusicIsReportedOnce()
     FakeSoundHost host;
     FakeSoundPlayer music(clock, 30'000 * kMs), effects(clock, 4'000 * kMs);
     music.fail_with = "Sound file not found: background_music_001.caf";
-    SoundEngine engine(music, effects, host, clock);
+    SoundRequest requests;
+    SoundEngine engine(music, effects, requests, host, clock);
     engine.StartMusicAndEffects("/nowhere");
     for (int i = 0; i < 100; ++i) {
         engine.BackgroundMusicTimerTimer();
@@ -262,13 +264,13 @@ void TestSoundEngine::arrowGetsItsRestPictureAfterPageTurnSound()
 {
     Rig rig;
     rig.Tick();
-    rig.engine.arrow_pressed_picture_shown = true;
-    rig.engine.sound_request = 1;  // 600 ms
+    rig.requests.arrow_pressed_picture_shown = true;
+    rig.requests.Request(SoundEffect(1));  // 600 ms
     rig.Tick(61);
     QCOMPARE(rig.host.arrow_rest_pictures, 0);
     rig.Tick();
     QCOMPARE(rig.host.arrow_rest_pictures, 1);
-    QVERIFY(!rig.engine.arrow_pressed_picture_shown);
+    QVERIFY(!rig.requests.arrow_pressed_picture_shown);
     rig.Tick(5);
     QCOMPARE(rig.host.arrow_rest_pictures, 1);
 }
@@ -276,7 +278,7 @@ void TestSoundEngine::arrowGetsItsRestPictureAfterPageTurnSound()
 void TestSoundEngine::pageTurnEndCutsTheEffect()
 {
     Rig rig;
-    rig.engine.sound_request = 1;
+    rig.requests.Request(SoundEffect(1));
     rig.Tick(20);
     QCOMPARE(rig.effects.State(), PlayerState::Playing);
     rig.engine.StopSoundEffects();
@@ -316,7 +318,7 @@ void TestSoundEngine::muteAndUnmute()
     QCOMPARE(rig.host.music_bar, 0.0);
     QCOMPARE(rig.host.effects_bar, 0.0);
     QCOMPARE(rig.host.mute_icon, SoundEngine::kSoundOffIcon);
-    QCOMPARE(rig.engine.sound_request, 0);  // the icon's click
+    QCOMPARE(rig.requests.Number(), 0);  // the icon's click
 
     rig.engine.SoundMuteIconRectangleClick();
     QVERIFY(!rig.engine.sound_muted);
@@ -337,7 +339,7 @@ void TestSoundEngine::muteRefusedWhileStripBusy()
     rig.engine.SoundMuteIconRectangleClick();
     QVERIFY(!rig.engine.sound_muted);
     QCOMPARE(rig.engine.music_volume, 1.0);
-    QCOMPARE(rig.engine.sound_request, -1);
+    QCOMPARE(rig.requests.Number(), -1);
 }
 
 void TestSoundEngine::bothBarsAtZeroShowMuted()

@@ -2,6 +2,8 @@
 // temporary folders: the start screen, the pulse, the missing or damaged
 // pack, and pictures that cannot be loaded.
 #include "assets/asset_names.h"
+#include "support/game_probe.h"
+#include "ui/load_picture.h"
 #include "settings/saved_settings.h"
 #include "support/game_fixture.h"
 #include "ui/picture_rectangle.h"
@@ -54,25 +56,26 @@ private slots:
         GameFixture game;
         game.WritePack(GameFixture::StartPack());
         CurlywinkMainForm form(game.services());
+        GameProbe probe(form);
         form.show();
-        form.start_image_timer().stop();  // the test drives the pulse itself
+        probe.start_screen().StartImageTimer.stop();  // the test drives the pulse itself
 
         QVERIFY(form.game_engine_initialized());
         QCOMPARE(form.dialog_state(), 0);
-        QVERIFY(!form.warning().visible());  // every picture was there
-        QCOMPARE(form.control("BackgroundImage3D")->bitmap(),
+        QVERIFY(!probe.warning().visible());  // every picture was there
+        QCOMPARE(probe.control("BackgroundImage3D")->bitmap(),
                  GameFixture::StartPackPicture(asset_name::background_start));
-        QCOMPARE(form.control("EyesRectangle")->bitmap(), GameFixture::StartPackPicture(asset_name::eyes));
-        QVERIFY(form.layer("OutputImageLayer3D")->isVisible());
+        QCOMPARE(probe.control("EyesRectangle")->bitmap(), GameFixture::StartPackPicture(asset_name::eyes));
+        QVERIFY(probe.layer("OutputImageLayer3D")->isVisible());
 
-        PictureRectangle* start = form.control("StartImage");
+        PictureRectangle* start = probe.control("StartImage");
         QVERIFY(start->isVisible());
         QVERIFY(start->HitTest());
         QCOMPARE(PointerTakers(form), QStringList{"StartImage"});
         QCOMPARE(start->cursor().shape(), Qt::PointingHandCursor);
 
         // A press on the start picture reaches it through the window.
-        form.StartImageTimerTimer();
+        probe.start_screen().StartImageTimerTimer();
         const QPoint middle = MiddleOf(form, start);
         Press(form, middle);
         QVERIFY(start->pressed());
@@ -90,11 +93,12 @@ private slots:
         GameFixture game;
         game.WritePack(GameFixture::StartPack());
         CurlywinkMainForm form(game.services());
+        GameProbe probe(form);
         form.show();
-        form.start_image_timer().stop();
-        form.StartImageTimerTimer();
-        const QPoint middle = MiddleOf(form, form.control("StartImage"));
-        const Stopwatch& debounce = form.press_debounce_stopwatch();
+        probe.start_screen().StartImageTimer.stop();
+        probe.start_screen().StartImageTimerTimer();
+        const QPoint middle = MiddleOf(form, probe.control("StartImage"));
+        const Stopwatch& debounce = probe.state().press.press_debounce_stopwatch;
         QVERIFY(debounce.IsRunning());
         QCOMPARE(debounce.ElapsedMilliseconds(), qint64(0));
 
@@ -117,17 +121,18 @@ private slots:
         GameFixture game;
         game.WritePack(GameFixture::StartPack());
         CurlywinkMainForm form(game.services());
+        GameProbe probe(form);
         form.show();
-        QVERIFY(form.start_image_timer().isActive());
-        QCOMPARE(form.start_image_timer().interval(), 30);
-        form.start_image_timer().stop();
+        QVERIFY(probe.start_screen().StartImageTimer.isActive());
+        QCOMPARE(probe.start_screen().StartImageTimer.interval(), 30);
+        probe.start_screen().StartImageTimer.stop();
 
-        const PictureRectangle* start = form.control("StartImage");
-        const SceneLayer* doll = form.layer("OutputImageLayer3D");
+        const PictureRectangle* start = probe.control("StartImage");
+        const SceneLayer* doll = probe.layer("OutputImageLayer3D");
         const double centre_x = doll->Width() * ScreenMetrics::face_axis_x;
         const double centre_y = doll->Height() * ScreenMetrics::lips_anchor_y;
-        const double max_height = form.start_pulse_max_height();
-        const double min_width = form.start_pulse_min_width();
+        const double max_height = probe.start_screen().start_pulse_max_height;
+        const double min_width = probe.start_screen().start_pulse_min_width;
         QVERIFY(min_width > 0 && max_height > min_width);
 
         int steps_past_max = 0, steps_past_min = 0, turns = 0;
@@ -135,7 +140,7 @@ private slots:
         double tallest = 0, narrowest = 1e9;
         for (int tick = 0; tick < 300; ++tick) {
             const double width = start->Width(), height = start->Height();
-            form.StartImageTimerTimer();
+            probe.start_screen().StartImageTimerTimer();
             const double factor = start->Width() / width;
             QVERIFY2(qFuzzyCompare(factor, 1.05) || qFuzzyCompare(factor, 0.95), qPrintable(QString::number(factor)));
             QVERIFY(qFuzzyCompare(start->Height() / height, factor));
@@ -163,28 +168,29 @@ private slots:
     {
         GameFixture game;
         CurlywinkMainForm form(game.services());
+        GameProbe probe(form);
         form.show();
         QVERIFY(!form.game_engine_initialized());
-        QVERIFY(form.warning().visible());
-        QCOMPARE(form.warning().text(), missing_pack_text);
-        QCOMPARE(form.warning().warning_display_ticks, 50);
-        PictureRectangle* start = form.control("StartImage");
+        QVERIFY(probe.warning().visible());
+        QCOMPARE(probe.warning().text(), missing_pack_text);
+        QCOMPARE(probe.warning().warning_display_ticks, 50);
+        PictureRectangle* start = probe.control("StartImage");
         QVERIFY(!start->isVisible());
         QVERIFY(PointerTakers(form).isEmpty());  // the window is inert
-        QVERIFY(form.control("BackgroundImage3D")->bitmap().isNull());
+        QVERIFY(probe.control("BackgroundImage3D")->bitmap().isNull());
 
         form.hide();
         form.show();
         QVERIFY(!form.game_engine_initialized());
-        QCOMPARE(form.warning().text(), missing_pack_text);
+        QCOMPARE(probe.warning().text(), missing_pack_text);
 
         game.WritePack(GameFixture::StartPack());
         form.hide();
         form.show();
         QVERIFY(form.game_engine_initialized());
-        QVERIFY(!form.warning().visible());
+        QVERIFY(!probe.warning().visible());
         QVERIFY(start->isVisible());
-        QCOMPARE(form.control("BackgroundImage3D")->bitmap(),
+        QCOMPARE(probe.control("BackgroundImage3D")->bitmap(),
                  GameFixture::StartPackPicture(asset_name::background_start));
     }
 
@@ -197,17 +203,18 @@ private slots:
                                "000000100000000006"
                                "0\r\n4\r\nabcd\r\n");
         CurlywinkMainForm form(game.services());
+        GameProbe probe(form);
         form.show();
         QVERIFY(!form.game_engine_initialized());
-        QVERIFY2(form.warning().text().startsWith(QStringLiteral("Error: expansion pack is damaged")),
-                 qPrintable(form.warning().text()));
-        QVERIFY(!form.control("StartImage")->isVisible());
+        QVERIFY2(probe.warning().text().startsWith(QStringLiteral("Error: expansion pack is damaged")),
+                 qPrintable(probe.warning().text()));
+        QVERIFY(!probe.control("StartImage")->isVisible());
 
         game.WritePack(GameFixture::StartPack());
         form.hide();
         form.show();
         QVERIFY(form.game_engine_initialized());
-        QVERIFY(!form.warning().visible());
+        QVERIFY(!probe.warning().visible());
     }
 
     void settingsFolderThatCannotBeMade()
@@ -218,13 +225,14 @@ private slots:
         roots.config_folder = game.path(QStringLiteral("a_file"));
         GameFixture::WriteFile(roots.config_folder, "");
         CurlywinkMainForm form(game.services(roots));
+        GameProbe probe(form);
         form.show();
-        QVERIFY(form.folders().settings_file_name.isEmpty());
+        QVERIFY(probe.folders().settings_file_name.isEmpty());
         QVERIFY(form.game_engine_initialized());
-        QVERIFY(form.control("StartImage")->isVisible());
-        QVERIFY(!form.warning().visible());
-        QCOMPARE(form.selection().selected_hairstyle_card, 15);
-        QCOMPARE(form.selection().selected_dress_card, 114);
+        QVERIFY(probe.control("StartImage")->isVisible());
+        QVERIFY(!probe.warning().visible());
+        QCOMPARE(probe.selection().selected_hairstyle_card, 15);
+        QCOMPARE(probe.selection().selected_dress_card, 114);
     }
 
     void memoryWarningGoneAtTheFirstShow_data()
@@ -243,13 +251,14 @@ private slots:
         if (pack)
             game.WritePack(GameFixture::StartPack());
         CurlywinkMainForm form(game.services());
-        QVERIFY(form.warning().visible());
-        QVERIFY(form.warning().text().startsWith(QStringLiteral("Warning: your device has only 249 Mb")));
+        GameProbe probe(form);
+        QVERIFY(probe.warning().visible());
+        QVERIFY(probe.warning().text().startsWith(QStringLiteral("Warning: your device has only 249 Mb")));
         form.show();
-        QCOMPARE(form.warning().visible(), !callout.isEmpty());
-        QCOMPARE(form.warning_timer().isActive(), !callout.isEmpty());
+        QCOMPARE(probe.warning().visible(), !callout.isEmpty());
+        QCOMPARE(probe.warnings().WarningTimer.isActive(), !callout.isEmpty());
         if (!callout.isEmpty())
-            QCOMPARE(form.warning().text(), callout);
+            QCOMPARE(probe.warning().text(), callout);
     }
 
     // Once started, showing the window again neither reloads nor hides anything.
@@ -258,29 +267,30 @@ private slots:
         GameFixture game;
         game.WritePack(GameFixture::StartPack());
         CurlywinkMainForm form(game.services());
+        GameProbe probe(form);
         form.show();
         QVERIFY(form.game_engine_initialized());
-        const QImage background = form.control("BackgroundImage3D")->bitmap();
+        const QImage background = probe.control("BackgroundImage3D")->bitmap();
 
         // Another pack and another saved outfit, which a second start would pick up.
         std::vector<AssetPackEntry> other = GameFixture::StartPack();
         other.insert(other.begin(), {asset_name::background_start, GameFixture::StartPack()[1].bytes});
         game.WritePack(other);
         GameFixture::WriteFile(game.settings_file(), "[SavedSettings]\nselected_hairstyle=3\nselected_dress=9\n");
-        form.ShowWarning(QStringLiteral("kept"), 50);
+        probe.warnings().ShowWarning(QStringLiteral("kept"), 50);
 
         form.hide();
         form.show();
-        QCOMPARE(form.control("BackgroundImage3D")->bitmap(), background);
-        QCOMPARE(form.selection().selected_hairstyle_card, 15);
-        QVERIFY(form.warning().visible());
-        QCOMPARE(form.warning().text(), QStringLiteral("kept"));
+        QCOMPARE(probe.control("BackgroundImage3D")->bitmap(), background);
+        QCOMPARE(probe.selection().selected_hairstyle_card, 15);
+        QVERIFY(probe.warning().visible());
+        QCOMPARE(probe.warning().text(), QStringLiteral("kept"));
 
         // Called again directly, it only hides the callout.
         form.InitializeGameEngine();
-        QVERIFY(!form.warning().visible());
-        QCOMPARE(form.selection().selected_hairstyle_card, 15);
-        QCOMPARE(form.control("BackgroundImage3D")->bitmap(), background);
+        QVERIFY(!probe.warning().visible());
+        QCOMPARE(probe.selection().selected_hairstyle_card, 15);
+        QCOMPARE(probe.control("BackgroundImage3D")->bitmap(), background);
     }
 
     // A picture that is missing or cannot be decoded is reported, and the picture in hand stays.
@@ -308,32 +318,33 @@ private slots:
         GameFixture game;
         game.WritePack(GameFixture::StartPack());
         CurlywinkMainForm form(game.services());
+        GameProbe probe(form);
         form.show();
-        QVERIFY(!form.warning().visible());
+        QVERIFY(!probe.warning().visible());
 
         const auto check_callout = [&] {
-            QVERIFY(form.warning().visible());
-            QVERIFY(form.warning_timer().isActive());
-            QCOMPARE(form.warning().warning_display_ticks, 50);
+            QVERIFY(probe.warning().visible());
+            QVERIFY(probe.warnings().WarningTimer.isActive());
+            QCOMPARE(probe.warning().warning_display_ticks, 50);
             if (callout.endsWith(QStringLiteral("...")))
-                QVERIFY2(form.warning().text().startsWith(callout.chopped(3)), qPrintable(form.warning().text()));
+                QVERIFY2(probe.warning().text().startsWith(callout.chopped(3)), qPrintable(probe.warning().text()));
             else
-                QCOMPARE(form.warning().text(), callout);
+                QCOMPARE(probe.warning().text(), callout);
         };
         QImage bitmap(7, 5, QImage::Format_ARGB32_Premultiplied);
         bitmap.fill(Qt::green);
         const QImage before = bitmap;
-        form.LoadBitmapFromResourceFile(bitmap, name.toStdString());
+        probe.pictures().LoadBitmapFromResourceFile(bitmap, name.toStdString());
         QCOMPARE(bitmap, before);
         check_callout();
 
-        form.WarningTimerTimer();
-        PictureRectangle* background = form.control("BackgroundImage3D");
+        probe.warnings().WarningTimerTimer();
+        PictureRectangle* background = probe.control("BackgroundImage3D");
         const QImage shown = background->bitmap();
-        form.LoadBitmapFromResourceFile(background, name.toStdString());
+        LoadPicture(probe.pictures(), background, name.toStdString());
         QCOMPARE(background->bitmap(), shown);
         check_callout();
-        QCOMPARE(form.warning().warning_ticks, 0);  // a fresh 50 ticks
+        QCOMPARE(probe.warning().warning_ticks, 0);  // a fresh 50 ticks
     }
 
     void pictureLoadsIntoAControl()
@@ -341,13 +352,14 @@ private slots:
         GameFixture game;
         game.WritePack(GameFixture::StartPack());
         CurlywinkMainForm form(game.services());
+        GameProbe probe(form);
         form.show();
-        PictureRectangle* background = form.control("BackgroundImage3D");
+        PictureRectangle* background = probe.control("BackgroundImage3D");
         const QSizeF size(background->Width(), background->Height());
-        form.LoadBitmapFromResourceFile(background, "hair_001_big");
+        LoadPicture(probe.pictures(), background, "hair_001_big");
         QCOMPARE(background->bitmap(), GameFixture::StartPackPicture("hair_001_big"));
         QCOMPARE(QSizeF(background->Width(), background->Height()), size);  // the control keeps its size
-        QVERIFY(!form.warning().visible());
+        QVERIFY(!probe.warning().visible());
     }
 
     void escapeClosesTheStartScreenAndSaves()
@@ -355,6 +367,7 @@ private slots:
         GameFixture game;
         game.WritePack(GameFixture::StartPack());
         CurlywinkMainForm form(game.services());
+        GameProbe probe(form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::keyClick(&form, Qt::Key_Escape);

@@ -1,5 +1,6 @@
 // The warning callout's hold and fade, and the memory warnings it carries.
-#include "app/warning_callout_state.h"
+#include "ui/warning_callout_state.h"
+#include "support/game_probe.h"
 #include "support/game_fixture.h"
 
 #include <QGraphicsObject>
@@ -71,32 +72,33 @@ private slots:
     {
         GameFixture game;
         CurlywinkMainForm form(game.services());
+        GameProbe probe(form);
         QGraphicsObject* bubble = SceneObject(form, QStringLiteral("WarningCalloutRectangle"));
         QVERIFY(bubble);
         QVERIFY(!bubble->isVisible());
         QVERIFY(!bubble->acceptedMouseButtons());  // never in the pointer's way
 
-        form.ShowWarning(QStringLiteral("Error: something went wrong."), 50);
-        QVERIFY(form.warning_timer().isActive());
-        QCOMPARE(form.warning_timer().interval(), 100);
+        probe.warnings().ShowWarning(QStringLiteral("Error: something went wrong."), 50);
+        QVERIFY(probe.warnings().WarningTimer.isActive());
+        QCOMPARE(probe.warnings().WarningTimer.interval(), 100);
         for (int tick = 1; tick <= 58; ++tick)
-            form.WarningTimerTimer();
+            probe.warnings().WarningTimerTimer();
         QVERIFY(bubble->isVisible());
         QVERIFY(bubble->opacity() < 0.25 && bubble->opacity() > 0.15);
-        QVERIFY(form.warning_timer().isActive());
-        form.WarningTimerTimer();
+        QVERIFY(probe.warnings().WarningTimer.isActive());
+        probe.warnings().WarningTimerTimer();
         QVERIFY(!bubble->isVisible());
-        QVERIFY(!form.warning_timer().isActive());
-        QCOMPARE(form.warning().warning_ticks, 0);
+        QVERIFY(!probe.warnings().WarningTimer.isActive());
+        QCOMPARE(probe.warning().warning_ticks, 0);
 
         // A new message during a fade comes fully visible.
-        form.ShowWarning(QStringLiteral("one"), 2);
+        probe.warnings().ShowWarning(QStringLiteral("one"), 2);
         for (int tick = 0; tick < 5; ++tick)
-            form.WarningTimerTimer();
-        form.ShowWarning(QStringLiteral("two"), 2);
+            probe.warnings().WarningTimerTimer();
+        probe.warnings().ShowWarning(QStringLiteral("two"), 2);
         QVERIFY(bubble->isVisible());
         QCOMPARE(bubble->opacity(), 1.0);
-        QCOMPARE(form.warning().text(), QStringLiteral("two"));
+        QCOMPARE(probe.warning().text(), QStringLiteral("two"));
     }
 
     void memoryWarnings_data()
@@ -122,13 +124,14 @@ private slots:
         GameFixture game;
         game.memory = FixedMemory(bytes);
         CurlywinkMainForm form(game.services());
-        QCOMPARE(form.memory_budget().total_physical_memory_mb, megabytes);
-        QCOMPARE(form.warning().visible(), !text.isEmpty());
-        QCOMPARE(form.warning_timer().isActive(), !text.isEmpty());
+        GameProbe probe(form);
+        QCOMPARE(probe.memory_budget().total_physical_memory_mb, megabytes);
+        QCOMPARE(probe.warning().visible(), !text.isEmpty());
+        QCOMPARE(probe.warnings().WarningTimer.isActive(), !text.isEmpty());
         if (text.isEmpty())
             return;
-        QCOMPARE(form.warning().text(), text);
-        QCOMPARE(form.warning().warning_display_ticks, display_ticks);
+        QCOMPARE(probe.warning().text(), text);
+        QCOMPARE(probe.warning().warning_display_ticks, display_ticks);
         QCOMPARE(SceneObject(form, QStringLiteral("WarningCalloutRectangle"))->isVisible(), true);
     }
 };

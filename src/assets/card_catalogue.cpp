@@ -1,12 +1,15 @@
 #include "assets/card_catalogue.h"
 
+#include "assets/item_categories.h"
+
 #include <cstdio>
 
 CardCatalogue MakeCardCatalogue()
 {
     CardCatalogue c;
-    c.number_of_cards = c.number_of_hairstyles + c.number_of_masks + c.number_of_makeups
-        + c.number_of_earrings + c.number_of_necklaces + c.number_of_dresses + c.number_of_hats;
+    c.number_of_cards = 0;
+    for (const ItemCategory& category : ItemCategories())
+        c.number_of_cards += c.*category.count;
     c.number_of_card_pages = (c.number_of_cards + c.cards_per_page - 1) / c.cards_per_page;
     c.card_catalogue_size = c.number_of_card_pages * c.cards_per_page;
     c.card_item_index.assign(c.card_catalogue_size + 1, 0);
@@ -23,21 +26,16 @@ void BuildCardCatalogue(CardCatalogue& c)
     }
     c.card_kind[CardCatalogue::outfit_card] = kind_outfit;
 
+    // The categories follow each other in catalogue order; the hairstyles keep their cards as they are.
     int start = 0;
-    const auto category = [&](int& start_index, int count, int kind) {
-        start_index = start;
-        for (int k = 1; k <= count && start + k <= c.card_catalogue_size; ++k)
-            c.card_kind[start + k] = kind;
+    for (const ItemCategory& category : ItemCategories()) {
+        const int count = c.*category.count;
+        c.*category.start_index = start;
+        if (category.kind != kind_hairstyle)
+            for (int k = 1; k <= count && start + k <= c.card_catalogue_size; ++k)
+                c.card_kind[start + k] = category.kind;
         start += count;
-    };
-    c.hairstyles_start_index = 0;
-    start = c.number_of_hairstyles;
-    category(c.masks_start_index, c.number_of_masks, kind_mask);
-    category(c.makeups_start_index, c.number_of_makeups, kind_makeup);
-    category(c.earrings_start_index, c.number_of_earrings, kind_earrings);
-    category(c.necklaces_start_index, c.number_of_necklaces, kind_necklace);
-    category(c.dresses_start_index, c.number_of_dresses, kind_dress);
-    category(c.hats_start_index, c.number_of_hats, kind_hat);
+    }
 }
 
 int CardCatalogue::KindOf(int card) const
@@ -49,32 +47,14 @@ int CardCatalogue::KindOf(int card) const
 
 int CardCatalogue::StartIndexOf(int card) const
 {
-    switch (KindOf(card)) {
-    case kind_hairstyle:
-    case kind_outfit: return hairstyles_start_index;
-    case kind_mask: return masks_start_index;
-    case kind_makeup: return makeups_start_index;
-    case kind_earrings: return earrings_start_index;
-    case kind_necklace: return necklaces_start_index;
-    case kind_dress: return dresses_start_index;
-    case kind_hat: return hats_start_index;
-    default: return 0;
-    }
+    const ItemCategory* category = CategoryOfKind(KindOf(card));
+    return category ? this->*category->start_index : 0;
 }
 
 std::string CardCatalogue::FamilyOf(int card) const
 {
-    switch (KindOf(card)) {
-    case kind_hairstyle:
-    case kind_outfit: return "hair";
-    case kind_mask: return "mask";
-    case kind_makeup: return "makeup";
-    case kind_earrings: return "earrings";
-    case kind_necklace: return "necklace";
-    case kind_dress: return "dress";
-    case kind_hat: return "hat";
-    default: return {};
-    }
+    const ItemCategory* category = CategoryOfKind(KindOf(card));
+    return category ? category->family : std::string();
 }
 
 int CardCatalogue::ItemNumberOf(int card) const

@@ -1,6 +1,7 @@
 #include "cards/card_interaction.h"
 
 #include "assets/asset_names.h"
+#include "assets/item_categories.h"
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
 #include "doll/doll_layers.h"
@@ -27,17 +28,10 @@ int TagOf(const PictureRectangle* face)
 }  // namespace
 
 CardInteraction::CardInteraction(GameState& state, PictureSource& pictures, CardStrip& strip, DollLayers& doll,
-                                 HandPointHint& hint, CardInteractionHost& host)
-    : state_(state), pictures_(pictures), strip_(strip), doll_(doll), hint_(hint), host_(host)
+                                 HandPointHint& hint)
+    : state_(state), pictures_(pictures), strip_(strip), doll_(doll), hint_(hint)
 {
-}
-
-void CardInteraction::Attach(PictureRectangle* face)
-{
-    face->OnMouseDown = [this](PictureRectangle* f, Qt::MouseButton b, QPointF at) { DoCardMouseDown(f, b, at); };
-    face->OnMouseMove = [this](PictureRectangle* f, Qt::MouseButtons b, QPointF at) { DoCardMouseMove(f, b, at); };
-    face->OnMouseLeave = [this](PictureRectangle* f) { DoCardMouseLeave(f); };
-    face->OnMouseUp = [this](PictureRectangle* f, Qt::MouseButton b, QPointF at) { DoCardMouseUp(f, b, at); };
+    strip_.SetFaceHandler(this);
 }
 
 bool CardInteraction::StripBusy() const
@@ -56,15 +50,13 @@ void CardInteraction::DoCardMouseDown(PictureRectangle* face, Qt::MouseButton, Q
         // A press during the hint only ends the hint.
         pressed_card_tag = -1;
         hint_.End();
-        host_.SetToolsIconHitTest(true);
         return;
     }
     if (StripBusy()) {
         pressed_card_tag = -1;
         return;
     }
-    host_.HideAboutPanel();
-    host_.EnableAllToolsHitTest(false);
+    state_.events.Tell(&PlayEvents::CardPressStarted);
     state_.press.press_stopwatch.Restart();
     const int tag = TagOf(face);
     pressed_card_tag = tag;
@@ -122,7 +114,7 @@ void CardInteraction::DoCardMouseLeave(PictureRectangle* face)
     if (TagOf(face) < 1)
         return;
     state_.press.press_stopwatch.Stop();
-    host_.EnableAllToolsHitTest(true);
+    state_.events.Tell(&PlayEvents::CardPressEnded);
     pressed_card_tag = -1;
     ForgetPress(face);
 }
@@ -130,7 +122,7 @@ void CardInteraction::DoCardMouseLeave(PictureRectangle* face)
 void CardInteraction::DoCardMouseUp(PictureRectangle* face, Qt::MouseButton, QPointF)
 {
     state_.press.press_stopwatch.Stop();
-    host_.EnableAllToolsHitTest(true);
+    state_.events.Tell(&PlayEvents::CardPressEnded);
     drag_axis = 0;
     ForgetPress(face);
     released_card_tag = TagOf(face);
@@ -160,11 +152,9 @@ void CardInteraction::TapArrow(int tag)
             page = pages;
     }
     state_.selection.previous_hairstyle_card = -1;
-    host_.SetToolsIconVisible(false);
-    host_.RedrawPhotoBackground();
     strip_.SetFacePicture(tag - 1, forward ? asset_name::arrow_forward_pressed : asset_name::arrow_back_pressed);
-    state_.arrow_pressed_picture_shown = true;
-    state_.sound_request = 1;
+    state_.sound_request.arrow_pressed_picture_shown = true;
+    state_.sound_request.Request(SoundEffect::page_turn);
     strip_.StartPageTurn(forward);
 }
 
@@ -177,79 +167,44 @@ void CardInteraction::TapItem(int tag)
         picked_card = 1;
     const int item = c.card_item_index[std::size_t(picked_card)];
     const int kind = c.card_kind[std::size_t(picked_card)];
-    switch (kind) {
-    case kind_hairstyle: s.selected_hairstyle_card = item; break;
-    case kind_outfit:
+    const ItemCategory* category = CategoryOfKind(kind);
+    if (!category)
+        return;
+    if (kind == kind_outfit) {
         if (doll_.CostumeWorn())
             return;
-        s.selected_hairstyle_card = item;
         s.special_hairstyle_card = item;
-        break;
-    case kind_mask: s.selected_mask_card = item; break;
-    case kind_makeup: s.selected_makeup_card = item; break;
-    case kind_earrings: s.selected_earrings_card = item; break;
-    case kind_necklace: s.selected_necklace_card = item; break;
-    case kind_hat: s.selected_hat_card = item; break;
-    case kind_dress: s.selected_dress_card = item; break;
-    default: return;
     }
-    host_.HideDialogControls();
-    if (kind == kind_hairstyle || kind == kind_outfit || kind == kind_dress)
-        PickHairOrDress(kind, item);
+    s.*category->selected_card = item;
+    state_.events.Tell(&PlayEvents::ItemPicked, kind);
+    if (category->accessory)
+        PickAccessory(*category, item);
     else
-        PickAccessory(kind, item);
+        PickHairOrDress(kind, item);
 }
 
-void CardInteraction::PickAccessory(int kind, int item)
+void CardInteraction::PickAccessory(const ItemCategory& category, int item)
 {
-    const auto& c = state_.catalogue;
     auto& s = state_.selection;
-    struct Accessory {
-        int* selected;
-        int* previous;
-        int* number;
-        int start_index;
-        PictureRectangle* layer;
-        const char* family;
-    };
-    Accessory a{};
-    switch (kind) {
-    case kind_earrings:
-        a = {&s.selected_earrings_card, &s.previous_earrings_card, &s.earrings_number, c.earrings_start_index,
-             doll_.EarringsRectangle, "earrings"};
-        break;
-    case kind_mask:
-        a = {&s.selected_mask_card, &s.previous_mask_card, &s.mask_number, c.masks_start_index, doll_.MaskRectangle,
-             "mask"};
-        break;
-    case kind_makeup:
-        a = {&s.selected_makeup_card, &s.previous_makeup_card, &s.makeup_number, c.makeups_start_index,
-             doll_.MakeUpRectangle, "makeup"};
-        break;
-    case kind_hat:
-        a = {&s.selected_hat_card, &s.previous_hat_card, &s.hat_number, c.hats_start_index, doll_.HatRectangle, "hat"};
-        break;
-    case kind_necklace:
-        a = {&s.selected_necklace_card, &s.previous_necklace_card, &s.necklace_number, c.necklaces_start_index,
-             doll_.NecklaceRectangle, "necklace"};
-        break;
-    default: return;
-    }
-    if (*a.selected == *a.previous) {
+    int& selected = s.*category.selected_card;
+    int& previous = s.*category.previous_card;
+    PictureRectangle* layer = doll_.Layer(category.layer);
+    if (selected == previous) {
         // The same card twice in a row takes the item off.
-        *a.selected = -1;
-        a.layer->setVisible(false);
-        if (kind == kind_makeup)
+        selected = -1;
+        layer->setVisible(false);
+        if (category.kind == kind_makeup)
             doll_.LipsRectangle->setVisible(true);
     } else {
-        *a.number = item - a.start_index;
-        doll_.LoadItemPicture(a.layer, a.family, *a.number);
-        a.layer->setVisible(true);
+        int& number = s.*category.number;
+        number = item - state_.catalogue.*category.start_index;
+        doll_.LoadItemPicture(category, number);
+        layer->setVisible(true);
         doll_.HideLipsAndHairForSpecialCases();
     }
-    *a.previous = *a.selected;
+    previous = selected;
     strip_.LoadBitmapsIntoCards();
-    state_.sound_request = 5;
+    state_.sound_request.Request(SoundEffect::pick);
 }
 
 void CardInteraction::PickHairOrDress(int kind, int item)
@@ -262,7 +217,7 @@ void CardInteraction::PickHairOrDress(int kind, int item)
         if (s.previous_dress_card == s.selected_dress_card)
             return;
         s.dress_number = item - c.dresses_start_index;
-        doll_.LoadItemPicture(doll_.DressRectangle, "dress", s.dress_number);
+        doll_.LoadItemPicture(*CategoryOfKind(kind_dress), s.dress_number);
         doll_.HideLipsAndHairForSpecialCases();
         s.dress_before_previous_card = s.previous_dress_card;
         s.previous_dress_card = s.selected_dress_card;
@@ -290,12 +245,12 @@ void CardInteraction::PickHairOrDress(int kind, int item)
             s.selected_dress_card = s.dress_before_previous_card;
             s.dress_number = c.ItemNumberOr1(s.selected_dress_card, c.dresses_start_index, c.number_of_dresses);
             doll_.DressRectangle->setVisible(true);
-            doll_.LoadItemPicture(doll_.DressRectangle, "dress", s.dress_number);
+            doll_.LoadItemPicture(*CategoryOfKind(kind_dress), s.dress_number);
             s.previous_dress_card = s.selected_dress_card;
         }
         doll_.HideLipsAndHairForSpecialCases();
     }
-    host_.ShowGameBackground();
+    state_.events.Tell(&PlayEvents::HairOrDressChanged);
     doll_.ColoredHairRectangle->ClearBitmap();
     doll_.ColoredHairRectangle->setVisible(false);
     if (kind != kind_dress) {
@@ -307,5 +262,5 @@ void CardInteraction::PickHairOrDress(int kind, int item)
                     RoundHalfEven(doll_layer->Height() * ScreenMetrics::lips_anchor_y - doll_.lips_height / 2.0));
     strip_.LoadBitmapsIntoCards();
     doll_.StartLipsAnimation();
-    state_.sound_request = 5;
+    state_.sound_request.Request(SoundEffect::pick);
 }

@@ -1,8 +1,10 @@
 #include "cards/card_strip.h"
 
 #include "assets/asset_names.h"
+#include "assets/item_categories.h"
 #include "layout/card_row_layout.h"
 #include "ui/picture_rectangle.h"
+#include "ui/pointer_handler.h"
 #include "ui/scene_layer.h"
 
 #include <QCursor>
@@ -16,9 +18,8 @@ using namespace card_strip;
 SlotPicture CardSlotPicture(const CardCatalogue& c, const ItemSelection& s, int page, int slot)
 {
     const int card = slot + (page - 1) * c.cards_per_page;
-    for (int worn : {s.selected_hairstyle_card, s.selected_mask_card, s.selected_makeup_card,
-                     s.selected_earrings_card, s.selected_necklace_card, s.selected_dress_card, s.selected_hat_card})
-        if (card == worn)
+    for (const ItemCategory& category : ItemCategories())
+        if (card == s.*category.selected_card)
             return {asset_name::doll_card, -1};
     if (card < 0 || card >= int(c.card_item_index.size()))
         return {asset_name::doll_card, -1};
@@ -86,8 +87,8 @@ void CardStrip::BuildCardStrip()
         card.face->setCursor(Qt::PointingHandCursor);
         card.face->setData(0, card.tag);
         // The face always fills its card, whatever picture it holds.
-        PictureRectangle* face = card.face;
-        card.layer->OnResized = [face](SceneLayer* layer) { face->SetSize(layer->Width(), layer->Height()); };
+        card.layer->FillWith(card.face);
+        card.face->SetPointerHandler(face_handler_);
         // Until the first layout the cards wait in rows.
         if (x > layout_.Width()) {
             x = 0;
@@ -108,10 +109,26 @@ void CardStrip::BuildCardStrip()
                 [layer](const QVariant& v) { layer->SetPosition(layer->X(), v.toDouble()); });
         connect(card.x_animation, &QVariantAnimation::finished, this, &CardStrip::CardXFloatAnimationOnFinish);
         layers_.push_back(card);
-        if (OnFaceCreated)
-            OnFaceCreated(card.face);
     }
     cards_created = true;
+}
+
+void CardStrip::PutBackArrowRestPicture()
+{
+    if (!cards_created)
+        return;
+    if (page_turn_forward)
+        SetFacePicture(slot_count() - 1, asset_name::arrow_forward);
+    else
+        SetFacePicture(0, asset_name::arrow_back);
+}
+
+void CardStrip::SetFaceHandler(PointerHandler* handler)
+{
+    face_handler_ = handler;
+    for (CardLayer& card : layers_)
+        if (card.tag > 0)
+            card.face->SetPointerHandler(handler);
 }
 
 void CardStrip::LoadSlot(int slot, const SlotPicture& picture)
@@ -151,8 +168,7 @@ void CardStrip::PrepareDollPictures()
 
 void CardStrip::LoadBitmapsIntoCards()
 {
-    if (CheckSelections)
-        CheckSelections();
+    CheckIfSelectionsOfFeaturesAreValid(state_.catalogue, state_.selection);
     const int per_page = state_.catalogue.cards_per_page;
     for (int slot = 0; slot < slot_count() && slot < int(layers_.size()); ++slot) {
         if (slot == 0)
@@ -172,6 +188,7 @@ void CardStrip::StartPageTurn(bool forward)
     std::fill(card_flip_state.begin(), card_flip_state.end(), 0);
     card_flip_stopwatch.Restart();
     card_flip_finish_count = 0;
+    state_.events.Tell(&PlayEvents::PageTurnStarted);
     LoadBitmapsIntoCardsAnimationTimer.start();
 }
 
@@ -181,13 +198,12 @@ void CardStrip::LoadBitmapsIntoCardsAnimationTimerTimer()
         FinishPageTurn();
         return;
     }
-    if (CheckSelections)
-        CheckSelections();
+    CheckIfSelectionsOfFeaturesAreValid(state_.catalogue, state_.selection);
     const qint64 e = card_flip_stopwatch.ElapsedMilliseconds();
     card_flip_angle += double(e) * 360 / card_flip_period_ms;
     const int per_page = state_.catalogue.cards_per_page;
     last_turning_slot = page_turn_forward ? 1 : int(layers_.size()) - 2;
-    const double doll_z = DollLayerZ ? DollLayerZ() : 0;
+    const double doll_z = doll_layer_ ? doll_layer_->Z() : 0;
     for (int s = 1; s <= per_page && s < int(layers_.size()); ++s) {
         CardLayer& card = layers_[std::size_t(s)];
         if (card.tag < 0)
@@ -211,8 +227,7 @@ void CardStrip::FinishPageTurn()
 {
     card_flip_stopwatch.Stop();
     LoadBitmapsIntoCardsAnimationTimer.stop();
-    if (OnPageTurnFinished)
-        OnPageTurnFinished();
+    state_.events.Tell(&PlayEvents::PageTurnFinished);
     card_flip_finish_count = 0;
     PrepareDollPictures();
 }
@@ -229,7 +244,7 @@ void CardStrip::ShowCardsWithAnimation(bool show)
     SetCardsHitTestProperty(show);
     cards_shown = show;
     card_move_finished = false;
-    const QPointF icon = ToolsIconPosition ? ToolsIconPosition() : QPointF();
+    const QPointF icon = fly_anchor_ ? fly_anchor_->pos() : QPointF();
     if (!show)
         SaveCardsPosition();
     for (std::size_t k = 0; k < layers_.size(); ++k) {
@@ -345,8 +360,7 @@ CardStrip::CardLayer& CardStrip::AddHandLayer(const QImage& picture)
     hand.face->SetBitmap(picture);
     hand.face->SetSize(card_design_width, card_design_height);
     hand.face->SetHitTest(false);
-    PictureRectangle* face = hand.face;
-    hand.layer->OnResized = [face](SceneLayer* layer) { face->SetSize(layer->Width(), layer->Height()); };
+    hand.layer->FillWith(hand.face);
     layers_.push_back(hand);
     return layers_.back();
 }

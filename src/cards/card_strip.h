@@ -8,11 +8,12 @@
 #include <QPointF>
 #include <QTimer>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 class PictureRectangle;
+class PointerHandler;
+class SizedItem;
 class QVariantAnimation;
 class SceneLayer;
 
@@ -83,6 +84,8 @@ public:
     void ApplyCardRow(const CardRowLayout& row);
     CardRowParameters RowParameters() const;
 
+    // After the page-turn sound the tapped arrow gets its rest picture again.
+    void PutBackArrowRestPicture();
     // Shows a picture on a slot's face, sized to it.
     void SetFacePicture(int slot, const std::string& name);
 
@@ -111,21 +114,20 @@ public:
 
     // What the row is laid out from, and the row as it was laid out last.
     double card_height_ratio = 0.15;
-    double card_design_width = 110;
-    double card_design_height = 160;
+    double card_design_width = ::card_design_width;
+    double card_design_height = ::card_design_height;
     CardRowLayout card_row;
     float card_strip_y = 0;
     double card_strip_y_ratio = 0.85;
 
     QTimer LoadBitmapsIntoCardsAnimationTimer;
 
-    // Hooks into the rest of the game, set by the window.
-    std::function<void()> CheckSelections;       // repairs the selection before pictures are chosen
-    std::function<void()> OnPageTurnFinished;    // the finishing tick's effects outside the strip
-    std::function<QPointF()> ToolsIconPosition;  // where the cards fly to and from
-    std::function<double()> DollLayerZ;
-    // Set by the card interaction to receive the faces' pointer events.
-    std::function<void(PictureRectangle* face)> OnFaceCreated;
+    // Who answers the cards' pointer events (the card interaction).
+    void SetFaceHandler(PointerHandler* handler);
+    // The cards fly into and out of this control (the tools icon); a turning
+    // card is pulled towards the viewer in front of this layer (the doll).
+    void SetFlyAnchor(const SizedItem* anchor) { fly_anchor_ = anchor; }
+    void SetDollLayer(const SceneLayer* doll_layer) { doll_layer_ = doll_layer; }
 
     // The hint's hand joins the strip as its last child while the hint runs.
     CardLayer& AddHandLayer(const QImage& picture);
@@ -141,4 +143,7 @@ private:
     PictureSource& pictures_;
     SceneLayer& layout_;
     std::vector<CardLayer> layers_;
+    PointerHandler* face_handler_ = nullptr;
+    const SizedItem* fly_anchor_ = nullptr;
+    const SceneLayer* doll_layer_ = nullptr;
 };

@@ -92,6 +92,5 @@ void HandPointHint::End()
     hand_hint_done = true;
     strip_.RemoveHandLayer();
     strip_.SetCardsHitTestProperty(true);
-    if (OnEnded)
-        OnEnded();
+    state_.events.Tell(&PlayEvents::HintEnded);
 }

@@ -7,7 +7,6 @@
 #include <QPointF>
 #include <QTimer>
 
-#include <functional>
 #include <optional>
 
 class CardStrip;
@@ -53,9 +52,6 @@ public:
     HandHintPath path;
     Stopwatch hand_hint_stopwatch;
     QTimer HandPointHelpTimer;
-
-    // The tools icon ignores the pointer while the hint runs; told when it ends.
-    std::function<void()> OnEnded;
 
 private:
     GameState& state_;

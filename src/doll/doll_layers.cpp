@@ -1,9 +1,12 @@
 #include "doll/doll_layers.h"
 
 #include "assets/asset_names.h"
+#include "assets/item_categories.h"
 #include "layout/doll_layer_order.h"
 #include "layout/hair_viewer_fit.h"
+#include "layout/scene_layout.h"
 #include "ui/image_viewer.h"
+#include "ui/load_picture.h"
 #include "ui/picture_rectangle.h"
 #include "ui/scene_layer.h"
 
@@ -43,28 +46,6 @@ bool MakeupHasOwnLips(int m)
     case 2: case 4: case 7: case 8: case 9: case 10: case 12: case 13: case 14: case 15: case 16: return true;
     default: return false;
     }
-}
-
-void CheckIfSelectionsOfFeaturesAreValid(const CardCatalogue& c, ItemSelection& s)
-{
-    const auto first_of_kind = [&c](int kind) {
-        for (int card = 1; card <= c.card_catalogue_size; ++card)
-            if (c.KindOf(card) == kind)
-                return card;
-        return -1;
-    };
-    const int hair_kind = c.KindOf(s.selected_hairstyle_card);
-    if (hair_kind != kind_hairstyle && hair_kind != kind_outfit && hair_kind != 3)
-        s.selected_hairstyle_card = first_of_kind(kind_hairstyle);
-    const auto repair = [&](int& card, int kind) {
-        if (card != -1 && c.KindOf(card) != kind)
-            card = first_of_kind(kind);
-    };
-    repair(s.special_hairstyle_card, kind_outfit);
-    repair(s.selected_mask_card, kind_mask);
-    repair(s.selected_makeup_card, kind_makeup);
-    repair(s.selected_earrings_card, kind_earrings);
-    repair(s.selected_necklace_card, kind_necklace);
 }
 
 int ClampedHairstyleNumber(const CardCatalogue& c, int card)
@@ -108,11 +89,7 @@ DollLayers::DollLayers(GameState& state, PictureSource& pictures, SceneLayer& do
     lips_frames_ = CutFrames(QImage(QStringLiteral(":/form/lips_frames.png"))
                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied),
                              lips.size());
-    LipsRectangle->OnMouseDown = [this](PictureRectangle*, Qt::MouseButton, QPointF at) { LipsRectangleMouseDown(at); };
-    LipsRectangle->OnMouseMove = [this](PictureRectangle*, Qt::MouseButtons b, QPointF at) {
-        LipsRectangleMouseMove(b, at);
-    };
-    LipsRectangle->OnClick = [this](PictureRectangle*) { LipsRectangleClick(); };
+    LipsRectangle->SetPointerHandler(this);
     LipsRectangle->setCursor(Qt::PointingHandCursor);
 
     TransitionEffectTimer.setInterval(20);
@@ -129,13 +106,23 @@ bool DollLayers::CostumeWorn() const
     return state_.selection.selected_dress_card - c.dresses_start_index == CardCatalogue::costume_dress_number;
 }
 
-void DollLayers::LoadItemPicture(PictureRectangle* layer, const char* family, int number)
+PictureRectangle* DollLayers::Layer(DollLayerId id) const
 {
-    QImage bitmap = layer->bitmap();
-    const qint64 before = bitmap.cacheKey();
-    pictures_.LoadBitmapFromResourceFile(bitmap, ItemPictureName(family, number, "_big"));
-    if (bitmap.cacheKey() != before)
-        layer->SetBitmap(bitmap);
+    switch (id) {
+    case DollLayerId::hair: return ColoredHairRectangle;
+    case DollLayerId::mask: return MaskRectangle;
+    case DollLayerId::makeup: return MakeUpRectangle;
+    case DollLayerId::earrings: return EarringsRectangle;
+    case DollLayerId::necklace: return NecklaceRectangle;
+    case DollLayerId::dress: return DressRectangle;
+    case DollLayerId::hat: return HatRectangle;
+    }
+    return nullptr;
+}
+
+void DollLayers::LoadItemPicture(const ItemCategory& category, int number)
+{
+    LoadPicture(pictures_, Layer(category.layer), ItemPictureName(category.family, number, "_big"));
 }
 
 void DollLayers::HideLipsAndHairForSpecialCases()
@@ -154,8 +141,7 @@ void DollLayers::HideLipsAndHairForSpecialCases()
     }
     // The costume's hood covers hair, ears and neck, and hair colour goes off with it.
     colour.hair_colour_on = false;
-    if (OnHairColourForcedOff)
-        OnHairColourForcedOff();
+    state_.events.Tell(&PlayEvents::HairColourForcedOff);
     const int kind = c.KindOf(s.selected_hairstyle_card);
     if (kind == kind_hairstyle || kind == 1 || kind == kind_outfit) {
         s.hairstyle_number = ClampedHairstyleNumber(c, s.selected_hairstyle_card);
@@ -200,11 +186,6 @@ void DollLayers::LoadColoredHairRectangle()
     ColoredHairRectangle->setVisible(false);
 }
 
-void DollLayers::CheckIfSelectionsOfFeaturesAreValid()
-{
-    ::CheckIfSelectionsOfFeaturesAreValid(state_.catalogue, state_.selection);
-}
-
 void DollLayers::SetZorderOfLayers()
 {
     std::vector<PictureRectangle*> children;
@@ -221,6 +202,59 @@ void DollLayers::SetZorderOfLayers()
         for (PictureRectangle* child : children)
             if (child->objectName().toStdString() == order[z])
                 child->setZValue(double(z));
+}
+
+void DollLayers::Reset()
+{
+    for (PictureRectangle* hidden : {ColoredEyesRectangle, EyesRectangle, BlackSkinRectangle, CameraRectangle,
+                                     MaskRectangle, MakeUpRectangle, HatRectangle, NecklaceRectangle,
+                                     EarringsRectangle, LipsRectangle})
+        hidden->setVisible(false);
+    for (QGraphicsItem* item : doll_layer_.childItems())
+        if (auto* picture = dynamic_cast<PictureRectangle*>(item))
+            picture->SetHitTest(false);
+    colour = ColourState{};
+}
+
+ScenePictureSizes DollLayers::PictureSizes() const
+{
+    ScenePictureSizes sizes;
+    sizes.body = BlackSkinRectangle->bitmap().size();
+    sizes.face = FaceRectangle->bitmap().size();
+    sizes.eyes = EyesRectangle->bitmap().size();
+    sizes.colored_eyes = ColoredEyesRectangle->bitmap().size();
+    sizes.lips_bitmap = QSize(lips_bitmap_width, lips_bitmap_height);
+    sizes.hair_viewer = HairImageViewer->bitmap().size();
+    sizes.white_body_bitmap_height = white_body_bitmap.height();
+    return sizes;
+}
+
+void DollLayers::ApplyLayout(const SceneLayout& layout)
+{
+    HairImageViewer->SetSize(layout.doll_layer_size.width(), layout.doll_layer_size.height());
+    if (layout.hair_viewer_bitmap_scale)
+        HairImageViewer->SetBitmapScale(*layout.hair_viewer_bitmap_scale);
+    const QRectF full = layout.full_picture_rect;
+    for (PictureRectangle* picture : {ColoredHairRectangle, DressRectangle, FaceRectangle, BlackSkinRectangle,
+                                      MaskRectangle, MakeUpRectangle, HatRectangle, NecklaceRectangle,
+                                      EarringsRectangle}) {
+        picture->SetSize(full.width(), full.height());
+        picture->SetPosition(full.x(), full.y());
+    }
+    if (layout.lips_rect) {
+        lips_width = layout.lips_rect->width();
+        lips_height = layout.lips_rect->height();
+        LipsRectangle->SetSize(lips_width, lips_height);
+        PlaceLips(layout.lips_rect->x(), layout.lips_rect->y());
+    }
+    const auto place = [](PictureRectangle* control, const std::optional<QRectF>& rect) {
+        if (!rect)
+            return;
+        control->SetSize(rect->width(), rect->height());
+        control->SetPosition(rect->x(), rect->y());
+    };
+    place(EyesRectangle, layout.eyes_rect);
+    place(ColoredEyesRectangle, layout.colored_eyes_rect);
 }
 
 void DollLayers::ResizeOutputImageViewer()
@@ -285,7 +319,7 @@ void DollLayers::LipsRectangleClick()
 {
     state_.press.press_debounce_stopwatch.Restart();
     StartLipsAnimation();
-    state_.sound_request = 5;
+    state_.sound_request.Request(SoundEffect::pick);
 }
 
 void DollLayers::StartLipsAnimation()

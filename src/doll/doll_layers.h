@@ -1,18 +1,21 @@
 #pragma once
 
 #include "state/game_state.h"
+#include "assets/item_categories.h"
 #include "core/stopwatch.h"
+#include "ui/pointer_handler.h"
 
 #include <QImage>
 #include <QObject>
 #include <QTimer>
 
-#include <functional>
 #include <vector>
 
 class ImageViewer;
 class PictureRectangle;
 class SceneLayer;
+struct SceneLayout;
+struct ScenePictureSizes;
 
 // The colour switches' state: which overlays are on and the colours chosen.
 struct ColourState {
@@ -26,20 +29,17 @@ struct ColourState {
     double hair_hue = 0;
     double skin_hue = 0;
     bool coloured_hair_fill_enabled = false;
-    bool hair_hue_enabled = false;
 };
 
 // Make-ups that bring their own painted lips: the doll's lips hide under them.
 bool MakeupHasOwnLips(int makeup_number);
-// Puts right any selection whose card has the wrong kind (the first card of the right kind).
-void CheckIfSelectionsOfFeaturesAreValid(const CardCatalogue& catalogue, ItemSelection& selection);
 // A hairstyle number forced into 1 .. number_of_hairstyles.
 int ClampedHairstyleNumber(const CardCatalogue& catalogue, int selected_hairstyle_card);
 
 // The doll: a stack of picture layers inside the doll layer, the rules that
 // hide some of them for special items, the lips the player can drag and tap,
 // and the blur transition that fades a new hairstyle in.
-class DollLayers : public QObject {
+class DollLayers : public QObject, public PointerHandler {
     Q_OBJECT
 
 public:
@@ -48,10 +48,13 @@ public:
 
     void HideLipsAndHairForSpecialCases();
     void LoadColoredHairRectangle();
-    void CheckIfSelectionsOfFeaturesAreValid();
-    // The flat copy of the doll in the background; nothing to draw here.
-    void DrawFullBody() {}
     void SetZorderOfLayers();
+    // The start values: only the doll's own pictures are shown, none takes the pointer.
+    void Reset();
+    // The pixel sizes of the pictures the layout divides by.
+    ScenePictureSizes PictureSizes() const;
+    // Sizes and places the doll's pictures for a layout pass.
+    void ApplyLayout(const SceneLayout& layout);
     void ResizeOutputImageViewer();
 
     // The hairstyle transition: from the viewer's picture to hair_bitmap.
@@ -66,9 +69,17 @@ public:
     void StartLipsAnimation();
     void LipsBitmapListAnimationTick();
     void PlaceLips(int x, int y);
+    // The lips' pointer events.
+    void MouseDown(PictureRectangle*, Qt::MouseButton, QPointF at) override { LipsRectangleMouseDown(at); }
+    void MouseMove(PictureRectangle*, Qt::MouseButtons buttons, QPointF at) override
+    {
+        LipsRectangleMouseMove(buttons, at);
+    }
+    void Click(PictureRectangle*) override { LipsRectangleClick(); }
 
-    // The picture of item `number` of `family` on the doll.
-    void LoadItemPicture(PictureRectangle* layer, const char* family, int number);
+    // The layer a category is worn on, and the picture of its item `number` put there.
+    PictureRectangle* Layer(DollLayerId id) const;
+    void LoadItemPicture(const ItemCategory& category, int number);
     // The dress worn is the costume that hides hair, ears and neck.
     bool CostumeWorn() const;
 
@@ -85,9 +96,6 @@ public:
     int lips_bitmap_height = 0;
     int hair_transition_ms = 1500;
     Stopwatch hair_transition_stopwatch;
-
-    // Told when the costume switches the hair colour off, so its icon follows.
-    std::function<void()> OnHairColourForcedOff;
 
     // The layers, by design name.
     ImageViewer* HairImageViewer;

@@ -3,11 +3,15 @@
 #include <optional>
 #include <vector>
 
+// A card as drawn: the card layers' own size, also the largest card.
+inline constexpr double card_design_width = 110.0;
+inline constexpr double card_design_height = 160.0;
+
 // What the card strip contributes to the row's layout.
 struct CardRowParameters {
     double card_height_ratio = 0.15;  // card height per pixel of layout height
-    double card_design_width = 110.0;  // the card layers' own size, also the largest card
-    double card_design_height = 160.0;
+    double card_design_width = ::card_design_width;
+    double card_design_height = ::card_design_height;
     int cards_per_page = 8;
     double card_strip_y_ratio = 0;  // owned by the card strip
     double card_rest_z = 0;         // owned by the card strip

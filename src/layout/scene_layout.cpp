@@ -144,8 +144,9 @@ SceneLayout LayOutScene(const ScreenMetrics& m, const SceneLayoutState& before, 
                                                   state.doll_height,
                                                   h};
 
-    state.start_pulse_min_width = RoundHalfEven(doll_layer.height() * ScreenMetrics::start_pulse_unit * 60);
-    state.start_pulse_max_height = RoundHalfEven(doll_layer.height() * ScreenMetrics::start_pulse_unit * 150);
+    const StartPulseBounds pulse = StartPulseBoundsFor(doll_layer.height());
+    state.start_pulse_min_width = pulse.min_width;
+    state.start_pulse_max_height = pulse.max_height;
 
     out.photo_redraw_due =
         input.camera_mode == 1 && !input.camera_active && m.is_landscape != m.laid_out_orientation;
@@ -155,4 +156,10 @@ SceneLayout LayOutScene(const ScreenMetrics& m, const SceneLayoutState& before, 
     strip.strip_layout_width = out.card_layout_size.width();
     out.card_row = ResizeCards(h, strip);
     return out;
+}
+
+StartPulseBounds StartPulseBoundsFor(double doll_layer_height)
+{
+    return {RoundHalfEven(doll_layer_height * ScreenMetrics::start_pulse_unit * 60),
+            RoundHalfEven(doll_layer_height * ScreenMetrics::start_pulse_unit * 150)};
 }

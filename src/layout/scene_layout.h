@@ -157,6 +157,14 @@ constexpr std::array<std::string_view, 9> FullSizeDollPictures()
 // engine starts, before the first layout.
 StartScreenPlacement PlaceStartScreen(const ScreenMetrics& metrics);
 
+// How far the start picture pulses, from the doll layer's height: it shrinks
+// until narrower than `min_width` and grows until higher than `max_height`.
+struct StartPulseBounds {
+    qint32 min_width = 0;
+    qint32 max_height = 0;
+};
+StartPulseBounds StartPulseBoundsFor(double doll_layer_height);
+
 // LipsRectangle in whole pixels: scaled with the body picture and 1.1 larger,
 // centred on the face axis at the lips' height (rounded half-even, the
 // half-size subtracted halved toward zero). None while the body or lips

@@ -1,6 +1,10 @@
 #include "settings/saved_settings.h"
 
+#include "assets/item_categories.h"
 #include "settings/ini_file.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -37,68 +41,68 @@ void WriteAccessory(IniFile& ini, const char* key, int selected_card, int start_
 
 }  // namespace
 
+namespace {
+
+// The hairstyle and the dress are always worn: a missing key gives the default,
+// a number out of range the first item.
+int ReadWorn(const IniFile& ini, const ItemCategory& category, const CardCatalogue& c, int default_number,
+             int& saved)
+{
+    int n = ini.ReadInteger(section, category.ini_key, default_number);
+    saved = n;
+    if (n == -1)
+        return default_number + c.*category.start_index;
+    if (n < 1 || n > c.*category.count)
+        n = 1;
+    return n + c.*category.start_index;
+}
+
+// The categories in the order their keys are written.
+std::vector<const ItemCategory*> CategoriesInFileOrder()
+{
+    std::vector<const ItemCategory*> order;
+    for (const ItemCategory& category : ItemCategories())
+        order.push_back(&category);
+    std::sort(order.begin(), order.end(),
+              [](const ItemCategory* a, const ItemCategory* b) { return a->ini_order < b->ini_order; });
+    return order;
+}
+
+}  // namespace
+
 void ReadSavedSettings(const IniFile& ini, const CardCatalogue& c, ItemSelection& s)
 {
     s.load_all_saved_settings = ini.ReadBool(section, "load_all_saved_settings", false);
-
-    int n = ini.ReadInteger(section, "selected_hairstyle", s.default_hairstyle);
-    s.saved_hairstyle = n;
-    int card;
-    if (n == -1) {
-        card = s.default_hairstyle + c.hairstyles_start_index;
-    } else {
-        if (n < 1 || n > c.number_of_hairstyles)
-            n = 1;
-        card = n + c.hairstyles_start_index;
+    for (const ItemCategory& category : ItemCategories()) {
+        int& selected = s.*category.selected_card;
+        int& saved = s.*category.saved;
+        if (category.accessory) {
+            selected = ReadAccessory(ini, category.ini_key, c.*category.count, c.*category.start_index,
+                                     category.kind, c, s.load_all_saved_settings, saved);
+            s.*category.previous_card = selected;
+        } else if (category.kind == kind_hairstyle) {
+            selected = ReadWorn(ini, category, c, s.default_hairstyle, saved);
+            if (c.KindOf(selected) != kind_hairstyle)
+                selected = s.default_hairstyle + c.hairstyles_start_index;
+        } else {
+            selected = ReadWorn(ini, category, c, s.default_dress, saved);
+        }
     }
-    if (c.KindOf(card) != kind_hairstyle)
-        card = s.default_hairstyle + c.hairstyles_start_index;
-    s.selected_hairstyle_card = card;
-
-    const bool all = s.load_all_saved_settings;
-    s.selected_mask_card = ReadAccessory(ini, "selected_mask", c.number_of_masks, c.masks_start_index, kind_mask, c,
-                                         all, s.saved_mask);
-    s.previous_mask_card = s.selected_mask_card;
-    s.selected_makeup_card = ReadAccessory(ini, "selected_makeup", c.number_of_makeups, c.makeups_start_index,
-                                           kind_makeup, c, all, s.saved_makeup);
-    s.previous_makeup_card = s.selected_makeup_card;
-    s.selected_hat_card =
-        ReadAccessory(ini, "selected_hat", c.number_of_hats, c.hats_start_index, kind_hat, c, all, s.saved_hat);
-    s.previous_hat_card = s.selected_hat_card;
-    s.selected_earrings_card = ReadAccessory(ini, "selected_earrings", c.number_of_earrings, c.earrings_start_index,
-                                             kind_earrings, c, all, s.saved_earrings);
-    s.previous_earrings_card = s.selected_earrings_card;
-    s.selected_necklace_card = ReadAccessory(ini, "selected_necklace", c.number_of_necklaces,
-                                             c.necklaces_start_index, kind_necklace, c, all, s.saved_necklace);
-    s.previous_necklace_card = s.selected_necklace_card;
-
-    n = ini.ReadInteger(section, "selected_dress", s.default_dress);
-    s.saved_dress = n;
-    if (n == -1) {
-        card = s.default_dress + c.dresses_start_index;
-    } else {
-        if (n < 1 || n > c.number_of_dresses)
-            n = 1;
-        card = n + c.dresses_start_index;
-    }
-    s.selected_dress_card = card;
 }
 
 void WriteSavedSettings(IniFile& ini, const CardCatalogue& c, const ItemSelection& s)
 {
     if (s.load_all_saved_settings != ini.ReadBool(section, "load_all_saved_settings", false))
         ini.WriteBool(section, "load_all_saved_settings", s.load_all_saved_settings);
-    const int hairstyle = s.selected_hairstyle_card - c.hairstyles_start_index;
-    if (hairstyle != ini.ReadInteger(section, "selected_hairstyle", -1))
-        ini.WriteInteger(section, "selected_hairstyle", hairstyle);
-    WriteAccessory(ini, "selected_mask", s.selected_mask_card, c.masks_start_index);
-    WriteAccessory(ini, "selected_makeup", s.selected_makeup_card, c.makeups_start_index);
-    WriteAccessory(ini, "selected_hat", s.selected_hat_card, c.hats_start_index);
-    WriteAccessory(ini, "selected_earrings", s.selected_earrings_card, c.earrings_start_index);
-    WriteAccessory(ini, "selected_necklace", s.selected_necklace_card, c.necklaces_start_index);
-    const int dress = s.selected_dress_card - c.dresses_start_index;
-    if (dress != ini.ReadInteger(section, "selected_dress", -1))
-        ini.WriteInteger(section, "selected_dress", dress);
+    for (const ItemCategory* category : CategoriesInFileOrder()) {
+        const int selected = s.*category->selected_card;
+        if (category->accessory) {
+            WriteAccessory(ini, category->ini_key, selected, c.*category->start_index);
+        } else if (const int number = selected - c.*category->start_index;
+                   number != ini.ReadInteger(section, category->ini_key, -1)) {
+            ini.WriteInteger(section, category->ini_key, number);
+        }
+    }
 }
 
 void ReadSavedSettingsFile(const QString& file_name, const CardCatalogue& catalogue, ItemSelection& selection)

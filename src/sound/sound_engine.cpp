@@ -11,11 +11,12 @@
 #include <algorithm>
 #include <cmath>
 
-SoundEngine::SoundEngine(SoundPlayer& music_player, SoundPlayer& effects_player, SoundHost& host,
-                         const Clock& clock)
+SoundEngine::SoundEngine(SoundPlayer& music_player, SoundPlayer& effects_player, SoundRequest& requests,
+                         SoundHost& host, const Clock& clock)
     : sound_effect_start(size_t(number_of_sound_effects), 0),
       sound_effect_end(size_t(number_of_sound_effects), 0),
       sound_effect_stopwatch(clock),
+      sound_request_(requests),
       music_player_(music_player),
       effects_player_(effects_player),
       host_(host)
@@ -60,7 +61,7 @@ bool SoundEngine::ReadSoundEffectList(const QString& file_name)
     const bool whole = opened && lines.size() >= number_of_sound_effects + 1;
     if (!whole) {
         qCWarning(lcSound).noquote() << "Sound effect list missing or short:" << file_name;
-        host_.ShowWarning(kEffectListWarning, kWarningTicks);
+        host_.ShowWarning(kEffectListWarning);
     }
     return whole;
 }
@@ -82,7 +83,7 @@ void SoundEngine::StartMusicAndEffects(const QString& sounds_folder)
 
 void SoundEngine::BackgroundMusicTimerTimer()
 {
-    if (sound_request >= 0)
+    if (sound_request_.Pending())
         PlayRequestedEffect();
     else
         FollowUpWithoutRequest();
@@ -90,10 +91,10 @@ void SoundEngine::BackgroundMusicTimerTimer()
 
 void SoundEngine::PlayRequestedEffect()
 {
-    const int i = sound_request;
-    sound_request = -1;
+    const int i = int(*sound_request_.effect);
+    sound_request_.effect.reset();
     // A number outside the list names no effect: nothing to play.
-    if (i >= number_of_sound_effects || size_t(i) >= sound_effect_start.size())
+    if (i < 0 || i >= number_of_sound_effects || size_t(i) >= sound_effect_start.size())
         return;
     const qint64 start = sound_effect_start[size_t(i)];
     const qint64 end = sound_effect_end[size_t(i)];
@@ -117,9 +118,9 @@ void SoundEngine::FollowUpWithoutRequest()
     sound_effect_stopwatch.Stop();
     if (sound_effect_stopwatch.ElapsedMilliseconds() > sound_effect_duration_ms) {
         effects_player_.Stop();
-        if (arrow_pressed_picture_shown) {
+        if (sound_request_.arrow_pressed_picture_shown) {
             host_.PutBackArrowRestPicture();
-            arrow_pressed_picture_shown = false;
+            sound_request_.arrow_pressed_picture_shown = false;
         }
     }
     sound_effect_stopwatch.Start();
@@ -143,7 +144,7 @@ void SoundEngine::ReportPlayerErrors()
         if (const auto error = player->TakeError())
             texts << error->Text();
     if (!texts.isEmpty())
-        host_.ShowWarning(texts.join(QLatin1Char('\n')), kWarningTicks);
+        host_.ShowWarning(texts.join(QLatin1Char('\n')));
 }
 
 void SoundEngine::BackgroundMusicVolumeTrackBarChange(double value)

@@ -3,6 +3,7 @@
 #include "assets/asset_names.h"
 
 #include "core/clock.h"
+#include "core/sound_request.h"
 #include "core/stopwatch.h"
 #include "sound/sound_host.h"
 #include "sound/sound_player.h"
@@ -12,7 +13,7 @@
 #include <vector>
 
 // The game's music and sound effects. Any part of the game asks for an effect
-// by storing its number in `sound_request`; BackgroundMusicTimerTimer, run
+// through the one request slot; BackgroundMusicTimerTimer, run
 // every 10 ms, plays it as a segment of the effects file, lowers the music
 // under it and brings the music back afterwards, and restarts the music when
 // it ends. Also the two volumes and the mute switch.
@@ -23,7 +24,6 @@ public:
     static constexpr int kTimerIntervalMs = 10;
     static constexpr double kDuckedVolume = 0.8;
     static constexpr double kVolumeRecoveryStep = 0.05;
-    static constexpr int kWarningTicks = 50;
     static constexpr int kTrackBarSteps = 100;  // a QSlider from 0 to 100 stands for 0 .. 1
 
     inline static const QString kMusicFileName = QStringLiteral("background_music_001.caf");
@@ -36,7 +36,7 @@ public:
 
     // Sets the start values: six silent effects, both volumes 1.0 (also on
     // both players).
-    SoundEngine(SoundPlayer& music_player, SoundPlayer& effects_player, SoundHost& host,
+    SoundEngine(SoundPlayer& music_player, SoundPlayer& effects_player, SoundRequest& requests, SoundHost& host,
                 const Clock& clock = SteadyClock::Instance());
 
     // Reads the effect list ("sound_effects_001.txt" in the sounds folder).
@@ -52,7 +52,7 @@ public:
     // One step of the sound engine, every 10 ms.
     void BackgroundMusicTimerTimer();
 
-    void PlayClickIconSound() { sound_request = 0; }
+    void PlayClickIconSound() { sound_request_.Request(SoundEffect::icon_click); }
     void BackgroundMusicVolumeTrackBarChange(double value);
     void SoundEffectsVolumeTrackBarChange(double value);
     // The mute switch's action; refused while the strip is busy.
@@ -72,7 +72,6 @@ public:
     int number_of_sound_effects = 6;
     std::vector<qint64> sound_effect_start;  // 100 ns units
     std::vector<qint64> sound_effect_end;
-    int sound_request = -1;
     qint64 sound_effect_duration_ms = 0;
     Stopwatch sound_effect_stopwatch;
     double music_volume = 1.0;
@@ -80,7 +79,6 @@ public:
     double music_volume_before_mute = 1.0;
     double effects_volume_before_mute = 1.0;
     bool sound_muted = false;
-    bool arrow_pressed_picture_shown = false;
 
 private:
     void PlayRequestedEffect();
@@ -88,6 +86,7 @@ private:
     void ShowVolumeState();
     void ReportPlayerErrors();
 
+    SoundRequest& sound_request_;
     SoundPlayer& music_player_;
     SoundPlayer& effects_player_;
     SoundHost& host_;

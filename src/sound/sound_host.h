@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/warning_sink.h"
+
 #include <QString>
 
 // What the sound engine needs from the rest of the game (the main form).
-class SoundHost {
+// Its problems go to the warning callout.
+class SoundHost : public WarningSink {
 public:
-    virtual ~SoundHost() = default;
-
-    // The warning callout: show `text` for `ticks` of its 100 ms timer.
-    virtual void ShowWarning(const QString& text, int ticks) = 0;
     // The mute icon's picture: "sound_on_icon_001" or "sound_off_icon_001".
     virtual void ShowMuteIcon(const QString& picture_name) = 0;
     // Puts both volume track bars on these volumes (0 .. 1) without running

@@ -9,17 +9,15 @@
 // (sound_effects_player) and the engine that drives them.
 class SoundSystem {
 public:
-    explicit SoundSystem(SoundHost& host, const Clock& clock = SteadyClock::Instance(),
-                         SoundOutput::Device device = SoundOutput::Device::Default)
+    SoundSystem(SoundRequest& requests, SoundHost& host, const Clock& clock = SteadyClock::Instance(),
+                SoundOutput::Device device = SoundOutput::Device::Default)
         : output_(clock, device), music_player_(output_), effects_player_(output_),
-          engine_(music_player_, effects_player_, host, clock)
+          engine_(music_player_, effects_player_, requests, host, clock)
     {
     }
 
     SoundEngine& Engine() { return engine_; }
     SoundOutput& Output() { return output_; }
-    MediaPlayer& MusicPlayer() { return music_player_; }
-    MediaPlayer& EffectsPlayer() { return effects_player_; }
 
 private:
     SoundOutput output_;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/picture_source.h"
+#include "core/play_events.h"
+#include "core/sound_request.h"
 #include "core/stopwatch.h"
 #include "assets/card_catalogue.h"
 #include "layout/screen_metrics.h"
@@ -41,10 +43,8 @@ struct GameState {
     ScreenMetrics metrics;
     PressState press;
     int dialog_state = dialog_start_screen;
-    int camera_mode = 0;
-    bool camera_active = false;
-    int photo_taken = 0;
-    // The effect waiting to be played, -1 for none.
-    int sound_request = -1;
-    bool arrow_pressed_picture_shown = false;
+    // The one slot through which every part of the game asks for a sound.
+    SoundRequest sound_request;
+    // Who hears what happens in play.
+    PlayEventList events;
 };

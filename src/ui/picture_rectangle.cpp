@@ -8,7 +8,7 @@
 
 #include <limits>
 
-PictureRectangle::PictureRectangle(const QString& name, QGraphicsItem* parent) : QGraphicsObject(parent)
+PictureRectangle::PictureRectangle(const QString& name, QGraphicsItem* parent) : SizedItem(parent)
 {
     setObjectName(name);
     setFlag(QGraphicsItem::ItemUsesExtendedStyleOption, false);
@@ -25,15 +25,6 @@ void PictureRectangle::ClearBitmap()
 {
     bitmap_ = QImage();
     update();
-}
-
-void PictureRectangle::SetSize(double width, double height)
-{
-    if (width == width_ && height == height_)
-        return;
-    prepareGeometryChange();
-    width_ = width;
-    height_ = height;
 }
 
 void PictureRectangle::SetHitTest(bool on)
@@ -56,22 +47,6 @@ void PictureRectangle::BringToFront()
             top = std::max(top, item->zValue());
     if (top != std::numeric_limits<qreal>::lowest())
         setZValue(top + 1);
-}
-
-void PictureRectangle::SendToBack()
-{
-    qreal bottom = std::numeric_limits<qreal>::max();
-    const auto siblings = parentItem() ? parentItem()->childItems() : (scene() ? scene()->items() : QList<QGraphicsItem*>{});
-    for (QGraphicsItem* item : siblings)
-        if (item != this && item->parentItem() == parentItem())
-            bottom = std::min(bottom, item->zValue());
-    if (bottom != std::numeric_limits<qreal>::max())
-        setZValue(bottom - 1);
-}
-
-QRectF PictureRectangle::boundingRect() const
-{
-    return QRectF(0, 0, width_, height_);
 }
 
 void PictureRectangle::DrawPicture(QPainter* painter, const QRectF& target)
@@ -110,8 +85,6 @@ void PictureRectangle::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
     const QRectF rect = boundingRect();
     if (rect.isEmpty())
         return;
-    if (fill_color_.alpha() > 0)
-        painter->fillRect(rect, fill_color_);
     DrawPicture(painter, rect);
 }
 
@@ -119,8 +92,8 @@ void PictureRectangle::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     pressed_ = true;
     left_while_pressed_ = false;
-    if (OnMouseDown)
-        OnMouseDown(this, event->button(), event->pos());
+    if (handler_)
+        handler_->MouseDown(this, event->button(), event->pos());
     event->accept();
 }
 
@@ -129,14 +102,14 @@ void PictureRectangle::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     // Mapped here rather than taken from the event: the grabber's first move
     // after a press arrives mapped through the transform it had at the press,
     // so a card enlarged by the press would report a stale position.
-    if (OnMouseMove)
-        OnMouseMove(this, event->buttons(), mapFromScene(event->scenePos()));
+    if (handler_)
+        handler_->MouseMove(this, event->buttons(), mapFromScene(event->scenePos()));
     // The press grabs the pointer, so Qt sends no hover leave: notice it here,
     // after the move handler may have moved the control along with the pointer.
     if (pressed_ && !left_while_pressed_ && !boundingRect().contains(mapFromScene(event->scenePos()))) {
         left_while_pressed_ = true;
-        if (OnMouseLeave)
-            OnMouseLeave(this);
+        if (handler_)
+            handler_->MouseLeave(this);
     }
 }
 
@@ -145,10 +118,10 @@ void PictureRectangle::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     const QPointF at = mapFromScene(event->scenePos());
     const bool over = boundingRect().contains(at);
     pressed_ = false;
-    if (OnMouseUp)
-        OnMouseUp(this, event->button(), at);
-    if (over && OnClick)
-        OnClick(this);
+    if (handler_)
+        handler_->MouseUp(this, event->button(), at);
+    if (over && handler_)
+        handler_->Click(this);
 }
 
 void PictureRectangle::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
@@ -158,6 +131,6 @@ void PictureRectangle::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
         left_while_pressed_ = false;
         return;
     }
-    if (OnMouseLeave)
-        OnMouseLeave(this);
+    if (handler_)
+        handler_->MouseLeave(this);
 }

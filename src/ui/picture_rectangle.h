@@ -1,18 +1,18 @@
 #pragma once
 
 #include "effects/effect_cache.h"
+#include "ui/pointer_handler.h"
+#include "ui/sized_item.h"
 
-#include <QGraphicsObject>
 #include <QImage>
 
-#include <functional>
 
 // A rectangle filled with a picture stretched to its size: the game's basic
 // control. It reports the pointer the way the game's handlers expect it:
 // MouseDown, MouseMove, MouseUp, then Click only when the release is over the
 // same control, and MouseLeave whenever the pointer leaves it, pressed or not.
 // A control that does not hit-test lets the pointer through to what lies below.
-class PictureRectangle : public QGraphicsObject {
+class PictureRectangle : public SizedItem {
     Q_OBJECT
 
 public:
@@ -23,25 +23,13 @@ public:
     void SetBitmap(const QImage& bitmap);
     void ClearBitmap();
 
-    // Size and top-left position in the parent's coordinates.
-    double Width() const { return width_; }
-    double Height() const { return height_; }
-    void SetSize(double width, double height);
-    void SetWidth(double width) { SetSize(width, height_); }
-    void SetHeight(double height) { SetSize(width_, height); }
-    double X() const { return pos().x(); }
-    double Y() const { return pos().y(); }
-    void SetPosition(double x, double y) { setPos(x, y); }
 
     bool HitTest() const { return hit_test_; }
     void SetHitTest(bool on);
     // Scale about the top-left corner.
     void SetScale(double scale) { setScale(scale); }
     void BringToFront();
-    void SendToBack();
 
-    // A solid fill drawn under the picture (transparent by default).
-    void SetFillColor(QColor color) { fill_color_ = color; update(); }
 
     // The picture's effects (fill, hue, sepia, blur transition), recomputed
     // only when the picture, its drawn size or a setting changes.
@@ -50,16 +38,12 @@ public:
     // Call after changing an effect's setting, so the control is drawn again.
     void EffectsChanged() { update(); }
 
-    std::function<void(PictureRectangle*, Qt::MouseButton, QPointF)> OnMouseDown;
-    std::function<void(PictureRectangle*, Qt::MouseButtons, QPointF)> OnMouseMove;
-    std::function<void(PictureRectangle*, Qt::MouseButton, QPointF)> OnMouseUp;
-    std::function<void(PictureRectangle*)> OnClick;
-    std::function<void(PictureRectangle*)> OnMouseLeave;
+    // Who answers this control's pointer events; none by default.
+    void SetPointerHandler(PointerHandler* handler) { handler_ = handler; }
 
-    QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-    // Simulated pointer, for the scene's own callers (and tests): same order as real events.
+    // Held by the pointer since its last press.
     bool pressed() const { return pressed_; }
 
 protected:
@@ -73,10 +57,8 @@ protected:
 private:
     QImage bitmap_;
     EffectCache effects_;
-    double width_ = 0;
-    double height_ = 0;
     bool hit_test_ = false;
     bool pressed_ = false;
     bool left_while_pressed_ = false;
-    QColor fill_color_ = Qt::transparent;
+    PointerHandler* handler_ = nullptr;
 };

@@ -1,24 +1,27 @@
 #include "ui/scene_layer.h"
 
+#include "ui/picture_rectangle.h"
+
 #include <QTransform>
 
-SceneLayer::SceneLayer(const QString& name, QGraphicsItem* parent) : QGraphicsObject(parent)
+SceneLayer::SceneLayer(const QString& name, QGraphicsItem* parent) : SizedItem(parent)
 {
     setObjectName(name);
     setFlag(QGraphicsItem::ItemHasNoContents);
     setAcceptedMouseButtons(Qt::NoButton);
 }
 
-void SceneLayer::SetSize(double width, double height)
+void SceneLayer::FillWith(PictureRectangle* child)
 {
-    if (width == width_ && height == height_)
-        return;
-    prepareGeometryChange();
-    width_ = width;
-    height_ = height;
+    fills_.push_back(child);
+    child->SetSize(Width(), Height());
+}
+
+void SceneLayer::Resized()
+{
     UpdateTransform();
-    if (OnResized)
-        OnResized(this);
+    for (PictureRectangle* child : fills_)
+        child->SetSize(Width(), Height());
 }
 
 void SceneLayer::SetZ(double z)
@@ -49,11 +52,7 @@ void SceneLayer::UpdateTransform()
     if (rotation_y_ != 0)
         t.rotate(rotation_y_, Qt::YAxis);
     t.scale(scale_, scale_);
-    t.translate(-width_ / 2, -height_ / 2);
+    t.translate(-Width() / 2, -Height() / 2);
     setTransform(t);
 }
 
-QRectF SceneLayer::boundingRect() const
-{
-    return QRectF(0, 0, width_, height_);
-}

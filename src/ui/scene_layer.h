@@ -1,23 +1,21 @@
 #pragma once
 
-#include <QGraphicsObject>
+#include "ui/sized_item.h"
+
+#include <vector>
+
+class PictureRectangle;
 
 // A layer projected flat onto the screen: its Position is its centre in
 // window pixels, its children are placed by their top-left corner in the
 // layer's own coordinates. A rotation about the vertical centre line is drawn
 // with perspective (the card flip); the depth only orders layers.
-class SceneLayer : public QGraphicsObject {
+class SceneLayer : public SizedItem {
     Q_OBJECT
 
 public:
     explicit SceneLayer(const QString& name, QGraphicsItem* parent = nullptr);
 
-    double Width() const { return width_; }
-    double Height() const { return height_; }
-    void SetSize(double width, double height);
-    double X() const { return pos().x(); }
-    double Y() const { return pos().y(); }
-    void SetPosition(double x, double y) { setPos(x, y); }
     // Depth: larger is further away. Orders the layer among its siblings.
     double Z() const { return z_; }
     void SetZ(double z);
@@ -26,17 +24,18 @@ public:
     double LayerScale() const { return scale_; }
     void SetLayerScale(double scale);
 
-    QRectF boundingRect() const override;
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
 
-    // Called whenever the size changes, so children that fill the layer follow.
-    std::function<void(SceneLayer*)> OnResized;
+    // A child that always fills the layer, whatever its size.
+    void FillWith(PictureRectangle* child);
+
+protected:
+    void Resized() override;
 
 private:
     void UpdateTransform();
 
-    double width_ = 0;
-    double height_ = 0;
+    std::vector<PictureRectangle*> fills_;
     double z_ = 0;
     double rotation_y_ = 0;
     double scale_ = 1;

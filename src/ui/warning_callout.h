@@ -16,7 +16,6 @@ public:
 
     explicit WarningCallout(QGraphicsItem* parent = nullptr);
 
-    QString WarningText() const { return text_; }
     void SetWarningText(const QString& text);
 
     QRectF boundingRect() const override;

@@ -1,4 +1,5 @@
 #include "support/play_fixture.h"
+#include "support/game_probe.h"
 
 #include "cards/card_strip.h"
 #include "doll/doll_layers.h"
@@ -37,20 +38,20 @@ PlayFixture::PlayFixture(const QString& ini)
     form_ = std::make_unique<CurlywinkMainForm>(services);
     form_->show();
     // Nothing runs by itself: the start picture's pulse and the lips' frames are not under test.
-    form_->start_image_timer().stop();
+    probe().start_screen().StartImageTimer.stop();
 }
 
 PlayFixture::~PlayFixture() = default;
 
 void PlayFixture::EnterGame()
 {
-    form_->StartImageClick();
-    form_->doll().LipsBitmapListAnimation.stop();
+    probe().start_screen().StartImageClick();
+    probe().doll().LipsBitmapListAnimation.stop();
 }
 
 QPoint PlayFixture::CardPoint(int slot) const
 {
-    const PictureRectangle* face = form_->strip().card_face(slot);
+    const PictureRectangle* face = probe().strip().card_face(slot);
     return form_->mapFromScene(face->mapToScene(face->boundingRect().center()));
 }
 
@@ -60,18 +61,18 @@ void PlayFixture::Tap(int slot, qint64 hold_ms)
     QTest::mousePress(form_->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     clock.Advance(hold_ms);
     QTest::mouseRelease(form_->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    form_->doll().LipsBitmapListAnimation.stop();
+    probe().doll().LipsBitmapListAnimation.stop();
 }
 
 void PlayFixture::TurnPage(bool forward)
 {
-    Tap(forward ? form_->strip().slot_count() - 1 : 0);
+    Tap(forward ? probe().strip().slot_count() - 1 : 0);
     RunPageTurn();
 }
 
 void PlayFixture::RunPageTurn()
 {
-    CardStrip& strip = form_->strip();
+    CardStrip& strip = probe().strip();
     for (int tick = 0; tick < 100 && strip.PageTurnRunning(); ++tick) {
         clock.Advance(40);
         strip.LoadBitmapsIntoCardsAnimationTimerTimer();
@@ -80,13 +81,13 @@ void PlayFixture::RunPageTurn()
 
 void PlayFixture::TurnTo(int page, bool forward)
 {
-    for (int turn = 0; turn < 18 && form_->strip().current_card_page != page; ++turn)
+    for (int turn = 0; turn < 18 && probe().strip().current_card_page != page; ++turn)
         TurnPage(forward);
 }
 
 void PlayFixture::FinishTransition()
 {
-    DollLayers& doll = form_->doll();
+    DollLayers& doll = probe().doll();
     for (int tick = 0; tick < 100 && doll.TransitionRunning(); ++tick) {
         clock.Advance(20);
         doll.TransitionEffectTimerTimer();
@@ -96,13 +97,13 @@ void PlayFixture::FinishTransition()
 QImage PlayFixture::PackPicture(const std::string& name)
 {
     QImage picture;
-    form_->LoadBitmapFromResourceFile(picture, name);
+    probe().pictures().LoadBitmapFromResourceFile(picture, name);
     return picture;
 }
 
 bool PlayFixture::FaceShows(int slot, const std::string& name)
 {
-    return SamePicture(form_->strip().card_face(slot)->bitmap(), PackPicture(name));
+    return SamePicture(probe().strip().card_face(slot)->bitmap(), PackPicture(name));
 }
 
 bool SamePicture(const QImage& a, const QImage& b)

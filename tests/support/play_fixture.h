@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/curlywink_main_form.h"
+#include "support/game_probe.h"
 #include "support/manual_clock.h"
 
 #include <QPoint>
@@ -21,6 +22,7 @@ public:
     ~PlayFixture();
 
     CurlywinkMainForm& form() { return *form_; }
+    GameProbe probe() const { return GameProbe(*form_); }
     ManualClock clock;
 
     // The start picture's tap: the doll is dressed and the strip comes up.

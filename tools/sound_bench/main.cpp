@@ -137,7 +137,8 @@ int main(int argc, char** argv)
         return 0;
     }
     BenchHost host;
-    SoundSystem sound(host);
+    SoundRequest requests;
+    SoundSystem sound(requests, host);
     SoundEngine& engine = sound.Engine();
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
@@ -168,8 +169,8 @@ int main(int argc, char** argv)
     RunFor(500, pulse);
 
     std::vector<qint64> to_sink, to_mixer_out;
-    const int requests = 30;
-    for (int i = 0; i < requests; ++i) {
+    const int request_count = 30;
+    for (int i = 0; i < request_count; ++i) {
         const int effect = std::array<int, 4>{5, 0, 1, 2}[size_t(i % 4)];
         RunFor(900 + 37 * (i % 5), pulse);  // past the last effect, at odd moments against the tick
         engine.StopSoundEffects();
@@ -178,7 +179,7 @@ int main(int argc, char** argv)
         const qint64 from = pulse.Frames();
         handed_ms.store(-1);
         const qint64 asked = pulse.Clock().elapsed();
-        engine.sound_request = effect;
+        requests.Request(SoundEffect(effect));
         qint64 onset = -1;
         for (int wait = 0; wait < 100 && onset < 0; ++wait) {
             RunFor(20, pulse);
@@ -225,7 +226,7 @@ int main(int argc, char** argv)
     pulse.Poll();
     const qint64 session_from = pulse.Frames();
     for (int effect : {5, 0, 1, 2, 5}) {
-        engine.sound_request = effect;
+        requests.Request(SoundEffect(effect));
         RunFor(1300, pulse);
     }
     RunFor(1000, pulse);

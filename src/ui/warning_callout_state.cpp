@@ -1,4 +1,4 @@
-#include "app/warning_callout_state.h"
+#include "ui/warning_callout_state.h"
 
 void WarningCalloutState::Show(const QString& text, int display_ticks)
 {

@@ -1,0 +1,86 @@
+#include "assets/pack_pictures.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const char* const missing_pack_text =
+    "Error: expansion pack is missing.\r\nYou need to download the expansion pack.";
+
+}  // namespace
+
+PackPictures::PackPictures(WarningSink& warnings) : warnings_(warnings)
+{
+    decode_pool_.setMaxThreadCount(2);
+}
+
+PackPictures::~PackPictures()
+{
+    decode_pool_.waitForDone();
+}
+
+bool PackPictures::Open(const QString& pack_file, QString* message)
+{
+    if (!QFileInfo::exists(pack_file) || !asset_pack_.Open(pack_file)) {
+        *message = QString::fromLatin1(missing_pack_text);
+        return false;
+    }
+    return asset_pack_.ReadIndex(message);
+}
+
+void PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name)
+{
+    const int index = asset_pack_.Find(name);
+    if (index < 0) {
+        warnings_.ShowWarning(QStringLiteral("Error: ") + QString::fromStdString(name) + QStringLiteral(" not found."));
+        return;
+    }
+    if (QImage kept = decoded_pictures_.Find(name); !kept.isNull()) {
+        bitmap = kept;
+        return;
+    }
+    QByteArray bytes;
+    QString error;
+    if (!asset_pack_.ReadEntry(index, &bytes, &error)) {
+        warnings_.ShowWarning(error);
+        return;
+    }
+    QImage decoded;
+    if (!decoded.loadFromData(bytes)) {
+        warnings_.ShowWarning(QStringLiteral("Error: ") + QString::fromStdString(name)
+                              + QStringLiteral(" is not a picture."));
+        return;
+    }
+    bitmap = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    decoded_pictures_.Keep(name, bitmap);
+}
+
+void PackPictures::PrepareBitmaps(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        const int index = asset_pack_.Find(name);
+        QByteArray bytes;
+        QString error;
+        // The pack is read here, on the game's thread; only the decoding moves.
+        if (index < 0 || decoded_pictures_.Contains(name) || being_decoded_.count(name) || undecodable_.count(name)
+            || !asset_pack_.ReadEntry(index, &bytes, &error))
+            continue;
+        being_decoded_.insert(name);
+        decode_pool_.start([this, name, bytes] {
+            QImage decoded;
+            // A picture that does not decode is reported by the game's own load, if it is ever asked for.
+            if (decoded.loadFromData(bytes))
+                decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+            QMetaObject::invokeMethod(
+                this,
+                [this, name, decoded] {
+                    being_decoded_.erase(name);
+                    if (decoded.isNull())
+                        undecodable_.insert(name);
+                    else
+                        decoded_pictures_.Keep(name, decoded);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+}

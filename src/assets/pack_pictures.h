@@ -1,0 +1,44 @@
+#pragma once
+
+#include "assets/asset_pack.h"
+#include "assets/decoded_picture_cache.h"
+#include "core/picture_source.h"
+#include "core/warning_sink.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <set>
+#include <string>
+
+// Every picture of the game, from the asset pack. Decoding a doll-size
+// picture costs about 12 ms, so the last decoded pictures are kept, and the
+// pictures a tap may soon ask for are decoded ahead on two worker threads; the
+// pack itself is only ever read on the game's thread. A missing or broken
+// picture is reported in the warning callout and leaves the caller's picture
+// as it was.
+class PackPictures : public QObject, public PictureSource {
+    Q_OBJECT
+
+public:
+    explicit PackPictures(WarningSink& warnings);
+    ~PackPictures() override;
+
+    // Opens the pack afresh (a pack put in place of a damaged one is a new
+    // file) and reads its index; false with the message for the player.
+    bool Open(const QString& pack_file, QString* message);
+
+    void LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) override;
+    void PrepareBitmaps(const std::vector<std::string>& names) override;
+
+    const DecodedPictureCache& decoded_pictures() const { return decoded_pictures_; }
+
+private:
+    WarningSink& warnings_;
+    AssetPack asset_pack_;
+    DecodedPictureCache decoded_pictures_;
+    std::set<std::string> being_decoded_;
+    std::set<std::string> undecodable_;  // not tried ahead again; the game's own load reports them
+    // Last, so it is the first to go: it waits for its decodes while the rest still stands.
+    QThreadPool decode_pool_;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+// What happened in play, in the game's terms. The card strip, the hint and the
+// doll tell it; the tools layer, the screens and the window listen and decide
+// themselves what that means for their controls. Every event has an empty
+// default, so a listener overrides only what it cares about.
+class PlayEvents {
+public:
+    virtual ~PlayEvents() = default;
+    // The start picture was tapped and the doll is dressed: play begins.
+    virtual void GameStarted() {}
+    // A card is held; released or left again.
+    virtual void CardPressStarted() {}
+    virtual void CardPressEnded() {}
+    // A card of this kind (a `CardKindCode`) was tapped and is about to be put on or taken off.
+    virtual void ItemPicked(int kind) { (void)kind; }
+    // A new hairstyle or dress is on the doll.
+    virtual void HairOrDressChanged() {}
+    // A page turn keeps the strip busy from start to finish.
+    virtual void PageTurnStarted() {}
+    virtual void PageTurnFinished() {}
+    // The hand hint is over: the icons may take the pointer again.
+    virtual void HintEnded() {}
+    // The costume took the hair colour off.
+    virtual void HairColourForcedOff() {}
+};
+
+// The listeners of play events, told in the order they subscribed.
+class PlayEventList {
+public:
+    void Subscribe(PlayEvents* listener) { listeners_.push_back(listener); }
+    void Unsubscribe(PlayEvents* listener) { std::erase(listeners_, listener); }
+
+    template <typename Event, typename... Args>
+    void Tell(Event event, Args... args) const
+    {
+        for (PlayEvents* listener : listeners_)
+            (listener->*event)(args...);
+    }
+
+private:
+    std::vector<PlayEvents*> listeners_;
+};

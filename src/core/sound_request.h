@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+// The effects the game asks for, numbered as in the effect list.
+enum class SoundEffect : int {
+    icon_click = 0,
+    page_turn = 1,
+    about_panel = 2,
+    pick = 5,  // an item put on, the lips tapped, the game started
+};
+
+// The one request slot: any part of the game stores an effect here and the
+// sound engine plays it on its next tick. A newer request replaces an older one.
+struct SoundRequest {
+    std::optional<SoundEffect> effect;
+    // The tapped arrow shows its pressed picture until the page-turn sound ends.
+    bool arrow_pressed_picture_shown = false;
+
+    void Request(SoundEffect e) { effect = e; }
+    bool Pending() const { return effect.has_value(); }
+    // The effect's number in the list, -1 for none.
+    int Number() const { return effect ? int(*effect) : -1; }
+};

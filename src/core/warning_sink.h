@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// How long a warning stays up before it fades: 50 ticks of the 100 ms warning timer.
+inline constexpr int warning_display_ticks = 50;
+
+// Where the game reports a problem: the warning callout.
+class WarningSink {
+public:
+    virtual ~WarningSink() = default;
+    virtual void ShowWarning(const QString& text, int display_ticks = warning_display_ticks) = 0;
+};

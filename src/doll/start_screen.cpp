@@ -1,0 +1,137 @@
+#include "doll/start_screen.h"
+
+#include "assets/item_categories.h"
+#include "doll/doll_layers.h"
+#include "layout/scene_layout.h"
+#include "ui/image_viewer.h"
+#include "ui/picture_rectangle.h"
+
+#include <QCursor>
+
+StartScreen::StartScreen(GameState& state, PictureSource& pictures, DollLayers& doll, const SceneLayoutState& layout)
+    : state_(state), pictures_(pictures), doll_(doll), layout_(layout)
+{
+    PictureRectangle* start = doll_.StartImage;
+    start->setVisible(false);
+    // The start picture comes with the program, not with the pack.
+    const QImage picture(QStringLiteral(":/form/start_image.png"));
+    start->SetBitmap(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    start->SetSize(picture.width(), picture.height());
+    start->SetPointerHandler(this);
+    StartImageTimer.setInterval(30);
+    connect(&StartImageTimer, &QTimer::timeout, this, &StartScreen::StartImageTimerTimer);
+}
+
+void StartScreen::Reset(double doll_layer_height)
+{
+    PictureRectangle* start = doll_.StartImage;
+    start->SetHitTest(false);
+    start->SetSize(start->Width() / 2, start->Height() / 2);
+    start->setCursor(Qt::PointingHandCursor);
+    // The bounds come from the doll layer as designed; the start screen's own layout does not change them.
+    const StartPulseBounds bounds = StartPulseBoundsFor(doll_layer_height);
+    start_pulse_min_width = bounds.min_width;
+    start_pulse_max_height = bounds.max_height;
+    tappable_ = false;
+    StartImageTimer.start();
+}
+
+void StartScreen::MakeTappable()
+{
+    PictureRectangle* start = doll_.StartImage;
+    tappable_ = true;
+    start->BringToFront();
+    start->setVisible(true);
+    start->SetHitTest(true);
+}
+
+void StartScreen::StartImageTimerTimer()
+{
+    PictureRectangle* start = doll_.StartImage;
+    double factor;
+    if (growing_) {
+        factor = 1.05;
+        if (start->Height() > start_pulse_max_height)
+            growing_ = false;
+    } else {
+        factor = 0.95;
+        if (start->Width() < start_pulse_min_width)
+            growing_ = true;
+    }
+    start->SetSize(start->Width() * factor, start->Height() * factor);
+    const double x = layout_.doll_width * ScreenMetrics::face_axis_x;
+    const double y = layout_.doll_height * ScreenMetrics::lips_anchor_y;
+    start->SetPosition(x - start->Width() / 2, y - start->Height() / 2);
+}
+
+void StartScreen::StartImageMouseDown()
+{
+    Stopwatch& debounce = state_.press.press_debounce_stopwatch;
+    if (debounce.ElapsedMilliseconds() >= state_.press.click_threshold_ms)
+        debounce.Restart();
+}
+
+void StartScreen::Click(PictureRectangle*)
+{
+    // Not before the engine is ready: until then the start picture is only shown.
+    if (tappable_)
+        StartImageClick();
+}
+
+void StartScreen::StartImageClick()
+{
+    state_.dialog_state = dialog_playing;
+    doll_.StartImage->SetHitTest(false);
+    doll_.StartImage->setVisible(false);
+    StartImageTimer.stop();
+    doll_.SetZorderOfLayers();
+    DressTheDoll();
+    state_.events.Tell(&PlayEvents::GameStarted);
+}
+
+void StartScreen::DressTheDoll()
+{
+    DollLayers& d = doll_;
+    const CardCatalogue& c = state_.catalogue;
+    ItemSelection& s = state_.selection;
+
+    // The saved outfit; the special outfit and the costume start as the defaults.
+    if (c.ItemNumberOf(s.selected_hairstyle_card) == CardCatalogue::outfit_card)
+        s.selected_hairstyle_card = c.hairstyles_start_index + s.default_hairstyle;
+    s.hairstyle_number = c.ItemNumberOr1(s.selected_hairstyle_card, c.hairstyles_start_index, c.number_of_hairstyles);
+    pictures_.LoadBitmapFromResourceFile(d.start_hair_bitmap, ItemPictureName("hair", s.hairstyle_number, "_big"));
+
+    for (const ItemCategory& category : ItemCategories()) {
+        const int card = s.*category.selected_card;
+        if (!category.accessory || card == -1)
+            continue;
+        const int number = c.ItemNumberOr1(card, c.*category.start_index, c.*category.count);
+        s.*category.number = number;
+        d.LoadItemPicture(category, number);
+        d.Layer(category.layer)->setVisible(true);
+    }
+
+    d.HairImageViewer->ClearBitmap();
+    d.ColoredHairRectangle->ClearBitmap();
+    d.HairImageViewer->SetBitmap(d.start_hair_bitmap);
+    d.ColoredHairRectangle->SetBitmap(d.start_hair_bitmap);
+    d.coloured_hair_bitmap = d.start_hair_bitmap;
+    d.FaceRectangle->SetBitmap(d.white_body_bitmap);
+
+    const ItemCategory& dresses = *CategoryOfKind(kind_dress);
+    if (c.ItemNumberOr1(s.selected_dress_card, c.dresses_start_index, c.number_of_dresses)
+        == CardCatalogue::costume_dress_number)
+        s.selected_dress_card = c.dresses_start_index + s.default_dress;
+    s.dress_number = c.ItemNumberOr1(s.selected_dress_card, c.dresses_start_index, c.number_of_dresses);
+    d.LoadItemPicture(dresses, s.dress_number);
+    s.previous_dress_card = s.selected_dress_card;
+
+    d.ColoredHairRectangle->setVisible(false);
+    d.ColoredEyesRectangle->setVisible(false);
+    d.BlackSkinRectangle->setVisible(false);
+    for (PictureRectangle* shown : {static_cast<PictureRectangle*>(d.HairImageViewer), d.FaceRectangle,
+                                    d.DressRectangle, d.EyesRectangle, d.LipsRectangle})
+        shown->setVisible(true);
+    d.StartLipsAnimation();
+    state_.sound_request.Request(SoundEffect::pick);
+}

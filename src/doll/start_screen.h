@@ -1,0 +1,47 @@
+#pragma once
+
+#include "state/game_state.h"
+#include "ui/pointer_handler.h"
+
+#include <QObject>
+#include <QTimer>
+
+class DollLayers;
+struct SceneLayoutState;
+
+// The start screen: the start picture pulses on the doll's face until it is
+// tapped; the tap dresses the doll in the saved outfit and starts the game.
+class StartScreen : public QObject, public PointerHandler {
+    Q_OBJECT
+
+public:
+    StartScreen(GameState& state, PictureSource& pictures, DollLayers& doll, const SceneLayoutState& layout);
+
+    // The start values: half its drawn size, not yet tappable, pulsing
+    // between the bounds of the doll layer's height.
+    void Reset(double doll_layer_height);
+    // The engine is ready: the picture takes the pointer.
+    void MakeTappable();
+    bool Up() const { return StartImageTimer.isActive(); }
+
+    void StartImageTimerTimer();
+    void StartImageMouseDown();
+    void StartImageClick();
+
+    void MouseDown(PictureRectangle*, Qt::MouseButton, QPointF) override { StartImageMouseDown(); }
+    void Click(PictureRectangle*) override;
+
+    int start_pulse_min_width = 0;
+    int start_pulse_max_height = 0;
+    QTimer StartImageTimer;
+
+private:
+    void DressTheDoll();
+
+    GameState& state_;
+    PictureSource& pictures_;
+    DollLayers& doll_;
+    const SceneLayoutState& layout_;
+    bool growing_ = true;
+    bool tappable_ = false;
+};

@@ -1,0 +1,12 @@
+#include "ui/load_picture.h"
+
+#include "ui/picture_rectangle.h"
+
+void LoadPicture(PictureSource& pictures, PictureRectangle* control, const std::string& name)
+{
+    QImage bitmap = control->bitmap();
+    const qint64 before = bitmap.cacheKey();
+    pictures.LoadBitmapFromResourceFile(bitmap, name);
+    if (bitmap.cacheKey() != before)
+        control->SetBitmap(bitmap);
+}

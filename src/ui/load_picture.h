@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/picture_source.h"
+
+#include <string>
+
+class PictureRectangle;
+
+// Puts the named picture on a control; a missing or broken one is reported by
+// the source and leaves the control's picture as it was.
+void LoadPicture(PictureSource& pictures, PictureRectangle* control, const std::string& name);

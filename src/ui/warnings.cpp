@@ -1,0 +1,49 @@
+#include "ui/warnings.h"
+
+#include "ui/scene_layer.h"
+#include "ui/warning_callout.h"
+
+Warnings::Warnings(SceneLayer& tools_layer)
+    : tools_layer_(tools_layer), WarningCalloutRectangle(new WarningCallout(&tools_layer))
+{
+    WarningCalloutRectangle->setZValue(1000);
+    WarningTimer.setInterval(100);
+    connect(&WarningTimer, &QTimer::timeout, this, &Warnings::WarningTimerTimer);
+    Centre();
+    Apply();
+}
+
+void Warnings::ShowWarning(const QString& text, int display_ticks)
+{
+    state_.Show(text, display_ticks);
+    WarningCalloutRectangle->setZValue(WarningCalloutRectangle->zValue() + 1);
+    Apply();
+    WarningTimer.start();
+}
+
+void Warnings::Hide()
+{
+    state_.Hide();
+    WarningTimer.stop();
+    Apply();
+}
+
+void Warnings::WarningTimerTimer()
+{
+    if (!state_.WarningTimerTimer())
+        WarningTimer.stop();
+    Apply();
+}
+
+void Warnings::Centre()
+{
+    WarningCalloutRectangle->setPos((tools_layer_.Width() - WarningCallout::width) / 2,
+                                    (tools_layer_.Height() - WarningCallout::height) / 2);
+}
+
+void Warnings::Apply()
+{
+    WarningCalloutRectangle->SetWarningText(state_.text());
+    WarningCalloutRectangle->setVisible(state_.visible());
+    WarningCalloutRectangle->setOpacity(state_.opacity());
+}

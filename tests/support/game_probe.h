@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/curlywink_main_form.h"
+#include "assets/pack_pictures.h"
+#include "cards/card_interaction.h"
+#include "cards/card_strip.h"
+#include "cards/hand_point_hint.h"
+#include "doll/doll_layers.h"
+#include "doll/start_screen.h"
+#include "sound/sound_system.h"
+#include "ui/tools_layer.h"
+#include "ui/warnings.h"
+
+#include <QString>
+
+class PictureRectangle;
+class SceneLayer;
+
+// The tests' one way into a running game: the window's subsystems and the
+// scene's controls by design name, nothing the game itself needs.
+class GameProbe {
+public:
+    explicit GameProbe(CurlywinkMainForm& form) : form_(form) {}
+
+    CurlywinkMainForm& form() const { return form_; }
+    GameState& state() const { return form_.state_; }
+    ItemSelection& selection() const { return form_.state_.selection; }
+    const CardCatalogue& catalogue() const { return form_.state_.catalogue; }
+    const ScreenMetrics& metrics() const { return form_.state_.metrics; }
+    const GameFolders& folders() const { return form_.folders_; }
+    const MemoryBudget& memory_budget() const { return form_.memory_budget_; }
+    const SceneLayoutState& layout_state() const { return form_.layout_state_; }
+
+    DollLayers& doll() const { return *form_.doll_; }
+    CardStrip& strip() const { return *form_.strip_; }
+    HandPointHint& hint() const { return *form_.hint_; }
+    CardInteraction& card_interaction() const { return *form_.card_interaction_; }
+    StartScreen& start_screen() const { return *form_.start_screen_; }
+    ToolsLayer& tools() const { return *form_.tools_; }
+    Warnings& warnings() const { return *form_.warnings_; }
+    const WarningCalloutState& warning() const { return form_.warnings_->state(); }
+    PackPictures& pictures() const { return *form_.pictures_; }
+    SoundEngine& sound_engine() const { return form_.sound_->Engine(); }
+    QTimer& background_music_timer() const { return form_.BackgroundMusicTimer; }
+    void BackgroundMusicTimerTimer() const { form_.BackgroundMusicTimerTimer(); }
+
+    // The scene's controls, by design name.
+    PictureRectangle* control(const QString& name) const;
+    SceneLayer* layer(const QString& name) const;
+
+private:
+    CurlywinkMainForm& form_;
+};
