@@ -39,7 +39,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("BENCH_POOL")) QThreadPool::globalInstance()->setMaxThreadCount(qEnvironmentVariableIntValue("BENCH_POOL"));
+    // BENCH_POOL=N caps Qt's global thread pool at N threads: the raster
+    // engine spreads each frame's blending over that pool, so this measures
+    // what the frame costs with fewer (or no) helper threads.
+    if (qEnvironmentVariableIsSet("BENCH_POOL"))
+        QThreadPool::globalInstance()->setMaxThreadCount(qEnvironmentVariableIntValue("BENCH_POOL"));
     QTemporaryDir config;
     MainFormServices services;
     services.folder_roots = FolderRoots{config.path(), QFileInfo(CURLYWINK_BENCH_SHARE_DIR "/../../bin").absoluteFilePath()};

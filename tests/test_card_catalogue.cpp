@@ -2,6 +2,7 @@
 // picture names the cards lead to.
 #include "assets/asset_names.h"
 #include "assets/card_catalogue.h"
+#include "assets/item_categories.h"
 
 #include <QTest>
 
@@ -156,6 +157,35 @@ private slots:
         for (const char* name : {"hair_022_big", "dress_025_big", "background_start_001", "body_white_full_big",
                                  "doll_001_small", "hand_point", "answer_no_icon_001", "exit_001"})
             QVERIFY2(names.count(name), name);
+    }
+
+    // Guards the one category table that the catalogue, the saved outfit, the
+    // strip and the doll all follow: each row's cards are of its kind, named
+    // by its family, and no two rows share a key, a layer or a place in the file.
+    void categoryTableAgreesWithTheCatalogue()
+    {
+        const CardCatalogue& c = catalogue_;
+        std::set<std::string> keys;
+        std::set<int> orders;
+        std::set<DollLayerId> layers;
+        int accessories = 0;
+        for (const ItemCategory& category : ItemCategories()) {
+            const int first = c.*category.start_index + 1;
+            const int last = c.*category.start_index + c.*category.count;
+            QCOMPARE(FirstCardOfKind(c, category.kind), first);
+            QCOMPARE(CategoryOfCard(c, last), &category);
+            QCOMPARE(DollPictureName(c, last), ItemPictureName(category.family, c.*category.count, "_big"));
+            keys.insert(category.ini_key);
+            orders.insert(category.ini_order);
+            layers.insert(category.layer);
+            accessories += category.accessory ? 1 : 0;
+        }
+        QCOMPARE(keys.size(), ItemCategories().size());
+        QCOMPARE(layers.size(), ItemCategories().size());
+        QCOMPARE(orders, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+        QCOMPARE(accessories, 5);  // all but the hairstyle and the dress
+        QCOMPARE(CategoryOfKind(kind_outfit), CategoryOfKind(kind_hairstyle));
+        QVERIFY(!CategoryOfCard(c, 145));
     }
 };
 

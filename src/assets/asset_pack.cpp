@@ -1,8 +1,9 @@
 #include "assets/asset_pack.h"
 
+#include "core/decimal.h"
+
 #include <QSaveFile>
 
-#include <charconv>
 #include <limits>
 
 namespace {
@@ -42,15 +43,7 @@ std::vector<std::string> SplitPackLines(const QByteArray& text)
 
 std::int32_t PackInteger(const std::string& text)
 {
-    std::int32_t value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || first == last)
-        return 0;
-    return value;
+    return ParseDecimal(text).value_or(0);
 }
 
 bool AssetPack::Open(const QString& full_name)

@@ -103,7 +103,6 @@ struct ItemSelection {
     int necklace_number = 0;
     int dress_number = 0;
     int hat_number = 0;
-    int current_item_index = 0;
 
     int saved_hairstyle = 0;
     int saved_mask = 0;

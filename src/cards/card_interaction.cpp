@@ -57,7 +57,6 @@ void CardInteraction::DoCardMouseDown(PictureRectangle* face, Qt::MouseButton, Q
         return;
     }
     state_.events.Tell(&PlayEvents::CardPressStarted);
-    state_.press.press_stopwatch.Restart();
     const int tag = TagOf(face);
     pressed_card_tag = tag;
     picked_card = (strip_.current_card_page - 1) * state_.catalogue.cards_per_page + tag - 1;

@@ -2,38 +2,16 @@
 
 // The scene's layout for the current window, as a pure computation.
 //
-// The form's resize handler (Form3DResize) refreshes the metrics with
-// GetScreenSize, gathers what the layout needs to know (the flags it
-// remembered last time, the start screen, the camera, the pixel sizes of the
-// pictures it divides by, the card strip's slots) and calls LayOutScene. The
-// result says everything the form must set, in the order it must set it, plus
-// the call points that belong to other subsystems:
-//
-//   if (!game_engine_initialized) return;
-//   GetScreenSize(metrics, ReadWindow());
-//   const SceneLayout layout = LayOutScene(metrics, layout_state, {
-//       .start_screen_up = StartImageTimer->isActive(),
-//       .camera_active = camera->IsActive(), .camera_mode = camera_mode,
-//       .camera_has_capture_settings = !camera_capture_settings.empty(),
-//       .pictures = CurrentPictureSizes(), .card_strip = CardStripParameters()});
-//   layout_state = layout.state;                    // the new flags and numbers
-//   metrics.laid_out_orientation = layout.laid_out_orientation;
-//   ApplyBackgroundPlane(layout.background_plane_size);
-//   ApplyDollLayer(layout.doll_layer_centred, layout.doll_layer_position, layout.doll_layer_size);
-//   if (layout.reload_background) { LoadBitmapFromResourceFile("background_001", ...); DrawFullBody(); }
-//   if (layout.start_screen) return;                // nothing else moves on the start screen
-//   ApplyAboutPanel(layout.about_panel);
-//   ApplyLayers(layout.card_layout_size, layout.tools_layer_size);
-//   if (layout.clear_background_to_black) ClearBackground(0xFF000000);
-//   if (layout.camera_resolution_due) { SetDefaultOrCustomCameraResolution(); ApplyCamera(GetCameraRectSize(...)); }
-//   if (layout.hair_viewer_bitmap_scale) HairImageViewer->SetBitmapScale(*layout.hair_viewer_bitmap_scale);
-//   if (layout.face_zoom) ...;   full_picture_rect to the nine full-size pictures;
-//   lips_rect / eyes_rect / colored_eyes_rect where set (unset: leave the control alone);
-//   PlaceControls(layout.control_placement);        // icons, dialogs, colour and settings controls
-//   if (layout.photo_redraw_due) { RedrawPhoto(); FitDetectedFaceIntoHairstyle(); }
-//   ApplyCardRow(layout.card_row);
-//
-// Nothing here touches a window: the same numbers come out of a test.
+// The window's resize handler refreshes the metrics, gathers what the layout
+// needs to know (the flags it remembered last time, whether the start screen
+// is up, the camera's state, the pixel sizes of the pictures it divides by,
+// the card strip's slots) and calls LayOutScene. The result says everything
+// that must be set, in the order it must be set: the background plane, the
+// doll layer and, unless the start screen is up, the card and tools layers,
+// the doll's pictures, the round icons and the card row; and it says when the
+// background must be loaded again, cleared for the camera, or when a photo and
+// the camera resolution are due again. Nothing here touches a window: the
+// same numbers come out of a test.
 
 #include "layout/about_panel_layout.h"
 #include "layout/card_row_layout.h"

@@ -1,9 +1,10 @@
 #include "settings/ini_file.h"
 
+#include "core/decimal.h"
+
 #include <QFile>
 #include <QSaveFile>
 
-#include <charconv>
 
 // The header is header-only; this is the one place that compiles its body.
 #define SI_NO_CONVERSION
@@ -17,12 +18,10 @@ struct IniFile::Impl {
 
 bool ParseIniInteger(const std::string& text, int* value)
 {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [end, ec] = std::from_chars(first, last, *value);
-    return first != last && ec == std::errc() && end == last;
+    const std::optional<std::int32_t> parsed = ParseDecimal(text);
+    if (parsed)
+        *value = *parsed;
+    return parsed.has_value();
 }
 
 IniFile::IniFile(const QString& file_name) : impl_(std::make_unique<Impl>()), file_name_(file_name)
