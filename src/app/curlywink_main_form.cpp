@@ -1,5 +1,7 @@
 #include "app/curlywink_main_form.h"
 
+#include "app/window_readings.h"
+
 #include "assets/asset_names.h"
 #include "assets/card_catalogue.h"
 #include "assets/pack_pictures.h"
@@ -13,6 +15,7 @@
 #include "ui/image_viewer.h"
 #include "ui/load_picture.h"
 #include "ui/picture_rectangle.h"
+#include "ui/scene_background.h"
 #include "ui/scene_layer.h"
 #include "ui/tools_layer.h"
 #include "ui/warnings.h"
@@ -73,9 +76,6 @@ void CurlywinkMainForm::BuildScene()
     setScene(scene_);
 
     // Back to front: background, doll, tools, cards.
-    BackgroundImage3D = new PictureRectangle(QStringLiteral("BackgroundImage3D"));
-    BackgroundImage3D->setZValue(-1000);
-    scene_->addItem(BackgroundImage3D);
     OutputImageLayer3D = new SceneLayer(QStringLiteral("OutputImageLayer3D"));
     OutputImageLayer3D->SetZ(0);
     scene_->addItem(OutputImageLayer3D);
@@ -94,6 +94,7 @@ void CurlywinkMainForm::BuildScene()
 
     warnings_ = std::make_unique<Warnings>(*ToolsLayer3D);
     pictures_ = std::make_unique<PackPictures>(*warnings_);
+    background_ = std::make_unique<SceneBackground>(*scene_, *pictures_);
     tools_ = std::make_unique<ToolsLayer>(*ToolsLayer3D);
     doll_ = std::make_unique<DollLayers>(state_, *pictures_, *OutputImageLayer3D);
     start_screen_ = std::make_unique<StartScreen>(state_, *pictures_, *doll_, layout_state_);
@@ -182,7 +183,7 @@ void CurlywinkMainForm::InitializeGameEngine()
     state_.metrics.device_class = 1;
     GetScreenSize();
 
-    LoadPicture(*pictures_, BackgroundImage3D, asset_name::background_start);
+    background_->ShowStartPicture();
     state_.metrics.background_aspect = ScreenMetrics::background_design_width / ScreenMetrics::background_design_height;
     state_.metrics.background_depth_scale =
         BackgroundDepthScale(ScreenMetrics::main_camera_z, ScreenMetrics::background_plane_z);
@@ -234,45 +235,16 @@ void CurlywinkMainForm::GameStarted()
     }
 }
 
-WindowReadings CurlywinkMainForm::ReadWindow() const
-{
-    WindowReadings readings;
-    readings.width = width();
-    readings.height = height();
-    readings.client_width = width();
-    readings.client_height = height();
-    readings.maximized = isMaximized();
-    if (const QScreen* screen = this->screen()) {
-        switch (screen->orientation()) {
-        case Qt::PortraitOrientation: readings.orientation = ScreenOrientation::portrait; break;
-        case Qt::InvertedPortraitOrientation: readings.orientation = ScreenOrientation::inverted_portrait; break;
-        case Qt::InvertedLandscapeOrientation: readings.orientation = ScreenOrientation::inverted_landscape; break;
-        default: readings.orientation = ScreenOrientation::landscape; break;
-        }
-    }
-    readings.screen_scale = devicePixelRatioF();
-    return readings;
-}
-
 void CurlywinkMainForm::GetScreenSize()
 {
-    ::GetScreenSize(state_.metrics, ReadWindow());
-}
-
-void CurlywinkMainForm::ApplyBackgroundPlane(QSizeF plane)
-{
-    // The plane lies behind everything: on screen it is its size over the depth scale.
-    const ScreenMetrics& m = state_.metrics;
-    const QSizeF shown = plane / m.background_depth_scale;
-    BackgroundImage3D->SetSize(shown.width(), shown.height());
-    BackgroundImage3D->SetPosition((m.layout_width - shown.width()) / 2, (m.layout_height - shown.height()) / 2);
+    ::GetScreenSize(state_.metrics, ReadWindow(*this));
 }
 
 void CurlywinkMainForm::PlaceStartScreen()
 {
     const ScreenMetrics& m = state_.metrics;
     const StartScreenPlacement start = ::PlaceStartScreen(m);
-    ApplyBackgroundPlane(start.background_plane_size);
+    background_->ApplyPlane(start.background_plane_size, m);
     layout_state_.doll_width = start.doll_width;
     layout_state_.doll_height = start.doll_height;
     OutputImageLayer3D->SetSize(start.doll_layer_size.width(), start.doll_layer_size.height());
@@ -294,7 +266,7 @@ void CurlywinkMainForm::Form3DResize()
     const SceneLayout layout = LayOutScene(m, layout_state_, input);
     layout_state_ = layout.state;
 
-    ApplyBackgroundPlane(layout.background_plane_size);
+    background_->ApplyPlane(layout.background_plane_size, m);
     OutputImageLayer3D->SetSize(layout.doll_layer_size.width(), layout.doll_layer_size.height());
     OutputImageLayer3D->SetPosition(layout.doll_layer_position.x(), layout.doll_layer_position.y());
     if (layout.reload_background)
@@ -308,11 +280,8 @@ void CurlywinkMainForm::Form3DResize()
         full->SetPosition(size.width() / 2, size.height() / 2);
     }
     warnings_->Centre();
-    if (layout.clear_background_to_black) {
-        QImage black(BackgroundImage3D->bitmap().size(), QImage::Format_ARGB32_Premultiplied);
-        black.fill(Qt::black);
-        BackgroundImage3D->SetBitmap(black);
-    }
+    if (layout.clear_background_to_black)
+        background_->ClearToBlack();
     doll_->ApplyLayout(layout);
     tools_->PlaceControls({ToolsLayer3D->Height(), OutputImageLayer3D->X(), OutputImageLayer3D->Width(),
                            OutputImageLayer3D->Height()});
@@ -345,7 +314,7 @@ void CurlywinkMainForm::HairOrDressChanged()
 
 void CurlywinkMainForm::ShowGameBackground()
 {
-    LoadPicture(*pictures_, BackgroundImage3D, asset_name::background_game);
+    background_->ShowGamePicture();
 }
 
 void CurlywinkMainForm::BackgroundMusicTimerTimer()

@@ -21,6 +21,7 @@ class PackPictures;
 class PictureRectangle;
 class QGraphicsScene;
 class QSlider;
+class SceneBackground;
 class SceneLayer;
 class SoundSystem;
 class StartScreen;
@@ -76,10 +77,8 @@ private:
     void BuildScene();
     // Hands the game's sound requests to the sound engine's tick.
     void BackgroundMusicTimerTimer();
-    WindowReadings ReadWindow() const;
     void GetScreenSize();
     void PlaceStartScreen();
-    void ApplyBackgroundPlane(QSizeF plane);
     // The game's background picture, unless the camera picture is shown.
     void ShowGameBackground();
 
@@ -98,7 +97,6 @@ private:
 
     // The scene: the background plane and the three layers in front of it.
     QGraphicsScene* scene_ = nullptr;
-    PictureRectangle* BackgroundImage3D = nullptr;
     SceneLayer* OutputImageLayer3D = nullptr;
     SceneLayer* HairStylesLayout3D = nullptr;
     SceneLayer* ToolsLayer3D = nullptr;
@@ -109,6 +107,7 @@ private:
     // The subsystems, built with the scene.
     std::unique_ptr<Warnings> warnings_;
     std::unique_ptr<PackPictures> pictures_;
+    std::unique_ptr<SceneBackground> background_;
     std::unique_ptr<ToolsLayer> tools_;
     std::unique_ptr<DollLayers> doll_;
     std::unique_ptr<StartScreen> start_screen_;

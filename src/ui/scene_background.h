@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/picture_source.h"
+
+#include <QSizeF>
+
+class PictureRectangle;
+class QGraphicsScene;
+struct ScreenMetrics;
+
+// The background plane behind the doll: the start picture, the game's
+// background, or black while the camera picture is drawn into it.
+class SceneBackground {
+public:
+    SceneBackground(QGraphicsScene& scene, PictureSource& pictures);
+
+    PictureRectangle* BackgroundImage3D() const { return picture_; }
+    // The plane lies behind everything: on screen it is its size over the depth scale, centred.
+    void ApplyPlane(QSizeF plane, const ScreenMetrics& metrics);
+    void ShowStartPicture();
+    void ShowGamePicture();
+    void ClearToBlack();
+
+private:
+    PictureSource& pictures_;
+    PictureRectangle* picture_;
+};
