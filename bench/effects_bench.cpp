@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long the doll's picture effects take on real pictures: each colour
 // effect at the hair picture's own size and at the size it is drawn on a
 // 1920 x 1080 window, and every 20 ms tick of a hairstyle's blur transition.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long the game takes, at 1920 x 1080 with the real pack, from a card tap
 // to the next frame, and for one page-turn tick with its frame. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/curlywink_play_bench

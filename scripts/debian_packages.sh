@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tavenkor
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by play.sh and test.sh: puts the Debian packages the game needs in
 # place when some are missing (with sudo when not root), and gives Qt a
 # private runtime folder.
@@ -8,6 +10,7 @@ curlywink_packages=(
   libsimpleini-dev libsndfile1-dev libopencv-dev opencv-data libgl-dev
   xvfb xauth xdotool imagemagick
   pulseaudio pulseaudio-utils fonts-dejavu-core fonts-urw-base35
+  reuse
 )
 
 install_missing_packages() {

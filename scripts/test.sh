@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tavenkor
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game and its tests in build-test/ and runs every test.
 #   ./scripts/test.sh                      the normal build
 #   CURLYWINK_BUILD_DIR=build-asan ./scripts/test.sh -DCURLYWINK_SANITIZE=ON

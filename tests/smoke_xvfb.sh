@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tavenkor
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real game in a real X window: it must open, show a picture,
 # close on Escape with exit code 0 and save the default outfit.
 set -u

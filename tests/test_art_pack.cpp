@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The generated pictures: every name the game loads is in the pack with the
 // size of its family, the doll's layers line up, the privacy page is plain and
 // local, and the generator gives the same bytes every time.

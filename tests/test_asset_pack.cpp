@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The asset pack reader and writer: the index format, line breaks, lookups,
 // damaged packs, and the pack the build generates.
 #include "assets/asset_names.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The card catalogue: counts, pages, kinds, the category boundaries and the
 // picture names the cards lead to.
 #include "assets/asset_names.h"

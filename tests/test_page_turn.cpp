@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "state/game_state.h"
 #include "cards/card_strip.h"
 #include "support/manual_clock.h"

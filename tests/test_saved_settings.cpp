@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The saved outfit, through the window as the game runs it: the file is read
 // when the engine starts and written when the window closes.
 #include "settings/ini_file.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound engine's ticks, volumes and mute switch, with fake players on a
 // hand-driven clock.
 #include "sound/sound_engine.h"

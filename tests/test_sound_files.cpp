@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The generated music and effects: their format, levels, the effect list,
 // the seamless loop, and that the generator gives the same bytes every time.
 #include "sound/decoded_sound.h"

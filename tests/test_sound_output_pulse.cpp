@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Real sound output: the game's player plays an effect into a private
 // PulseAudio null sink, and the sink's monitor hears it within the latency
 // budget. Waits on real time (bounded): the real device is the point here.

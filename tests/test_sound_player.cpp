@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's media player on the generated sound files: decoding, seeking in
 // 100 ns units, playing to the end; and the mixer's output itself.
 #include "sound/decoded_sound.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up of the whole window, offscreen, on a small fixture pack in
 // temporary folders: the start screen, the pulse, the missing or damaged
 // pack, and pictures that cannot be loaded.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The warning callout's hold and fade, and the memory warnings it carries.
 #include "ui/warning_callout_state.h"
 #include "support/game_probe.h"

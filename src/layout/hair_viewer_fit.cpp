@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "layout/hair_viewer_fit.h"
 
 std::optional<double> ResizeOutputImageViewer(QSizeF viewer_size, QSize picture_size)

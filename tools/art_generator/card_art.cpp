@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cards: a rounded card with a soft background and the item large in the
 // middle; the bare-doll card, the page arrows and the pointing hand. Also the
 // dressed doll, stacked in the game's layer order.

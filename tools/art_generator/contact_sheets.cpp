@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Contact sheets: every family at a glance, for a person to judge the set.
 // Not installed; written beside the build.
 #include "art_kit.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The doll: body in two skin tones with open eyes, the eyes behind them, the
 // tintable irises, the lips and their smile-and-kiss strip, the start badge.
 #include "art_kit.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Where the doll's parts lie on the shared 803 x 1173 canvas. The game places

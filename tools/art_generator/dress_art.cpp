@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 24 dresses (24 is the hooded costume) and the princess gown that comes
 // with hairstyle 22. A dress is a bodice, sleeves and a skirt or trousers,
 // with a pattern clipped inside and a few trims.

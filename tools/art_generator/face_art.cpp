@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Masks (over everything, with the eyes left open) and make-ups (on the skin,
 // some with their own painted lips).
 #include "art_kit.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // One drawing routine per picture family. Item numbers count from 1 as on the

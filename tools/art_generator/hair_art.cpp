@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The forty hairstyles. Each is built from a few parts (the cap over the head,
 // side curtains, a fringe, buns, tails, braids and little accessories) that
 // leave the face free. The same drawing makes the plain picture and, drawn in

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The eight hats, sitting on top of any hairstyle.
 #include "art_kit.h"
 #include "doll_geometry.h"

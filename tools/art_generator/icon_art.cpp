@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The round icon buttons: one family of glossy pastel discs with bold white
 // pictograms and no text. Every "off" picture is grey and crossed through,
 // so it can never be taken for its "on" partner.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Earrings hanging from both ear lobes, and necklaces lying round the neck.
 #include "art_kit.h"
 #include "doll_geometry.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws every picture of the game and writes the asset pack, the privacy page,
 // the form's own pictures and the contact sheets. The list of pictures is the
 // game's own name list, so the pack can never miss one. Drawing is spread over

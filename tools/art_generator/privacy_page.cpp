@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The privacy page for parents: plain words, plain HTML, nothing loaded from
 // anywhere else, so it reads the same in any simple rich-text view.
 #include "families.h"

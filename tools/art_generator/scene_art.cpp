@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Backgrounds (the title scene and the calm room the doll stands in) and the
 // about and exit panels.
 #include "art_kit.h"

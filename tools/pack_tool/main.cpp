@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // curlywink_pack OUT.obb NAME=PICTURE_FILE...
 // Packs picture files into the game's asset pack, in the order given.
 #include "assets/asset_pack.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sound measurements (not a test):
 //   curlywink_sound_bench [--sounds DIR] [--record FILE.wav]
 // 1. the mixer's CPU cost, offline, while music and an effect play;

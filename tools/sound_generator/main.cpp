@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Synthesises the game's music and sound effects:
 //   curlywink_sounds --sounds <folder>
 // writes background_music_001.caf, sound_effects_001.caf and the effect list
