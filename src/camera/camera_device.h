@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QObject>
+
+#include <vector>
+
+// One way the camera can capture: a picture size and its frame rates. The
+// frame rate the game compares ("the higher frame rate") is `max_frame_rate`.
+struct CameraCaptureSetting {
+    int width = 0;
+    int height = 0;
+    double min_frame_rate = 0;
+    double max_frame_rate = 0;
+
+    bool operator==(const CameraCaptureSetting&) const = default;
+};
+
+enum class CameraFacing { front, back };
+
+// The camera as camera mode sees it. Frames arrive as `FrameArrived` on the
+// thread the device lives on (the game's); an adapter whose frames come on a
+// capture thread hands them over itself. Without a camera the settings are
+// empty, `Available` is false and `Start` leaves the camera stopped; a refused
+// permission or a device error also leaves it stopped.
+class CameraDevice : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual bool Available() const = 0;
+    // Everything the camera of the current facing offers, in the platform's order.
+    virtual std::vector<CameraCaptureSetting> CaptureSettings() const = 0;
+    virtual CameraCaptureSetting CurrentSetting() const = 0;
+    // The camera may keep its own setting when it does not offer this one: read it back.
+    virtual void SetCurrentSetting(const CameraCaptureSetting& setting) = 0;
+
+    virtual void Start() = 0;
+    virtual void Stop() = 0;
+    virtual bool IsActive() const = 0;
+
+    virtual CameraFacing Facing() const = 0;
+    // Chooses the front or back camera; its settings then are that camera's.
+    virtual void SetFacing(CameraFacing facing) = 0;
+
+signals:
+    void FrameArrived(const QImage& frame);
+};
