@@ -13,6 +13,7 @@
 #include "cards/hand_point_hint.h"
 #include "doll/doll_layers.h"
 #include "doll/start_screen.h"
+#include "camera/no_camera.h"
 #include "settings/saved_settings.h"
 #include "sound/sound_system.h"
 #include "ui/image_viewer.h"
@@ -49,7 +50,9 @@ CurlywinkMainForm::CurlywinkMainForm(MainFormServices services, QWidget* parent)
       own_memory_(services.memory ? nullptr : std::make_unique<SystemPhysicalMemory>()),
       memory_(services.memory ? *services.memory : *own_memory_),
       folder_roots_(services.folder_roots ? *services.folder_roots : SystemFolderRoots()),
-      state_(clock_)
+      state_(clock_),
+      own_camera_(services.camera ? nullptr : std::make_unique<NoCamera>()),
+      camera_(services.camera ? *services.camera : *own_camera_)
 {
     setWindowTitle(QStringLiteral("Curlywink"));
     setFrameShape(QFrame::NoFrame);
@@ -136,7 +139,7 @@ void CurlywinkMainForm::Form3DCreate()
     if (const auto warning = MemoryCheck(memory_budget_.total_physical_memory_mb))
         warnings_->ShowWarning(warning->text, warning->display_ticks);
 
-    state_.dialog_state = dialog_start_screen;
+    state_.screens = ScreenMachine{};
     state_.sound_request = SoundRequest{};
     sound_->Engine().ApplyVolumes();
     BackgroundMusicTimer.stop();
@@ -211,7 +214,7 @@ void CurlywinkMainForm::InitializeGameEngine()
 
 void CurlywinkMainForm::GameStarted()
 {
-    camera_mode_ = 0;
+    camera_mode_.camera_mode = 0;
     PictureRectangle* tools_icon = tools_->ToolsIconRectangle();
     tools_icon->SetHitTest(false);
     strip_->SetCardsHitTestProperty(false);
@@ -262,8 +265,8 @@ void CurlywinkMainForm::Form3DResize()
     ScreenMetrics& m = state_.metrics;
     SceneLayoutInput input;
     input.start_screen_up = start_screen_->Up();
-    input.camera_active = false;  // no camera yet
-    input.camera_mode = camera_mode_;
+    input.camera_active = camera_.IsActive();
+    input.camera_mode = camera_mode_.camera_mode;
     input.pictures = doll_->PictureSizes();
     input.card_strip = strip_->RowParameters();
     const SceneLayout layout = LayOutScene(m, layout_state_, input);
@@ -306,7 +309,7 @@ void CurlywinkMainForm::Form3DClose()
 void CurlywinkMainForm::PageTurnFinished()
 {
     sound_->Engine().StopSoundEffects();
-    if (camera_mode_ == 0)
+    if (!camera_.IsActive() && camera_mode_.camera_mode == 0)
         ShowGameBackground();
 }
 
@@ -375,6 +378,17 @@ void CurlywinkMainForm::resizeEvent(QResizeEvent* event)
 
 void CurlywinkMainForm::closeEvent(QCloseEvent* event)
 {
+    ScreenMachine& screens = state_.screens;
+    ScreenOutcome outcome = screens.CloseRequested(camera_.IsActive(), false);
+    // The exit question comes with the dialogs; until then leaving is answered Yes at once.
+    if (outcome.open_exit_question) {
+        screens.YesAnswered(false);
+        outcome = screens.CloseRequested(camera_.IsActive(), false);
+    }
+    if (!outcome.accept_close) {
+        event->ignore();
+        return;
+    }
     Form3DClose();
     event->accept();
 }

@@ -6,6 +6,8 @@
 #include "app/game_folders.h"
 #include "app/main_form_services.h"
 #include "app/memory_budget.h"
+#include "camera/camera_device.h"
+#include "camera/camera_mode.h"
 #include "core/play_events.h"
 #include "layout/scene_layout.h"
 #include "sound/sound_host.h"
@@ -51,7 +53,7 @@ public:
     void Form3DClose();
 
     bool game_engine_initialized() const { return game_engine_initialized_; }
-    int dialog_state() const { return state_.dialog_state; }
+    int dialog_state() const { return state_.screens.dialog_state(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,7 +98,9 @@ private:
     bool game_engine_initialized_ = false;
     bool resize_handler_attached_ = false;
     SceneLayoutState layout_state_;
-    int camera_mode_ = 0;
+    std::unique_ptr<CameraDevice> own_camera_;
+    CameraDevice& camera_;
+    CameraModeState camera_mode_;
 
     // The scene: the background plane and the three layers in front of it.
     QGraphicsScene* scene_ = nullptr;

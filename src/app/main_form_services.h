@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class CameraDevice;
+
 // What the game needs from the machine, handed to the window when it is made.
 // The real program passes nothing and gets the real services; tests pass
 // temporary folders, a fixed memory size and a clock they move by hand.
@@ -17,4 +19,5 @@ struct MainFormServices {
     const PhysicalMemory* memory = nullptr;   // default: this machine
     std::optional<FolderRoots> folder_roots;  // default: ~/.config and the program's folder
     bool use_sound_device = true;             // false: the players keep time silently
+    CameraDevice* camera = nullptr;           // default: no camera (tests pass a fake)
 };

@@ -45,7 +45,7 @@ bool CardInteraction::StripBusy() const
 void CardInteraction::DoCardMouseDown(PictureRectangle* face, Qt::MouseButton, QPointF at)
 {
     // A refused press must not be completed by its release: that one is no tap.
-    if (state_.dialog_state == dialog_exit_question) {
+    if (state_.screens.screen() == Screen::exit_question) {
         pressed_card_tag = -1;
         return;
     }

@@ -83,7 +83,7 @@ void StartScreen::Click(PictureRectangle*)
 
 void StartScreen::StartImageClick()
 {
-    state_.dialog_state = dialog_playing;
+    state_.screens.StartPictureClicked();
     doll_.StartImage->SetHitTest(false);
     doll_.StartImage->setVisible(false);
     StartImageTimer.stop();

@@ -5,6 +5,7 @@
 
 #include "core/picture_source.h"
 #include "core/play_events.h"
+#include "core/screen_machine.h"
 #include "core/sound_request.h"
 #include "core/stopwatch.h"
 #include "assets/card_catalogue.h"
@@ -26,15 +27,6 @@ struct PressState {
     int click_threshold_ms = 500;
 };
 
-// Which screen is up.
-enum DialogState : int {
-    dialog_start_screen = 0,
-    dialog_playing = 1,
-    dialog_settings = 2,
-    dialog_about = 3,
-    dialog_exit_question = 9,
-};
-
 // The state that several subsystems read and write, owned by the window and
 // handed to each subsystem by reference.
 struct GameState {
@@ -45,7 +37,8 @@ struct GameState {
     ItemSelection selection;
     ScreenMetrics metrics;
     PressState press;
-    int dialog_state = dialog_start_screen;
+    // Which screen is up, and where a close request or an answer leads.
+    ScreenMachine screens;
     // The one slot through which every part of the game asks for a sound.
     SoundRequest sound_request;
     // Who hears what happens in play.

@@ -24,7 +24,7 @@ const PlentyOfMemory plenty_of_memory;
 
 }  // namespace
 
-PlayFixture::PlayFixture(const QString& ini)
+PlayFixture::PlayFixture(const QString& ini, CameraDevice* camera)
 {
     if (!ini.isEmpty()) {
         QDir(config_.path()).mkpath(QStringLiteral("Tavenkor"));
@@ -35,6 +35,7 @@ PlayFixture::PlayFixture(const QString& ini)
     MainFormServices services;
     services.clock = &clock;
     services.memory = &plenty_of_memory;
+    services.camera = camera;
     // The program folder's "../share/curlywink" is the build's generated pack.
     services.folder_roots =
         FolderRoots{config_.path(), QFileInfo(QStringLiteral(CURLYWINK_TEST_SHARE_DIR "/../../bin")).absoluteFilePath()};

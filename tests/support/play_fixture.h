@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class CameraDevice;
 class PictureRectangle;
 
 // The real window with the generated pack, a temporary settings folder and a
@@ -21,7 +22,8 @@ class PictureRectangle;
 class PlayFixture {
 public:
     // `ini` is written as the saved settings file before the window starts.
-    explicit PlayFixture(const QString& ini = {});
+    // `camera` stands in for the machine's camera (none by default).
+    explicit PlayFixture(const QString& ini = {}, CameraDevice* camera = nullptr);
     ~PlayFixture();
 
     CurlywinkMainForm& form() { return *form_; }
