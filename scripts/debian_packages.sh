@@ -6,17 +6,21 @@
 
 curlywink_packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-multimedia-dev
+  qt6-base-dev qt6-multimedia-dev qt6-wayland libxkbcommon-dev
   libsimpleini-dev libsndfile1-dev libopencv-dev opencv-data libgl-dev
   xvfb xauth xdotool imagemagick
   pulseaudio pulseaudio-utils fonts-dejavu-core fonts-urw-base35
   reuse
+  weston desktop-file-utils appstream dpkg-dev file
 )
 
 install_missing_packages() {
   local missing=() package
+  # One question to dpkg for the whole list: play.sh asks it at every start.
+  local installed
+  installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${curlywink_packages[@]}" 2>/dev/null | awk '$1 == "ii" { print $2 }')
   for package in "${curlywink_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    grep -qx -- "$package" <<<"$installed" || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 . scripts/debian_packages.sh
 
 install_missing_packages
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Configured once; after that the build itself notices a changed CMakeLists.
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target curlywink -j "$(build_jobs)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace art {
 
@@ -67,6 +68,12 @@ struct Outfit {
     bool lips = true;
 };
 QImage DressedDoll(const Outfit& outfit, const std::map<std::string, QImage>& doll);
+
+// The desktop's icon (app_icon_art.cpp): drawn afresh at each size, and
+// written as <folder>/<size>x<size>/apps/com.tavenkor.Curlywink.png.
+const std::vector<int>& AppIconSizes();
+QImage AppIconPicture(int size);
+bool WriteAppIcons(const QString& folder, QString* error);
 
 // Contact sheets (contact_sheets.cpp): one PNG per family into `folder`.
 bool WriteContactSheets(const QString& folder, const std::map<std::string, QImage>& pictures, QString* error);

@@ -143,15 +143,19 @@ int main(int argc, char** argv)
     parser.addOption({"share", "Folder of the pack and the privacy page.", "dir"});
     parser.addOption({"form-pictures", "Folder of the form's own pictures.", "dir"});
     parser.addOption({"contact-sheets", "Folder of the contact sheets (optional).", "dir"});
+    parser.addOption({"app-icons", "Folder of the desktop's hicolor icon theme (optional).", "dir"});
     parser.process(app);
     const QString share = parser.value("share");
     const QString form = parser.value("form-pictures");
     const QString sheets = parser.value("contact-sheets");
-    if (share.isEmpty() || form.isEmpty()) {
-        std::fprintf(stderr, "curlywink_art: --share and --form-pictures are needed\n");
+    const QString app_icons = parser.value("app-icons");
+    // The game's pictures come as one set; the contact sheets may be asked for on their own.
+    const bool game_pictures = !share.isEmpty() || !form.isEmpty();
+    if ((game_pictures && (share.isEmpty() || form.isEmpty())) || (!game_pictures && sheets.isEmpty())) {
+        std::fprintf(stderr, "curlywink_art: --share and --form-pictures are needed, or --contact-sheets alone\n");
         return 2;
     }
-    if (!QDir().mkpath(share) || !QDir().mkpath(form)) {
+    if (game_pictures && (!QDir().mkpath(share) || !QDir().mkpath(form))) {
         std::fprintf(stderr, "curlywink_art: cannot create the output folders\n");
         return 1;
     }
@@ -215,20 +219,26 @@ int main(int argc, char** argv)
         entries.push_back({names[i].name, bytes[i]});
     }
     QString error;
-    if (!WriteAssetPack(share + "/" + asset_name::pack_file_name, entries, &error)) {
+    if (game_pictures && !WriteAssetPack(share + "/" + asset_name::pack_file_name, entries, &error)) {
         std::fprintf(stderr, "curlywink_art: cannot write the pack: %s\n", qPrintable(error));
         return 1;
     }
-    const bool ok = WriteFile(share + "/Curlywink_privacy_policy.html", PrivacyPage())
-        && WriteFile(form + "/start_image.png", Png(pictures.at("#start_image")))
-        && WriteFile(form + "/lips.png", Png(pictures.at("#lips")))
-        && WriteFile(form + "/lips_frames.png", Png(pictures.at("#lips_frames")));
+    const bool ok = !game_pictures
+        || (WriteFile(share + "/Curlywink_privacy_policy.html", PrivacyPage())
+            && WriteFile(form + "/start_image.png", Png(pictures.at("#start_image")))
+            && WriteFile(form + "/lips.png", Png(pictures.at("#lips")))
+            && WriteFile(form + "/lips_frames.png", Png(pictures.at("#lips_frames"))));
     if (!ok) {
         std::fprintf(stderr, "curlywink_art: cannot write the page or the form's pictures\n");
         return 1;
     }
-    std::printf("curlywink_art: pack of %zu pictures, %.1f MB, drawn in %.1f s\n", names.size(), pack_bytes / 1e6,
-        clock.elapsed() / 1000.0);
+    if (game_pictures)
+        std::printf("curlywink_art: pack of %zu pictures, %.1f MB, drawn in %.1f s\n", names.size(), pack_bytes / 1e6,
+            clock.elapsed() / 1000.0);
+    if (!app_icons.isEmpty() && !WriteAppIcons(app_icons, &error)) {
+        std::fprintf(stderr, "curlywink_art: %s\n", qPrintable(error));
+        return 1;
+    }
     if (!sheets.isEmpty()) {
         if (!WriteContactSheets(sheets, pictures, &error)) {
             std::fprintf(stderr, "curlywink_art: %s\n", qPrintable(error));
