@@ -12,6 +12,7 @@
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
 #include "doll/doll_layers.h"
+#include "doll/doll_picture.h"
 #include "doll/start_screen.h"
 #include "camera/no_camera.h"
 #include "settings/saved_settings.h"
@@ -32,6 +33,8 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSlider>
+
+#include <algorithm>
 
 namespace {
 
@@ -395,9 +398,34 @@ void CurlywinkMainForm::closeEvent(QCloseEvent* event)
 
 void CurlywinkMainForm::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
+    switch (CommandForKey(event->key(), event->modifiers(), event->isAutoRepeat())) {
+    case WindowKeyCommand::close: close(); return;
+    case WindowKeyCommand::full_screen: full_screen_.Toggle(); return;
+    case WindowKeyCommand::save_picture: SaveDollPicture(); return;
+    case WindowKeyCommand::none: break;
     }
     QGraphicsView::keyPressEvent(event);
+}
+
+void CurlywinkMainForm::SaveDollPicture()
+{
+    // Only a dressed doll is worth keeping: not the start screen's.
+    if (state_.screens.screen() == Screen::start)
+        return;
+    const DollLayers& d = *doll_;
+    DollPictureLayers layers;
+    layers.doll_layer = OutputImageLayer3D;
+    layers.left_out = {d.CameraRectangle, d.StartImage};
+    // In camera mode the camera shows in place of the doll's own face and dress: the picture keeps the doll.
+    if (camera_mode_.camera_mode == 1)
+        layers.always_drawn = {d.FaceRectangle, d.DressRectangle, d.EyesRectangle, d.LipsRectangle};
+    pictures_->LoadBitmapFromResourceFile(layers.background, asset_name::background_game);
+    layers.background_rect = background_->BackgroundImage3D()->sceneBoundingRect();
+    layers.window_colour = QColor::fromRgba(window_colour);
+    // At the doll pictures' own resolution, however small the window.
+    if (d.FaceRectangle->Height() > 0 && !d.FaceRectangle->bitmap().isNull())
+        layers.scale = std::clamp(d.FaceRectangle->bitmap().height() / d.FaceRectangle->Height(), 1.0, 4.0);
+    const DollPictureSaver::Result saved =
+        DollPictureSaver(folder_roots_.pictures_folder, QDir::homePath()).Save(RenderDollPicture(layers));
+    warnings_->ShowWarning(saved.message);
 }

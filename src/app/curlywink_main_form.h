@@ -12,6 +12,7 @@
 #include "layout/scene_layout.h"
 #include "sound/sound_host.h"
 #include "state/game_state.h"
+#include "ui/window_keys.h"
 
 #include <QGraphicsView>
 #include <QTimer>
@@ -86,6 +87,8 @@ private:
     void PlaceStartScreen();
     // The game's background picture, unless the camera picture is shown.
     void ShowGameBackground();
+    // Ctrl+S: the dressed doll on the game background into the Pictures folder.
+    void SaveDollPicture();
 
     const Clock& clock_;
     std::unique_ptr<PhysicalMemory> own_memory_;
@@ -123,5 +126,6 @@ private:
     std::unique_ptr<CardInteraction> card_interaction_;
     std::unique_ptr<SoundSystem> sound_;
 
+    FullScreenSwitch full_screen_{*this};
     QTimer BackgroundMusicTimer;
 };

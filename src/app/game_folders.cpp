@@ -10,7 +10,8 @@
 FolderRoots SystemFolderRoots()
 {
     return {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-            QCoreApplication::applicationDirPath()};
+            QCoreApplication::applicationDirPath(),
+            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)};
 }
 
 GameFolders DeriveGameFolders(const FolderRoots& roots)

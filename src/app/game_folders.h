@@ -19,6 +19,7 @@ struct GameFolders {
 struct FolderRoots {
     QString config_folder;   // holds "Tavenkor/Curlywink.ini"
     QString program_folder;  // the folder of the executable
+    QString pictures_folder; // the user's Pictures folder, where a saved doll picture goes
 };
 
 FolderRoots SystemFolderRoots();

@@ -4,12 +4,19 @@
 #include "app/curlywink_main_form.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Curlywink"));
     QApplication::setOrganizationName(QStringLiteral("Tavenkor"));
+    // Docks and Wayland compositors match the window to its menu entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.tavenkor.Curlywink"));
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+        icon.addFile(QStringLiteral(":/form/app_icon_%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     CurlywinkMainForm form;
     form.show();
     return app.exec();

@@ -46,7 +46,7 @@ QString GameFixture::pack_file() const
 
 FolderRoots GameFixture::roots_with_generated_pack() const
 {
-    return {config_folder(), QDir::cleanPath(QStringLiteral(CURLYWINK_TEST_SHARE_DIR "/../../bin"))};
+    return {config_folder(), QDir::cleanPath(QStringLiteral(CURLYWINK_TEST_SHARE_DIR "/../../bin")), path(QStringLiteral("Pictures"))};
 }
 
 void GameFixture::WritePack(const std::vector<AssetPackEntry>& entries) const

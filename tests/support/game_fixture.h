@@ -31,7 +31,7 @@ public:
     QString pack_file() const;
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    FolderRoots roots() const { return {config_folder(), program_folder()}; }
+    FolderRoots roots() const { return {config_folder(), program_folder(), path(QStringLiteral("Pictures"))}; }
     // The build's own pack, with this fixture's configuration folder.
     FolderRoots roots_with_generated_pack() const;
     MainFormServices services(const FolderRoots& roots) const { return {&clock, &memory, roots}; }

@@ -38,7 +38,8 @@ PlayFixture::PlayFixture(const QString& ini, CameraDevice* camera)
     services.camera = camera;
     // The program folder's "../share/curlywink" is the build's generated pack.
     services.folder_roots =
-        FolderRoots{config_.path(), QFileInfo(QStringLiteral(CURLYWINK_TEST_SHARE_DIR "/../../bin")).absoluteFilePath()};
+        FolderRoots{config_.path(), QFileInfo(QStringLiteral(CURLYWINK_TEST_SHARE_DIR "/../../bin")).absoluteFilePath(),
+                    pictures_folder()};
     form_ = std::make_unique<CurlywinkMainForm>(services);
     form_->show();
     // Nothing runs by itself: the start picture's pulse and the lips' frames are not under test.

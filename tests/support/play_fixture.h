@@ -28,6 +28,8 @@ public:
 
     CurlywinkMainForm& form() { return *form_; }
     GameProbe probe() const { return GameProbe(*form_); }
+    // The run's own Pictures folder (not made yet): a saved picture never reaches the real one.
+    QString pictures_folder() const { return config_.filePath(QStringLiteral("Pictures")); }
     ManualClock clock;
 
     // The start picture's tap: the doll is dressed and the strip comes up.
