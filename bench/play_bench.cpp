@@ -49,7 +49,8 @@ int main(int argc, char** argv)
         QThreadPool::globalInstance()->setMaxThreadCount(qEnvironmentVariableIntValue("BENCH_POOL"));
     QTemporaryDir config;
     MainFormServices services;
-    services.folder_roots = FolderRoots{config.path(), QFileInfo(CURLYWINK_BENCH_SHARE_DIR "/../../bin").absoluteFilePath()};
+    services.folder_roots = FolderRoots{config.path(), QFileInfo(CURLYWINK_BENCH_SHARE_DIR "/../../bin").absoluteFilePath(),
+                                        config.filePath("Pictures")};
     CurlywinkMainForm form(services);
     GameProbe probe(form);
     form.resize(1920, 1080);

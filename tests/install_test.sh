@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tavenkor
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Installs the build into a temporary prefix and checks what a desktop finds
+# there: a valid menu entry and AppStream metadata, every icon size, the man
+# page, and the installed program reaching its start screen on its own data,
+# with the build tree's data moved out of its way.
+#   install_test.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$2
+for tool in desktop-file-validate appstreamcli identify readelf; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is needed for this test"; exit 1; }
+done
+prefix=$(mktemp -d)
+away="$build/share/curlywink.moved-away-by-install-test"
+restore() {
+  [ -d "$away" ] && mv "$away" "$build/share/curlywink"
+  rm -rf "$prefix"
+}
+trap restore EXIT
+trap 'exit 1' INT TERM
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" > "$prefix.log" 2>&1 || { cat "$prefix.log"; rm -f "$prefix.log"; fail "cmake --install"; }
+rm -f "$prefix.log"
+
+desktop="$prefix/share/applications/com.tavenkor.Curlywink.desktop"
+metainfo="$prefix/share/metainfo/com.tavenkor.Curlywink.metainfo.xml"
+[ -f "$desktop" ] || fail "no desktop entry"
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+grep -qx 'Exec=curlywink' "$desktop" && grep -qx 'Icon=com.tavenkor.Curlywink' "$desktop" \
+  || fail "the desktop entry does not start curlywink with its icon"
+[ -f "$metainfo" ] || fail "no AppStream metadata"
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
+# Every OARS attribute the validator knows is there, and each is none.
+grep -q '<content_rating type="oars-1.1">' "$metainfo" || fail "no OARS 1.1 content rating"
+if grep '<content_attribute' "$metainfo" | grep -qv '>none</content_attribute>'; then
+  fail "a content attribute is not none"
+fi
+
+for size in 16 22 24 32 48 64 128 256 512; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/com.tavenkor.Curlywink.png"
+  [ -f "$icon" ] || fail "no ${size} px icon"
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "the ${size} px icon has the wrong size"
+done
+zcat "$prefix/share/man/man6/curlywink.6.gz" | grep -q '^\.TH CURLYWINK 6' || fail "no man page curlywink.6"
+
+program="$prefix/bin/curlywink"
+[ -x "$program" ] || fail "no program in bin/"
+[ -f "$prefix/share/curlywink/main.0000001.com.tavenkor.Curlywink.obb" ] || fail "no pack in share/curlywink"
+if readelf -d "$program" | grep -iE 'rpath|runpath' | grep -qF "$build"; then
+  fail "the installed program still looks into the build tree for libraries"
+fi
+
+# The build tree's data out of the way: the installed program must find its own.
+mv "$build/share/curlywink" "$away" || fail "cannot move the build tree's data away"
+"$source/tests/smoke_xvfb.sh" "$program" || fail "the installed program did not reach its start screen"
+echo "install: entry, metadata, icons and man page valid; the installed program starts on its own data"
