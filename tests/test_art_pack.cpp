@@ -197,6 +197,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(file.readAll());
         QVERIFY(page.contains("Curlywink.ini"));
+        // The one other file the game writes is named too: the saved doll pictures.
+        QVERIFY(page.contains("Ctrl+S") && page.contains("Pictures/Curlywink"));
         QVERIFY(page.contains("camera", Qt::CaseInsensitive));
         QVERIFY(!page.contains("<script", Qt::CaseInsensitive));
         // No resource from elsewhere: no remote links, addresses or style imports.

@@ -33,22 +33,31 @@ offline. There are no advertisements and no in-game purchases.</p>
 <p>Camera mode is only used when the player turns it on. The camera picture is shown live
 inside the game, and a photo taken in the game is shown only inside the game window while
 it runs. Camera pictures and photos are <b>never saved to a file and never sent
-anywhere</b>; they are gone when camera mode ends or the game closes.</p>
+anywhere</b>; they are gone when camera mode ends or the game closes. A picture of the doll
+saved by a parent (below) never holds anything from the camera.</p>
 
-<h2 style="color:#C85A9A;">The settings file</h2>
-<p>When the game closes it remembers the outfit the doll was wearing (the numbers of the
-chosen hairstyle, dress and other items), so the doll is dressed the same way next time.
-This is the only thing it writes, in one small text file on this computer:</p>
+<h2 style="color:#C85A9A;">What the game writes</h2>
+<p>The game writes only two kinds of file, both on this computer and nowhere else.</p>
+<p><b>The settings file.</b> When the game closes it remembers the outfit the doll was
+wearing (the numbers of the chosen hairstyle, dress and other items), so the doll is dressed
+the same way next time, in one small text file:</p>
 <p><code>~/.config/Tavenkor/Curlywink.ini</code></p>
 <p>(If the <code>XDG_CONFIG_HOME</code> setting is used on your computer, the file is in
 <code>Tavenkor/Curlywink.ini</code> inside that folder instead.)</p>
+<p><b>Pictures you save.</b> A parent can keep a picture of the dressed doll by pressing
+<b>Ctrl+S</b> while playing; there is no button for it on the screen. The picture shows
+only the doll on the game's own background, never a camera picture or a photo. It goes into
+your Pictures folder, in a folder of its own, as a PNG file named by the date and time:</p>
+<p><code>~/Pictures/Curlywink/</code></p>
+<p>The game says where it put each picture. Nothing is saved unless Ctrl+S is pressed.</p>
 
 <h2 style="color:#C85A9A;">How to remove it</h2>
 <p>Close the game and delete the file <code>Curlywink.ini</code> from the folder above, for
 example in a terminal with:</p>
 <p><code>rm ~/.config/Tavenkor/Curlywink.ini</code></p>
-<p>The game then simply starts with its default outfit. Removing the game and this file
-removes everything the game ever wrote.</p>
+<p>The game then simply starts with its default outfit. Saved pictures are yours to keep or
+delete like any other picture, for example with <code>rm -r ~/Pictures/Curlywink</code>.
+Removing the game, this file and that folder removes everything the game ever wrote.</p>
 
 <h2 style="color:#C85A9A;">Questions</h2>
 <p>This policy may only change with a new version of the game, and any new version will say
