@@ -290,19 +290,39 @@ void Bow(QPainter& p, QPointF c, double s, const QColor& colour, const Tint& t)
     Ball(p, Ellipse(c, s * 0.28, s * 0.3), col, 4);
 }
 
+// How far the hair reaches down at the sides, over the ears, for styles
+// shorter than the jaw: every style covers the ears, so none pokes through.
+constexpr double ear_cover = 556;
+// The hair's half-width at the ears: wider than the ears, whatever the style.
+double CapHalfWidth(const Style& s) { return 236 + s.width; }
+
+// The end of a lock of hair: two soft tips from `outer` to `inner` around
+// y, instead of a cut straight across.
+void LockEnds(QPainterPath& path, double outer, double inner, double y, double sign)
+{
+    const double w = inner - outer;
+    const QPointF tip1(axis_x + sign * (outer + w * 0.28), y + 18);
+    const QPointF notch(axis_x + sign * (outer + w * 0.55), y - 26);
+    const QPointF tip2(axis_x + sign * (outer + w * 0.78), y + 4);
+    path.quadTo(QPointF(axis_x + sign * (outer + w * 0.05), y + 8), tip1);
+    path.quadTo(QPointF(axis_x + sign * (outer + w * 0.42), y + 6), notch);
+    path.quadTo(QPointF(axis_x + sign * (outer + w * 0.62), y + 4), tip2);
+    path.quadTo(QPointF(axis_x + sign * (outer + w * 0.95), y), QPointF(axis_x + sign * inner, y - 34));
+}
+
 QPainterPath Curtain(bool left, const Style& s)
 {
     const double sign = left ? -1 : 1;
-    const double outer = 214 + s.width;
+    const double outer = CapHalfWidth(s) - 14;
     const double inner_top = 160;
     const double inner_low = (s.length > shoulder) ? 132 : 142;
     const double flare = (s.texture == Texture::curly) ? 40 : (s.texture == Texture::wavy ? 22 : 8);
     QPainterPath c;
     c.moveTo(axis_x + sign * inner_top, 400);
     c.cubicTo(axis_x + sign * (outer - 10), 330, axis_x + sign * (outer + 4), 470, axis_x + sign * (outer + flare * 0.5), 620);
-    c.cubicTo(axis_x + sign * (outer + flare), s.length - 80, axis_x + sign * (outer + flare), s.length - 10,
-        axis_x + sign * (outer - 20), s.length);
-    c.quadTo(axis_x + sign * ((outer + inner_low) / 2), s.length + 22, axis_x + sign * (inner_low + 6), s.length - 8);
+    c.cubicTo(axis_x + sign * (outer + flare), s.length - 80, axis_x + sign * (outer + flare), s.length - 30,
+        axis_x + sign * (outer + flare * 0.6), s.length - 20);
+    LockEnds(c, outer + flare * 0.6, inner_low + 6, s.length, sign);
     c.cubicTo(axis_x + sign * inner_low, s.length - 120, axis_x + sign * inner_low, 700, axis_x + sign * 150, 620);
     c.lineTo(axis_x + sign * inner_top, 400);
     c.closeSubpath();
@@ -311,15 +331,31 @@ QPainterPath Curtain(bool left, const Style& s)
 
 QPainterPath CapPath(const Style& s)
 {
-    const double rx = 214 + s.width;
+    const double rx = CapHalfWidth(s);
     const double ry = 222 + s.volume * 0.6;
-    QPainterPath cap = Ellipse(QPointF(axis_x, head_centre.y() - s.volume * 0.4 + 4), rx, ry);
-    QPainterPath cut;
-    // Short styles end at their length with round corners; longer ones end
-    // at the jaw and the curtains carry on.
-    const double end = std::min(s.length, 600.0);
-    cut.addRoundedRect(QRectF(axis_x - rx - 80, 0, 2 * rx + 160, end), 70, 70);
-    return Textured(cap.intersected(cut), s.texture);
+    const QPointF centre(axis_x, head_centre.y() - s.volume * 0.4 + 4);
+    QPainterPath cap = Ellipse(centre, rx, ry);
+    if (s.length <= 600) {
+        // Short styles end in soft locks over the ears; behind the face the
+        // hair is hidden anyway.
+        const double end = std::max(s.length, ear_cover);
+        QPainterPath right;
+        right.moveTo(axis_x, 0);
+        right.lineTo(axis_x + rx + 80, 0);
+        right.lineTo(axis_x + rx + 80, end - 120);
+        right.quadTo(axis_x + rx + 10, end - 90, axis_x + rx - 8, end - 40);
+        LockEnds(right, rx - 8, 120, end, 1);
+        right.lineTo(axis_x, end - 34);
+        right.closeSubpath();
+        const QPainterPath cut = right.united(Mirror(right, axis_x));
+        cap = cap.intersected(cut);
+    } else {
+        // Longer styles end at the jaw and the curtains carry on.
+        QPainterPath cut;
+        cut.addRoundedRect(QRectF(axis_x - rx - 80, 0, 2 * rx + 160, 600), 70, 70);
+        cap = cap.intersected(cut);
+    }
+    return Textured(cap.simplified(), s.texture);
 }
 
 QPainterPath FringePath(const Style& s)
@@ -382,6 +418,68 @@ QPainterPath FringePath(const Style& s)
     }
     // Keep the fringe on the head.
     return f.intersected(Ellipse(QPointF(axis_x, head_centre.y() - 6), head_rx + 6 + s.width * 0.5, head_ry + 10));
+}
+
+// Joining the parts can leave slivers of skin between a fringe and the
+// hair beside it; a child sees those as dark marks, so small holes are filled.
+QPainterPath WithoutSmallHoles(const QPainterPath& path, double min_area)
+{
+    QPainterPath out;
+    out.setFillRule(Qt::WindingFill);
+    for (const QPolygonF& contour : path.toSubpathPolygons()) {
+        double area = 0;
+        for (int i = 0; i < contour.size(); ++i) {
+            const QPointF a = contour[i], b = contour[(i + 1) % contour.size()];
+            area += a.x() * b.y() - b.x() * a.y();
+        }
+        if (std::abs(area) / 2 >= min_area)
+            out.addPolygon(contour);
+    }
+    return out;
+}
+
+// Strands over the whole hair: from the parting over the crown, down the
+// sides to the ends, and across the fringe to its edge. Two tones, darker
+// grooves and a few light ones, so the hair reads as many strands.
+void HairStrands(QPainter& p, const QPainterPath& hair, const Tint& t, const Style& s, QPointF part)
+{
+    p.save();
+    p.setClipPath(hair);
+    const double rx = CapHalfWidth(s);
+    const double bottom = std::max(s.length, ear_cover);
+    const bool long_hair = s.length > 600;
+    const int count = 15;
+    for (int i = 0; i < count; ++i) {
+        const double k = 2.0 * i / (count - 1) - 1.0;  // -1 left .. 1 right
+        // Outer strands go down the sides to the ends; middle ones stop at
+        // the fringe or the hairline.
+        const double side = std::abs(k);
+        const QPointF end(axis_x + k * (rx - 20), side > 0.55 ? bottom - 30 : 380 + 20 * side);
+        const QPointF c1(part.x() + k * rx * 0.55, part.y() + 10);
+        const QPointF c2(axis_x + k * (rx + 10), std::min(end.y(), 430.0) - 40);
+        QPainterPath strand;
+        strand.moveTo(part + QPointF(k * 10, 4));
+        strand.cubicTo(c1, c2, end);
+        if (long_hair && side > 0.55)
+            strand.cubicTo(end + QPointF(k * 12, 60), QPointF(end.x(), s.length - 80), QPointF(end.x() - k * 24, s.length));
+        Line(p, strand, WithAlpha(t.shade, 0.42), 3.5);
+        if (i % 3 == 1)
+            Line(p, strand.translated(k * 8 + 4, 6), WithAlpha(t.light, 0.5), 2.5);
+    }
+    // Curtains get strands of their own, along their length.
+    if (long_hair) {
+        for (double sign : {-1.0, 1.0})
+            for (int i = 0; i < 5; ++i) {
+                const double x = axis_x + sign * (150 + i * (rx - 150) / 5.0);
+                QPainterPath strand;
+                strand.moveTo(x, 480);
+                strand.cubicTo(x + sign * 14, 620, x + sign * 6, s.length - 120, x - sign * 6, s.length - 6);
+                if (s.texture != Texture::straight)
+                    strand = Wavy(Stroke(strand, 1), s.texture == Texture::curly ? 5 : 3, s.texture == Texture::curly ? 30 : 70);
+                Line(p, strand, WithAlpha(t.shade, 0.38), 3.5);
+            }
+    }
+    p.restore();
 }
 
 void DrawStyle(QPainter& p, int number, const Tint& t)
@@ -463,40 +561,38 @@ void DrawStyle(QPainter& p, int number, const Tint& t)
         Strands(p, tail, t, root, 80, 750, 6, s.texture);
     }
 
-    // Side curtains for anything longer than the jaw.
-    if (s.length > 600) {
-        for (bool left : {true, false}) {
-            const QPainterPath curtain = Textured(Curtain(left, s), s.texture).subtracted(face);
-            PaintPart(p, curtain, t);
-            const double sign = left ? -1 : 1;
-            Strands(p, curtain, t, QPointF(axis_x + sign * 180, 420), sign * 50, s.length, 6, s.texture);
-            if (s.texture == Texture::curly)
-                CurlMarks(p, curtain, t, seed + (left ? 1 : 2));
-        }
-    }
-
-    // The cap over the head.
-    const QPainterPath cap = CapPath(s).subtracted(face);
-    PaintPart(p, cap, t);
-    Strands(p, cap, t, part_point, 240 + s.width, std::min(s.length, 600.0), 11, s.texture);
-    if (s.texture == Texture::curly)
-        CurlMarks(p, cap, t, seed + 3);
-    Shine(p, cap, t, QPointF(axis_x, head_centre.y() - 10), head_rx - 10, head_ry - 30 + s.volume * 0.3, 35, 110);
+    // The hair itself is one soft shape: the cap over the head, the side
+    // curtains of longer styles, spikes and the fringe are joined before they
+    // are painted, so no edge of one part shows across another.
+    QPainterPath hair = CapPath(s);
+    if (s.length > 600)
+        for (bool left : {true, false})
+            hair = hair.united(Textured(Curtain(left, s), s.texture));
     if (s.extras & soft_spikes) {
         for (int i = 0; i < 5; ++i) {
             const double x = axis_x - 100 + i * 50;
             QPainterPath spike;
-            spike.moveTo(x - 40, 300);
+            spike.moveTo(x - 40, 330);
             spike.quadTo(x - 10, 230, x + 8, 150 + std::abs(i - 2) * 30);
-            spike.quadTo(x + 20, 250, x + 40, 300);
+            spike.quadTo(x + 20, 250, x + 40, 330);
             spike.closeSubpath();
-            PaintPart(p, spike, t);
+            hair = hair.united(spike);
         }
     }
+    hair = hair.subtracted(face);
+    const QPainterPath fringe = FringePath(s);
+    if (!fringe.isEmpty())
+        hair = hair.united(fringe);
+    hair = WithoutSmallHoles(hair.simplified(), 2500);
+    PaintPart(p, hair, t);
+    HairStrands(p, hair, t, s, part_point);
+    if (s.texture == Texture::curly)
+        CurlMarks(p, hair, t, seed + 3);
+    Shine(p, hair, t, QPointF(axis_x, head_centre.y() - 10), head_rx - 10, head_ry - 30 + s.volume * 0.3, 35, 110);
     if (s.extras & streaks) {
         const QColor rainbow[] = {pal::pink, pal::lemon, pal::mint, pal::lilac};
         p.save();
-        p.setClipPath(cap.united(s.length > 600 ? Curtain(true, s).united(Curtain(false, s)).subtracted(face) : QPainterPath()));
+        p.setClipPath(hair);
         for (int i = 0; i < 4; ++i) {
             QPainterPath streak;
             const double x = axis_x - 190 + i * 18;
@@ -555,13 +651,6 @@ void DrawStyle(QPainter& p, int number, const Tint& t)
         }
         Shape(p, Flower(QPointF(axis_x + 160, 320), 36), Own(s.accent, t), 4);
         Ball(p, Circle(QPointF(axis_x + 160, 320), 10), Own(pal::lemon, t), 3);
-    }
-
-    const QPainterPath fringe = FringePath(s);
-    if (!fringe.isEmpty()) {
-        PaintPart(p, fringe, t);
-        Strands(p, fringe, t, part_point, 200, 392, 9, Texture::straight);
-        Shine(p, fringe, t, QPointF(axis_x, head_centre.y() - 10), head_rx - 10, head_ry - 30 + s.volume * 0.3, 50, 80);
     }
 
     if (s.extras & bow)
