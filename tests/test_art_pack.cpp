@@ -7,6 +7,7 @@
 #include "assets/asset_names.h"
 #include "assets/asset_pack.h"
 #include "assets/card_catalogue.h"
+#include "layout/scene_layout.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -111,6 +112,36 @@ private slots:
             const QImage image = Picture(picture.name);
             for (QPoint corner : {QPoint(0, 0), QPoint(802, 0), QPoint(0, 1172), QPoint(802, 1172)})
                 QVERIFY2(qAlpha(image.pixel(corner)) == 0, ("opaque corner in " + picture.name).c_str());
+        }
+    }
+
+    void noItemIsDrawnWhereTheWindowCutsTheDollOff()
+    {
+        // Guards a hat's tip or a tall hairstyle cut off by the top of the window:
+        // in a wide window the doll layer reaches a little above it.
+        double hidden = 0;  // the largest part of the canvas above the window, as a fraction of its height
+        for (QSize window : {QSize(1280, 720), QSize(1280, 800), QSize(1900, 700), QSize(600, 900), QSize(1024, 768),
+                             QSize(2560, 1080), QSize(800, 1280)}) {
+            ScreenMetrics metrics;
+            GetScreenSize(metrics, WindowReadings{window.width(), window.height(), window.width(), window.height(),
+                                                  false, ScreenOrientation::landscape, 1.0});
+            SceneLayoutState primed;
+            primed.doll_layer_primed = true;
+            const SceneLayout layout = LayOutScene(metrics, primed, SceneLayoutInput{});
+            const double top = layout.doll_layer_position.y() - layout.doll_layer_size.height() / 2;
+            hidden = std::max(hidden, -top / layout.doll_layer_size.height());
+        }
+        QVERIFY2(hidden < 0.03, "the doll layer lies well above the window");
+        // A few per cent of margin below the hidden part.
+        const int first_free_row = int(std::ceil((hidden + 0.03) * 1173));
+        for (const auto& picture : AllPackPictureNames(MakeCardCatalogue())) {
+            if (picture.group != PictureGroup::doll)
+                continue;
+            const QImage image = Picture(picture.name).convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < first_free_row; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    QVERIFY2(qAlpha(image.pixel(x, y)) <= 8,
+                             qPrintable(QString("%1 is drawn at row %2, above row %3").arg(picture.name.c_str()).arg(y).arg(first_free_row)));
         }
     }
 

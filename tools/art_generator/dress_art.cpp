@@ -272,14 +272,14 @@ void DrawCostume(QPainter& p)
     }
     // Ears on top of the hood.
     for (double s : {-1.0, 1.0}) {
-        QPainterPath ear = Ellipse(QPointF(axis_x + s * 92, 150), 50, 120);
+        QPainterPath ear = Ellipse(QPointF(axis_x + s * 92, 172), 50, 104);
         QTransform t;
         t.translate(axis_x + s * 92, 250);
         t.rotate(s * 12);
         t.translate(-(axis_x + s * 92), -250);
         ear = t.map(ear);
         Shape(p, ear, fur, 6);
-        Flat(p, t.map(Ellipse(QPointF(axis_x + s * 92, 160), 24, 88)), inner);
+        Flat(p, t.map(Ellipse(QPointF(axis_x + s * 92, 180), 24, 74)), inner);
     }
     QPainterPath hood = Ellipse(QPointF(axis_x, head_centre.y() - 6), 262, 268);
     hood = hood.subtracted(face);

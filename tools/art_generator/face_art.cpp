@@ -138,9 +138,9 @@ QImage MaskPicture(int number)
     }
     case 4: {  // bunny
         for (double s : {-1.0, 1.0}) {
-            QPainterPath ear = Ellipse(QPointF(axis_x + s * 80, 170), 40, 120);
+            QPainterPath ear = Ellipse(QPointF(axis_x + s * 80, 182), 40, 110);
             Shape(p, ear, pal::white, 6);
-            Flat(p, Ellipse(QPointF(axis_x + s * 80, 180), 18, 86), pal::pink);
+            Flat(p, Ellipse(QPointF(axis_x + s * 80, 190), 18, 78), pal::pink);
         }
         QPainterPath band_top;
         band_top.arcMoveTo(QRectF(axis_x - 200, 262, 400, 300), 165);

@@ -492,12 +492,12 @@ void DrawStyle(QPainter& p, int number, const Tint& t)
 
     // Behind the head: buns, puffs and tails that stand out from it.
     if (s.extras & afro_puff) {
-        const QPainterPath puff = Textured(Circle(QPointF(axis_x, 205), 140), Texture::curly);
+        const QPainterPath puff = Textured(Circle(QPointF(axis_x, 214), 136), Texture::curly);
         PaintPart(p, puff, t);
         CurlMarks(p, puff, t, seed);
     }
     if (s.extras & star_puff) {
-        QPainterPath star = Star(QPointF(axis_x, 200), 150, 82, 5);
+        QPainterPath star = Star(QPointF(axis_x, 226), 136, 76, 5);
         star = Stroke(star, 40).united(star);
         PaintPart(p, star, t);
         CurlMarks(p, star, t, seed);

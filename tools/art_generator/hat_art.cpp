@@ -112,14 +112,15 @@ QImage HatPicture(int number)
         Shape(p, brim, pal::lilac, 7);
         QPainterPath cone;
         cone.moveTo(axis_x - 150, brim_y + 20);
-        cone.cubicTo(axis_x - 110, brim_y - 140, axis_x - 20, brim_y - 260, axis_x + 110, brim_y - 290);
-        cone.quadTo(axis_x + 60, brim_y - 200, axis_x + 150, brim_y + 20);
+        // The tip flops to the side low enough to stay on screen in a wide window.
+        cone.cubicTo(axis_x - 110, brim_y - 130, axis_x - 20, brim_y - 200, axis_x + 120, brim_y - 212);
+        cone.quadTo(axis_x + 60, brim_y - 160, axis_x + 150, brim_y + 20);
         cone.quadTo(axis_x, brim_y + 44, axis_x - 150, brim_y + 20);
         Shape(p, cone, pal::lilac, 7);
         Shape(p, Band(brim_y + 16, 148, 36, 24), pal::pink, 5);
         Shape(p, Star(QPointF(axis_x + 10, brim_y - 90), 30, 13), pal::lemon, 4);
-        Shape(p, Star(QPointF(axis_x + 60, brim_y - 190), 18, 8), pal::lemon, 4);
-        Shape(p, Star(QPointF(axis_x + 112, brim_y - 292), 20, 9), pal::lemon, 4);
+        Shape(p, Star(QPointF(axis_x + 52, brim_y - 150), 18, 8), pal::lemon, 4);
+        Shape(p, Star(QPointF(axis_x + 124, brim_y - 214), 20, 9), pal::lemon, 4);
         break;
     }
     case 6: {  // flower wreath
