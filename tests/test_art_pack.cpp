@@ -21,6 +21,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -143,6 +144,50 @@ private slots:
                     QVERIFY2(qAlpha(image.pixel(x, y)) <= 8,
                              qPrintable(QString("%1 is drawn at row %2, above row %3").arg(picture.name.c_str()).arg(y).arg(first_free_row)));
         }
+    }
+
+    void cardsOfOneFamilyDifferAtTheirSmallestSize_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("count");
+        QTest::newRow("make-up") << "makeup" << 16;
+        QTest::newRow("masks") << "mask" << 16;
+    }
+
+    void cardsOfOneFamilyDifferAtTheirSmallestSize()
+    {
+        // Guards two cards a child cannot tell apart in the strip of a small window.
+        QFETCH(QString, family);
+        QFETCH(int, count);
+        std::vector<QImage> small;
+        for (int n = 1; n <= count; ++n) {
+            const QImage card = Picture(ItemPictureName(family.toStdString(), n, "_small"));
+            QVERIFY(!card.isNull());
+            small.push_back(card.scaled(80, 116, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_ARGB32));
+        }
+        // Mean difference per channel, 0..255, between two cards.
+        const auto difference = [](const QImage& a, const QImage& b) {
+            double sum = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+                }
+            return sum / (3.0 * a.width() * a.height());
+        };
+        double closest = 1e9;
+        QString pair;
+        for (int i = 0; i < count; ++i)
+            for (int j = i + 1; j < count; ++j) {
+                const double d = difference(small[std::size_t(i)], small[std::size_t(j)]);
+                if (d < closest) {
+                    closest = d;
+                    pair = QString("%1 and %2").arg(i + 1).arg(j + 1);
+                }
+            }
+        qInfo("%s: closest pair %s, difference %.2f", qPrintable(family), qPrintable(pair), closest);
+        QVERIFY2(closest >= 4.0, qPrintable(QString("%1 cards %2 look alike (%3)").arg(family, pair).arg(closest)));
     }
 
     void eyesShowThroughTheBodyAndIrisesSitOnThem()

@@ -10,7 +10,9 @@
 
 #include "assets/card_catalogue.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace art {
 namespace {
@@ -66,9 +68,8 @@ QImage CardBase(const CardLook& look)
 }
 
 // Draws the part `crop` of a doll-canvas picture fitted into the card.
-void DrawCropped(QPainter& p, const QImage& picture, QRectF crop, double margin = 18)
+void DrawCroppedInto(QPainter& p, const QImage& picture, QRectF crop, const QRectF& target)
 {
-    const QRectF target(margin, margin, card_w - 2 * margin, card_h - 2 * margin);
     const double scale = std::min(target.width() / crop.width(), target.height() / crop.height());
     p.save();
     p.translate(target.center());
@@ -76,6 +77,11 @@ void DrawCropped(QPainter& p, const QImage& picture, QRectF crop, double margin 
     p.translate(-crop.center());
     p.drawImage(QPointF(0, 0), picture);
     p.restore();
+}
+
+void DrawCropped(QPainter& p, const QImage& picture, QRectF crop, double margin = 18)
+{
+    DrawCroppedInto(p, picture, crop, QRectF(margin, margin, card_w - 2 * margin, card_h - 2 * margin));
 }
 
 QRectF Padded(QRect r, double pad, double min_size)
@@ -149,9 +155,51 @@ QImage DressedDoll(const Outfit& o, const std::map<std::string, QImage>& doll_pi
     return image;
 }
 
+namespace {
+
+// The look's own colour: the mean of its pixels, weighted by their alpha.
+QColor MainColour(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    double r = 0, g = 0, b = 0, weight = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); x += 2) {
+            const double a = qAlpha(line[x]) / 255.0;
+            r += qRed(line[x]) * a;
+            g += qGreen(line[x]) * a;
+            b += qBlue(line[x]) * a;
+            weight += a;
+        }
+    }
+    if (weight <= 0)
+        return pal::peach;
+    return QColor(int(r / weight), int(g / weight), int(b / weight));
+}
+
+// Make-up cards take a colour near their look's own, spread round the colour
+// wheel in the order of the looks' hues, so no two share a card colour.
+CardLook MakeUpCardLook(int number, const std::map<std::string, QImage>& doll_pictures)
+{
+    constexpr int looks = 16;
+    std::vector<std::pair<double, int>> hues;
+    for (int n = 1; n <= looks; ++n) {
+        const QColor c = MainColour(Get(doll_pictures, ItemPictureName("makeup", n, "_big")));
+        hues.push_back({std::max(0.0, double(c.hsvHueF())), n});
+    }
+    std::sort(hues.begin(), hues.end());
+    int rank = 0;
+    while (rank < looks && hues[std::size_t(rank)].second != number)
+        ++rank;
+    const QColor colour = QColor::fromHsvF(std::fmod(hues[0].first + double(rank) / looks, 1.0), 0.55, 0.96);
+    return {Lighter(colour, 0.55), colour};
+}
+
+}  // namespace
+
 QImage ItemCard(const std::string& family, int number, const std::map<std::string, QImage>& doll_pictures)
 {
-    QImage card = CardBase(LookOf(family));
+    QImage card = CardBase(family == "makeup" ? MakeUpCardLook(number, doll_pictures) : LookOf(family));
     QPainter p(&card);
     Prepare(p);
     p.setClipPath(CardShape());
@@ -163,16 +211,41 @@ QImage ItemCard(const std::string& family, int number, const std::map<std::strin
         QRectF crop = QRectF(bounds).united(QRectF(axis_x - 210, 240, 420, 430));
         crop.setBottom(std::min(crop.bottom(), 760.0));
         DrawCropped(p, dressed, crop.adjusted(-10, -10, 10, 10), 14);
-    } else if (family == "mask" || family == "makeup") {
-        const QImage bare = BareDoll(doll_pictures, !(family == "makeup" && MakeUpHasLips(number)));
+    } else if (family == "mask") {
+        const QImage bare = BareDoll(doll_pictures, true);
         const QImage dressed = Stack({&bare, &item});
-        QRectF crop = family == "mask" ? QRectF(bounds).united(QRectF(axis_x - 170, 380, 340, 200)) : QRectF(axis_x - 175, 350, 350, 300);
+        const QRectF crop = QRectF(bounds).united(QRectF(axis_x - 170, 380, 340, 200));
         DrawCropped(p, dressed, crop.adjusted(-8, -8, 8, 8), 10);
+    } else if (family == "makeup") {
+        // Close up on one side of the face, eye, cheek and half the mouth, so
+        // every look fills the card and no two cards look alike when small.
+        // Below it a pan of the look's colour, as in a make-up box.
+        const QImage bare = BareDoll(doll_pictures, !MakeUpHasLips(number));
+        const QImage dressed = Stack({&bare, &item});
+        const QRectF window(18, 18, card_w - 36, 222);
+        p.save();
+        p.setClipPath(RoundRect(window, 24));
+        DrawCroppedInto(p, dressed, QRectF(axis_x - 36, 336, 222, 276), window);
+        p.restore();
+        Line(p, RoundRect(window, 24), pal::white, 6);
+        const CardLook colour = MakeUpCardLook(number, doll_pictures);
+        Ball(p, Ellipse(QPointF(card_w / 2.0, 276), 66, 26), colour.bottom, 5);
     } else if (family == "earrings") {
-        // One earring, big.
-        QImage right = item.copy(QRect(int(axis_x), 0, doll_w - int(axis_x), doll_h));
-        const QRect b = OpaqueBounds(right);
-        DrawCropped(p, right, Padded(b, 14, 90), 22);
+        // The pair side by side, each as large as its half of the card.
+        const int mid = int(axis_x);
+        const QImage halves[] = {item.copy(QRect(0, 0, mid, doll_h)), item.copy(QRect(mid, 0, doll_w - mid, doll_h))};
+        for (int k = 0; k < 2; ++k) {
+            const QRect b = OpaqueBounds(halves[k]);
+            if (b.isEmpty())
+                continue;
+            const QRectF target(16 + k * 96, 34, 92, card_h - 68);
+            const double scale = std::min({target.width() / (b.width() + 8.0), target.height() / (b.height() + 8.0), 3.2});
+            const QSizeF size(b.width() * scale, b.height() * scale);
+            // Both hang from the same height, as from a pair of ears.
+            const QRectF at(target.center().x() - size.width() / 2, target.top() + (target.height() - size.height()) * 0.35,
+                size.width(), size.height());
+            p.drawImage(at, halves[k], b);
+        }
     } else {
         DrawCropped(p, item, Padded(bounds, 16, 120), 14);
     }
@@ -186,6 +259,17 @@ QImage DollCard(const std::map<std::string, QImage>& doll_pictures)
     Prepare(p);
     p.setClipPath(CardShape());
     DrawCropped(p, BareDoll(doll_pictures, true), QRectF(axis_x - 230, 230, 460, 560), 12);
+    // The worn item's card: a big friendly cross says "take it off" at a glance.
+    p.setClipping(false);
+    const QPointF c(card_w - 62, card_h - 66);
+    Ball(p, Circle(c, 50), pal::white, 6);
+    QPainterPath cross;
+    cross.moveTo(c + QPointF(-22, -22));
+    cross.lineTo(c + QPointF(22, 22));
+    cross.moveTo(c + QPointF(22, -22));
+    cross.lineTo(c + QPointF(-22, 22));
+    Line(p, cross, OutlineOf(pal::rose), 22);
+    Line(p, cross, pal::rose, 13);
     return card;
 }
 
