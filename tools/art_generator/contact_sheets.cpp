@@ -13,6 +13,9 @@
 
 #include <QDir>
 #include <QFont>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -49,18 +52,24 @@ QImage Sheet(const std::vector<Tile>& tiles, QSize cell, int columns, const QCol
 {
     const int rows = (int(tiles.size()) + columns - 1) / columns;
     const int label_h = 22;
-    QImage sheet = Canvas(columns * (cell.width() + 12) + 12, rows * (cell.height() + label_h + 12) + 12, back);
-    QPainter p(&sheet);
-    Prepare(p);
     QFont font("DejaVu Sans");
     font.setPixelSize(14);
+    // Cells are wide enough for the longest label: a cut name helps nobody.
+    const QFontMetrics metrics(font);
+    int label_w = 0;
+    for (const Tile& tile : tiles)
+        label_w = std::max(label_w, metrics.horizontalAdvance(tile.label) + 6);
+    const int pitch = std::max(cell.width(), label_w);
+    QImage sheet = Canvas(columns * (pitch + 12) + 12, rows * (cell.height() + label_h + 12) + 12, back);
+    QPainter p(&sheet);
+    Prepare(p);
     p.setFont(font);
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const int x = 12 + int(i % columns) * (cell.width() + 12);
+        const int x = 12 + int(i % columns) * (pitch + 12);
         const int y = 12 + int(i / columns) * (cell.height() + label_h + 12);
-        DrawFitted(p, tiles[i].image, QRectF(x, y, cell.width(), cell.height()));
+        DrawFitted(p, tiles[i].image, QRectF(x + (pitch - cell.width()) / 2, y, cell.width(), cell.height()));
         p.setPen(QColor(0x6A, 0x4A, 0x6E));
-        p.drawText(QRectF(x, y + cell.height(), cell.width(), label_h), Qt::AlignCenter, tiles[i].label);
+        p.drawText(QRectF(x, y + cell.height(), pitch, label_h), Qt::AlignCenter, tiles[i].label);
     }
     return sheet;
 }
@@ -83,6 +92,15 @@ QImage OnDoll(const std::map<std::string, QImage>& pictures, const std::string& 
 }
 
 QImage Crop(const QImage& doll, QRectF r) { return doll.copy(r.toRect()); }
+
+// The crop grown to hold every item of a family whole (a wide ponytail, a
+// tall hat), kept on the canvas.
+QRectF WholeFamily(const std::map<std::string, QImage>& pictures, const char* family, int count, QRectF crop)
+{
+    for (int n = 1; n <= count; ++n)
+        crop = crop.united(QRectF(OpaqueBounds(Find(pictures, ItemPictureName(family, n, "_big")))).adjusted(-12, -12, 12, 12));
+    return crop.intersected(QRectF(0, 0, doll_w, doll_h));
+}
 
 bool Save(const QString& folder, const QString& name, const QImage& sheet, QString* error)
 {
@@ -114,16 +132,18 @@ bool WriteContactSheets(const QString& folder, const std::map<std::string, QImag
         {"dress", 25, QRectF(0, 0, doll_w, doll_h), 9}, {"hat", 8, QRectF(doll::axis_x - 340, 0, 680, 700), 8},
     };
     for (const Family& f : families) {
+        const QRectF crop = WholeFamily(pictures, f.name, f.count, f.crop);
         std::vector<Tile> tiles;
         for (int n = 1; n <= f.count; ++n)
-            tiles.push_back({Crop(OnDoll(pictures, f.name, n), f.crop), QString("%1 %2").arg(f.name).arg(n)});
-        const QSize cell(int(f.crop.width() * 0.32), int(f.crop.height() * 0.32));
+            tiles.push_back({Crop(OnDoll(pictures, f.name, n), crop), QString("%1 %2").arg(f.name).arg(n)});
+        const QSize cell(int(crop.width() * 0.32), int(crop.height() * 0.32));
         if (!Save(folder, QString("sheet_%1").arg(f.name), Sheet(tiles, cell, f.columns), error))
             return false;
     }
 
     // The recolourable hair as the game shows it, at several colours.
     {
+        const QRectF whole_hair = WholeFamily(pictures, "hair", 40, head);
         const QColor colours[] = {QColor(0xEE, 0xE1, 0x35), QColor(0xE0, 0x40, 0x40), QColor(0x40, 0x80, 0xE0),
             QColor(0xF0, 0x80, 0xC0), QColor(0x70, 0x40, 0x20), QColor(0x30, 0x30, 0x30)};
         std::vector<Tile> tiles;
@@ -137,10 +157,10 @@ bool WriteContactSheets(const QString& folder, const std::map<std::string, QImag
                 p.drawImage(0, 0, RecolouredHair(Find(pictures, ItemPictureName("hair", n, "_big_black")), colours[k],
                                       k == 5 ? 0.5 : 0.0));
                 p.end();
-                tiles.push_back({Crop(under, head), QString("hair %1").arg(n)});
+                tiles.push_back({Crop(under, whole_hair), QString("hair %1").arg(n)});
             }
         }
-        if (!Save(folder, "sheet_hair_recoloured", Sheet(tiles, QSize(200, 230), 6), error))
+        if (!Save(folder, "sheet_hair_recoloured", Sheet(tiles, QSize(int(whole_hair.width() * 0.3), int(whole_hair.height() * 0.3)), 6), error))
             return false;
     }
 
