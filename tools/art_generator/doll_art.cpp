@@ -313,10 +313,11 @@ QImage ColoredEyesPicture()
 
 void DrawLips(QPainter& p, double smile, double open, double pucker, const QColor& colour, bool glitter)
 {
-    const double w = 38 * (1 + 0.22 * smile) * (1 - 0.42 * pucker);
-    const double lift = 9 * smile - 1;
-    const double hu = 12 + 3 * pucker;
-    const double hl = 15 + 5 * pucker;
+    // A pucker draws the lips into a small, full round kiss.
+    const double w = 38 * (1 + 0.22 * smile) * (1 - 0.5 * pucker);
+    const double lift = 9 * smile - 1 + 2 * pucker;
+    const double hu = 12 + 6 * pucker;
+    const double hl = 15 + 9 * pucker;
     const double gap = 18 * open;
     const double mid = 4 + 5 * smile;  // how far the mouth line dips in the middle
     const QPointF L(-w, -lift), R(w, -lift);
@@ -369,7 +370,9 @@ inline const QColor lips_colour(0xEC, 0x7C, 0x96);
 constexpr int lips_picture_w = 120;
 constexpr int lips_picture_h = 74;
 
-QImage LipsFrame(double smile, double open, double pucker)
+// One frame of the lips, with a little heart floating off them (heart 0: none,
+// 0..1 its flight from the mouth up and to the side, fading at the end).
+QImage LipsFrame(double smile, double open, double pucker, double heart = 0)
 {
     QImage image = Canvas(lips_picture_w, lips_picture_h);
     QPainter p(&image);
@@ -378,6 +381,13 @@ QImage LipsFrame(double smile, double open, double pucker)
     p.translate(lips_picture_w / 2.0, lips_picture_h / 2.0);
     p.scale(1 / lips_scale, 1 / lips_scale);
     DrawLips(p, smile, open, pucker, lips_colour);
+    if (heart > 0) {
+        const QPointF at(14 + 28 * heart, -4 - 16 * heart);
+        const double size = 6 + 9 * std::min(1.0, heart * 2.5);
+        p.setOpacity(heart < 0.75 ? 1.0 : 1.0 - (heart - 0.75) / 0.25);
+        Shape(p, Heart(at, size), pal::red, 2.5);
+        Shine(p, at + QPointF(-size * 0.3, -size * 0.15), size * 0.18, size * 0.12, 0.8);
+    }
     return image;
 }
 
@@ -389,22 +399,22 @@ QImage LipsPicture() { return LipsFrame(0, 0, 0); }
 
 QImage LipsFramesPicture()
 {
-    // One second: a big smile, then a little kiss, then back to rest.
+    // About a second: a quick smile, a big puckered kiss that sends off a
+    // little heart, then back to rest (the first and last frames are the rest).
     constexpr int columns = 5, rows = 9, frames = 43;
     QImage strip = Canvas(lips_picture_w * columns, lips_picture_h * rows);
     QPainter p(&strip);
     for (int i = 0; i < frames; ++i) {
         const double t = double(i) / (frames - 1);
-        double smile = 0, open = 0, pucker = 0;
-        if (t < 0.45) {
-            const double k = Ease(t < 0.25 ? t / 0.25 : 1.0) * (t < 0.35 ? 1.0 : 1.0 - Ease((t - 0.35) / 0.1));
-            smile = k;
-            open = k * 0.9;
-        } else if (t < 0.85) {
-            const double k = t < 0.6 ? Ease((t - 0.45) / 0.15) : (t < 0.7 ? 1.0 : 1.0 - Ease((t - 0.7) / 0.15));
-            pucker = k;
+        double smile = 0, open = 0, pucker = 0, heart = 0;
+        if (t < 0.2) {
+            smile = Ease(t / 0.1) * (1 - Ease((t - 0.1) / 0.1)) * 0.8;
+        } else if (t < 0.9) {
+            pucker = t < 0.32 ? Ease((t - 0.2) / 0.12) : (t < 0.7 ? 1.0 : 1.0 - Ease((t - 0.7) / 0.2));
+            if (t > 0.36 && t < 0.88)
+                heart = (t - 0.36) / 0.52;
         }
-        p.drawImage(QPoint((i % columns) * lips_picture_w, (i / columns) * lips_picture_h), LipsFrame(smile, open, pucker));
+        p.drawImage(QPoint((i % columns) * lips_picture_w, (i / columns) * lips_picture_h), LipsFrame(smile, open, pucker, heart));
     }
     return strip;
 }
