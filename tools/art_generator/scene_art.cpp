@@ -25,10 +25,19 @@ QFont TitleFont(double pixels)
 }
 
 // Bubble letters: a drop shadow, a thick white rim, a dark edge and a gradient.
-void Title(QPainter& p, const QString& text, QPointF centre, double pixels, const QColor& top, const QColor& bottom)
+// Draws the title centred at `centre`, no wider than max_width with its outline.
+// Returns where it lies.
+QRectF Title(QPainter& p, const QString& text, QPointF centre, double pixels, const QColor& top, const QColor& bottom,
+    double max_width = 1e9)
 {
     QPainterPath path;
     path.addText(0, 0, TitleFont(pixels), text);
+    const double drawn_width = path.boundingRect().width() + pixels * 0.22;
+    if (drawn_width > max_width) {
+        pixels *= max_width / drawn_width;
+        path = QPainterPath();
+        path.addText(0, 0, TitleFont(pixels), text);
+    }
     const QRectF b = path.boundingRect();
     path.translate(centre - b.center());
     const QRectF r = path.boundingRect();
@@ -52,6 +61,7 @@ void Title(QPainter& p, const QString& text, QPointF centre, double pixels, cons
     p.setClipPath(path.intersected(upper));
     p.fillRect(r, QColor(255, 255, 255, 80));
     p.restore();
+    return r;
 }
 
 void Cloud(QPainter& p, QPointF c, double s, double alpha = 0.9)
@@ -132,9 +142,13 @@ QImage StartBackground()
     }
     for (int i = 0; i < 30; ++i)
         Sparkle(p, QPointF(r.Range(150, w - 150), r.Range(40, 700)), r.Range(8, 20), QColor(255, 255, 255, 220));
-    Title(p, "Curlywink", QPointF(w / 2.0, 150), 190, QColor(0xFF, 0x9E, 0xC8), QColor(0xC8, 0x6C, 0xE0));
-    Flat(p, Heart(QPointF(w / 2.0 + 470, 96), 34), pal::rose);
-    Sparkle(p, QPointF(w / 2.0 - 470, 90), 34, pal::lemon);
+    // A portrait window shows only the middle of the picture: the title and
+    // its heart and sparkle stay inside the middle third, with a margin.
+    const double third = w / 3.0;
+    const QRectF title = Title(p, "Curlywink", QPointF(w / 2.0, 160), 190, QColor(0xFF, 0x9E, 0xC8),
+        QColor(0xC8, 0x6C, 0xE0), third - 80);
+    Flat(p, Heart(QPointF(title.right() - 16, title.top() - 30), 30), pal::rose);
+    Sparkle(p, QPointF(title.left() + 16, title.top() - 34), 30, pal::lemon);
     FadeEdges(p, w, h);
     return image;
 }
