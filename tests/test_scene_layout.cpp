@@ -378,7 +378,7 @@ private slots:
         QFETCH(double, card_width);
         QFETCH(double, card_height);
         CardRowParameters strip = Playing().card_strip;
-        strip.strip_layout_width = 1000;
+        strip.strip_layout_width = 1400;  // wide enough for a row of the largest cards
         const CardRowLayout row = ResizeCards(layout_height, strip);
         QCOMPARE(row.card_height, card_height);
         QCOMPARE(row.card_width, card_width);
@@ -387,13 +387,50 @@ private slots:
         QCOMPARE(row.card_row_y, 0.85 * layout_height);
         QCOMPARE(row.saved_card_x.size(), size_t(10));
         // The ten slots are centred gap / 2 right of the strip's centre.
-        QVERIFY(Near((row.saved_card_x.front() + row.saved_card_x.back()) / 2, 500 + row.card_gap / 2, 1e-9));
+        QVERIFY(Near((row.saved_card_x.front() + row.saved_card_x.back()) / 2, 700 + row.card_gap / 2, 1e-9));
         for (size_t i = 0; i < 10; ++i) {
             QCOMPARE(row.saved_card_x[i], i * row.card_step + row.first_card_x);
             QCOMPARE(row.saved_card_y[i], row.card_row_y);
             QCOMPARE(row.saved_card_z[i], -55.0);
         }
         QCOMPARE(row.card_strip_y, std::optional(row.card_row_y));
+    }
+
+    void cardRowFitsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("shrunk");
+        QTest::newRow("1280 x 720") << QSize(1280, 720) << false;
+        QTest::newRow("1280 x 800") << QSize(1280, 800) << false;
+        QTest::newRow("1900 x 700") << QSize(1900, 700) << false;
+        QTest::newRow("1000 x 800") << QSize(1000, 800) << false;
+        QTest::newRow("600 x 900 portrait") << QSize(600, 900) << true;
+        QTest::newRow("800 x 1280 portrait") << QSize(800, 1280) << true;
+        QTest::newRow("900 x 900 square") << QSize(900, 900) << true;
+        QTest::newRow("320 x 480 phone") << QSize(320, 480) << true;
+    }
+    void cardRowFitsTheWindow()
+    {
+        // Guards a portrait window that hides both page arrows outside the window.
+        QFETCH(QSize, window);
+        QFETCH(bool, shrunk);
+        const SceneLayout layout = LayOutScene(Metrics(window.width(), window.height()), Primed(), Playing());
+        const CardRowLayout& row = layout.card_row;
+        QCOMPARE(row.saved_card_x.size(), size_t(10));
+        const double left = row.saved_card_x.front() - row.card_width / 2;
+        const double right = row.saved_card_x.back() + row.card_width / 2;
+        QVERIFY2(left >= 0, qPrintable(QString("the back arrow starts at %1").arg(left)));
+        QVERIFY2(right <= window.width(), qPrintable(QString("the forward arrow ends at %1").arg(right)));
+        // Where the row fits, the cards keep their size: 15 % of the height, at most 110 x 160.
+        const double usual_height = std::min(0.15 * window.height(), 160.0);
+        if (shrunk) {
+            QVERIFY(row.card_height < usual_height);
+            QVERIFY(Near(window.width() - right, row.card_gap / 2, 1e-9));  // no smaller than it must be
+        } else {
+            QCOMPARE(row.card_height, usual_height);
+        }
+        QVERIFY(Near(row.card_width / row.card_height, 0.6875, 1e-12));
+        QVERIFY(Near(row.card_gap, 0.1 * row.card_width, 1e-12));
     }
 
     void cardsForH800()

@@ -38,6 +38,7 @@ struct CardRowLayout {
     std::optional<double> card_strip_y;  // none while the strip has no slots: keep the old value
 };
 
-// Cards are 15 % of the layout height, at most their design size; the row of
-// cards_per_page + 2 slots (the arrows) is centred on the strip layout.
+// Cards are 15 % of the layout height, at most their design size, and small
+// enough that the whole row, arrows included, fits the strip layout's width;
+// the row of cards_per_page + 2 slots (the arrows) is centred on the strip layout.
 CardRowLayout ResizeCards(double layout_height, const CardRowParameters& strip);
