@@ -300,6 +300,48 @@ private slots:
         QTest::mouseRelease(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at + move);
     }
 
+    // A drag started near a card's edge follows the pointer like one started in its middle.
+    void dragFromNearAnEdge_data()
+    {
+        QTest::addColumn<QPointF>("where");  // on the card face, 0 .. 1 across and down
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<int>("axis");
+        QTest::newRow("near the left edge, down") << QPointF(0.06, 0.5) << QPoint(0, 9) << 2;
+        QTest::newRow("near the right edge, to the right") << QPointF(0.94, 0.5) << QPoint(9, 0) << 1;
+        QTest::newRow("near the left edge, to the right") << QPointF(0.06, 0.5) << QPoint(9, 0) << 1;
+        QTest::newRow("near the top edge, across") << QPointF(0.5, 0.05) << QPoint(-9, 0) << 1;
+        QTest::newRow("near the bottom edge, up") << QPointF(0.5, 0.95) << QPoint(0, -9) << 2;
+        QTest::newRow("near a corner, diagonal") << QPointF(0.06, 0.05) << QPoint(12, 12) << 0;
+    }
+
+    void dragFromNearAnEdge()
+    {
+        // Guards a press point taken before the card grew: the offset then
+        // pushed the strip, or decided the axis, before the pointer moved.
+        QFETCH(QPointF, where);
+        QFETCH(QPoint, move);
+        QFETCH(int, axis);
+        PlayFixture f;
+        f.EnterGame();
+        EndHint(f);
+        CardStrip& strip = f.form().strip();
+        const PictureRectangle* face = strip.card_face(4);
+        const QPointF on_face(face->Width() * where.x(), face->Height() * where.y());
+        const QPoint at = f.form().mapFromScene(face->mapToScene(on_face));
+        const QPointF before = strip.card_layer(0)->pos();
+        QTest::mousePress(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(f.form().viewport(), at + move);
+        QCOMPARE(f.form().card_interaction().drag_axis, axis);
+        const double scale = strip.card_layer(4)->LayerScale();
+        const QPointF expected = axis == 1   ? QPointF(move.x() / scale, 0)
+                                 : axis == 2 ? QPointF(0, move.y() / scale)
+                                             : QPointF();
+        const QPointF moved = strip.card_layer(0)->pos() - before;
+        QVERIFY2(std::abs(moved.x() - expected.x()) < 0.8 && std::abs(moved.y() - expected.y()) < 0.8,
+                 qPrintable(QStringLiteral("the strip moved by %1, %2").arg(moved.x()).arg(moved.y())));
+        QTest::mouseRelease(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at + move);
+    }
+
     // The strip keeps 40 px on the screen: the first card's X at most layout_width - 40,
     // the last card's X at least 40, and the same for Y.
     void dragBounds_data()

@@ -63,9 +63,13 @@ void CardInteraction::DoCardMouseDown(PictureRectangle* face, Qt::MouseButton, Q
     const int tag = TagOf(face);
     pressed_card_tag = tag;
     picked_card = (strip_.current_card_page - 1) * state_.catalogue.cards_per_page + tag - 1;
+    // The press arrives in the card's coordinates before it grows; the moves
+    // come in the enlarged card's. Taken as it was, the point would differ by
+    // up to a fifth of the card near an edge, a drag the pointer never made.
+    const QPointF on_screen = face->mapToScene(at);
     strip_.card_layer(tag - 1)->SetLayerScale(state_.press.press_scale);
     drag_axis = 0;
-    state_.press.press_point = at;
+    state_.press.press_point = face->mapFromScene(on_screen);
     state_.press.press_stopwatch.Restart();
 }
 
