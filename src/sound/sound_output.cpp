@@ -45,25 +45,28 @@ void SoundOutput::CatchUp()
 
 void SoundOutput::SetDeviceActive(bool active, const QString& reason)
 {
+    bool changed = false;
     {
         std::lock_guard guard(time_lock_);
-        if (active == device_active_.load())
-            return;
-        if (active) {
+        changed = active != device_active_.load();
+        if (changed && active) {
             // Silent time up to now counts before the device takes over.
             const qint64 due = (clock_.NowMs() - silent_since_ms_) * DecodedSound::kRate / 1000 - silent_frames_done_;
             if (due > 0)
                 mixer_.Advance(due);
-        } else {
+        } else if (changed) {
             silent_since_ms_ = clock_.NowMs();
             silent_frames_done_ = 0;
         }
         device_active_.store(active);
     }
+    // The output starts silent, so the first "no device" changes nothing
+    // above; it is said all the same, once.
     if (active) {
-        qCInfo(lcSound) << "Sound output on" << reason;
+        if (changed)
+            qCInfo(lcSound) << "Sound output on" << reason;
     } else if (!silence_logged_) {
         silence_logged_ = true;
-        qCInfo(lcSound).noquote() << "No sound output (" + reason + "); the game keeps time silently.";
+        qCInfo(lcSound) << "no sound device, playing silently";
     }
 }
