@@ -97,6 +97,7 @@ private slots:
     void blurKeepsTransparentEdgesWhite();
     void transitionFitsTargetOfAnotherSize();
     void transitionFromNothingFadesIn();
+    void outgoingHairKeepsItsColourAsItFades();
     void cacheRecomputesOnlyOnChange();
     void cacheTransitionKeepsColouredPictures();
 };
@@ -276,6 +277,39 @@ void TestImageEffects::transitionFromNothingFadesIn() {
     QVERIFY(std::abs(qAlpha(PixelOf(middle, 40, 40)) - 128) <= 2);
     QVERIFY(BlurTransitionEffect(QImage(), QImage(), 50.0).isNull());
     QVERIFY(FillRgbEffect(QImage(), Qt::red).isNull());
+}
+
+void TestImageEffects::outgoingHairKeepsItsColourAsItFades() {
+    // Guards a fade that darkens the outgoing picture (straight colours mixed
+    // toward transparent black): where only one picture is, at every step and
+    // on its blurred edge, the colour stays its own, only its opacity changes.
+    // Drawn as the hair viewer draws it: through the cache, at another size.
+    const QColor gold(0xE6, 0xB4, 0x4E), pink(0xF4, 0x9C, 0xC4);
+    QImage from(200, 200, QImage::Format_ARGB32);  // as decoded from the pack
+    from.fill(Qt::transparent);
+    QImage to = from;
+    {
+        QPainter p(&from);
+        p.fillRect(40, 40, 120, 120, gold);
+        QPainter q(&to);
+        q.fillRect(60, 20, 80, 60, pink);
+    }
+    EffectCache cache;
+    cache.SetDrawSize(QSize(150, 150));
+    cache.SetBlurTransitionEffect(true, to);
+    for (double progress : {10.0, 30.0, 50.0, 70.0, 90.0}) {
+        cache.SetBlurTransitionProgress(progress);
+        const QImage step = cache.Output(from);
+        QCOMPARE(step.format(), kPremultiplied);
+        for (QPoint at : {QPoint(75, 105), QPoint(33, 33), QPoint(29, 75)}) {  // inside, a corner, the soft edge
+            const QColor c = QColor::fromRgba(step.convertToFormat(QImage::Format_ARGB32).pixel(at));
+            if (c.alpha() < 24)
+                continue;  // too faint to carry a colour in 8 bits
+            QVERIFY2(std::abs(c.red() - gold.red()) <= 6 && std::abs(c.green() - gold.green()) <= 6 &&
+                         std::abs(c.blue() - gold.blue()) <= 6,
+                     qPrintable(QStringLiteral("%1 at %2,%3: %4").arg(progress).arg(at.x()).arg(at.y()).arg(c.name())));
+        }
+    }
 }
 
 void TestImageEffects::cacheRecomputesOnlyOnChange() {
