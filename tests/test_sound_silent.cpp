@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Without a sound device the game says so once in its own log line, and its
 // players keep time silently. Waits on real time (bounded): the sound
 // backend reports from its own thread.
