@@ -324,14 +324,14 @@ private slots:
         PlayFixture f;
         f.EnterGame();
         EndHint(f);
-        CardStrip& strip = f.form().strip();
+        CardStrip& strip = f.probe().strip();
         const PictureRectangle* face = strip.card_face(4);
         const QPointF on_face(face->Width() * where.x(), face->Height() * where.y());
         const QPoint at = f.form().mapFromScene(face->mapToScene(on_face));
         const QPointF before = strip.card_layer(0)->pos();
         QTest::mousePress(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseMove(f.form().viewport(), at + move);
-        QCOMPARE(f.form().card_interaction().drag_axis, axis);
+        QCOMPARE(f.probe().card_interaction().drag_axis, axis);
         const double scale = strip.card_layer(4)->LayerScale();
         const QPointF expected = axis == 1   ? QPointF(move.x() / scale, 0)
                                  : axis == 2 ? QPointF(0, move.y() / scale)
