@@ -231,8 +231,7 @@ void ColourSwitches::HueTrackBarChange()
     case 1: c.eye_hue = value; break;
     case 2:
         c.hair_hue = value;
-        doll_.HairImageViewer->effects().SetHueAdjustEffect(doll_.HairImageViewer->effects().HueAdjustEnabled(),
-                                                            value);
+        doll_.HairImageViewer->effects().SetHueAdjustEffect(doll_.HairImageViewer->effects().HueAdjustEnabled(), value);
         doll_.HairImageViewer->EffectsChanged();
         break;
     case 3: c.skin_hue = value; break;

@@ -139,8 +139,7 @@ void IconButton::IconClick()
         if (host_.StripBusy())
             return;
         break;
-    case ClickTest::none:
-        break;
+    case ClickTest::none: break;
     }
     // Yes and No answer at their release; their clicks do nothing.
     if (spec_.after_release == AfterRelease::answer)

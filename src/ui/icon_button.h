@@ -16,11 +16,11 @@ enum class HeldExtra {
 
 // Where a released icon goes.
 enum class AfterRelease {
-    back_home,       // to where it was pressed (unless it was dragged)
-    keeps_place,     // where it lands becomes its home
-    where_dropped,   // stays where it was dropped; its home waits for the next press (the Tools icon)
-    answer,          // Yes and No: the answer at release, the dialog lays them out again
-    mute,            // the mute icon: every release puts it back, nothing else
+    back_home,      // to where it was pressed (unless it was dragged)
+    keeps_place,    // where it lands becomes its home
+    where_dropped,  // stays where it was dropped; its home waits for the next press (the Tools icon)
+    answer,         // Yes and No: the answer at release, the dialog lays them out again
+    mute,           // the mute icon: every release puts it back, nothing else
 };
 
 // What a click must pass before its action runs.

@@ -89,9 +89,9 @@ ToolsLayer::ToolsLayer(SceneLayer& layer, GameState& state, PictureSource& pictu
     for (const SettingsPictureSpec& spec : settings_picture_specs)
         settings_pictures_.emplace_back(spec.control,
                                         new PictureRectangle(QString::fromLatin1(spec.design_name), &layer));
-    for (SizedItem* control : {static_cast<SizedItem*>(color_panel_), static_cast<SizedItem*>(hue_track_bar_),
-                               static_cast<SizedItem*>(black_skin_track_bar_),
-                               static_cast<SizedItem*>(face_sepia_track_bar_)})
+    for (SizedItem* control :
+         {static_cast<SizedItem*>(color_panel_), static_cast<SizedItem*>(hue_track_bar_),
+          static_cast<SizedItem*>(black_skin_track_bar_), static_cast<SizedItem*>(face_sepia_track_bar_)})
         control->setVisible(false);
     for (auto& [control, bar] : settings_bars_)
         bar->setVisible(false);

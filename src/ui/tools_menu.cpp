@@ -51,8 +51,8 @@ void ToolsMenu::ToolsIconRectangleClick()
     }
     state_.events.Tell(&PlayEvents::ToolsMenuToggled, open);
     if (open)
-        for (IconId icon : {IconId::camera, IconId::settings, IconId::colored_hair, IconId::colored_eye,
-                            IconId::black_skin})
+        for (IconId icon :
+             {IconId::camera, IconId::settings, IconId::colored_hair, IconId::colored_eye, IconId::black_skin})
             tools_.Icon(icon)->BringToFront();
     LoadPicture(tools_.pictures(), tools_icon, open ? asset_name::tools_icon_open : asset_name::tools_icon_closed);
 

@@ -26,8 +26,8 @@ public:
     ToolsMenu(GameState& state, ToolsLayer& tools);
 
     // The icons that fly, in the order they start.
-    static constexpr std::array<IconId, 5> flying_icons = {IconId::colored_hair, IconId::colored_eye,
-                                                           IconId::settings, IconId::black_skin, IconId::take_photo};
+    static constexpr std::array<IconId, 5> flying_icons = {IconId::colored_hair, IconId::colored_eye, IconId::settings,
+                                                           IconId::black_skin, IconId::take_photo};
     static constexpr int flight_ms = 300;
     static constexpr int flight_tick_ms = 10;
 

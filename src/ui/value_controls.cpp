@@ -40,9 +40,8 @@ QImage HueStrip(QSize size)
 {
     QImage strip(size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < size.height(); ++y) {
-        const QRgb rgb = QColor::fromHsvF(std::clamp(double(y) / std::max(1, size.height() - 1), 0.0, 1.0) * 0.999,
-                                          1, 1)
-                             .rgb();
+        const QRgb rgb =
+            QColor::fromHsvF(std::clamp(double(y) / std::max(1, size.height() - 1), 0.0, 1.0) * 0.999, 1, 1).rgb();
         std::fill_n(reinterpret_cast<QRgb*>(strip.scanLine(y)), size.width(), rgb);
     }
     return strip;
@@ -59,12 +58,13 @@ ColorPanel::ColorPanel(const QString& name, QGraphicsItem* parent) : SizedItem(p
 
 QColor ColorPanel::Color() const
 {
-    return QColor::fromHsvF(std::clamp(hue_, 0.0, 1.0) * 0.999, saturation_, value_);
+    return colour_;
 }
 
 void ColorPanel::SetColor(QColor colour)
 {
     const QColor opaque = QColor::fromRgb(colour.rgb());  // no alpha here: 0x01 or 0x00 is still the colour
+    colour_ = opaque;
     float h = 0;
     float s = 0;
     float v = 0;
@@ -152,6 +152,7 @@ void ColorPanel::PickAt(QPointF at)
     } else {
         return;
     }
+    colour_ = QColor::fromHsvF(std::min(hue_, 0.9999), saturation_, value_).toRgb();
     update();
     if (handler_)
         handler_->ColorPanelChange(*this);
@@ -249,9 +250,9 @@ void TrackBar::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     p.drawRoundedRect(track, track_height / 2, track_height / 2);
     p.setPen(QPen(rim, std::max(1.5, track_height * 0.1)));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(track.adjusted(track_height * 0.15, track_height * 0.15, -track_height * 0.15,
-                                     -track_height * 0.15),
-                      track_height / 2, track_height / 2);
+    p.drawRoundedRect(
+        track.adjusted(track_height * 0.15, track_height * 0.15, -track_height * 0.15, -track_height * 0.15),
+        track_height / 2, track_height / 2);
     Thumb(p, ThumbCentre(value_), radius * 0.95, QColor(0xF7, 0xA8, 0xC4));
 }
 

@@ -49,6 +49,8 @@ private:
     enum class Grip { none, square, hue };
     void PickAt(QPointF at);
 
+    // The colour shown; exactly the one given until the player picks another.
+    QColor colour_ = QColor(255, 0, 0);
     double hue_ = 0;  // 0 .. 1
     double saturation_ = 1;
     double value_ = 1;
