@@ -416,7 +416,7 @@ void CurlywinkMainForm::SaveDollPicture()
     layers.doll_layer = OutputImageLayer3D;
     layers.left_out = {d.CameraRectangle, d.StartImage};
     // In camera mode the camera shows in place of the doll's own face and dress: the picture keeps the doll.
-    if (camera_mode_.camera_mode == 1)
+    if (state_.camera.camera_mode == 1)
         layers.always_drawn = {d.FaceRectangle, d.DressRectangle, d.EyesRectangle, d.LipsRectangle};
     pictures_->LoadBitmapFromResourceFile(layers.background, asset_name::background_game);
     layers.background_rect = background_->BackgroundImage3D()->sceneBoundingRect();

@@ -30,7 +30,7 @@ public:
 
     CurlywinkMainForm& form() const { return form_; }
     GameState& state() const { return form_.state_; }
-    int& camera_mode() const { return form_.camera_mode_.camera_mode; }
+    int& camera_mode() const { return form_.state_.camera.camera_mode; }
     ItemSelection& selection() const { return form_.state_.selection; }
     const CardCatalogue& catalogue() const { return form_.state_.catalogue; }
     const ScreenMetrics& metrics() const { return form_.state_.metrics; }
