@@ -30,6 +30,22 @@ DollFrame FrameFor(int width, int height)
 
 }  // namespace
 
+namespace {
+
+ControlPlacementInput Input(int dialog_state)
+{
+    ControlPlacementInput in;
+    in.frame = {1000, 800, 500, 529.6, 772.5, 546, 795, 800};
+    in.about_rect = QRectF(297.5, 40, 405, 720);
+    in.dialog_state = dialog_state;
+    in.icon_pictures.fill(QSizeF(256, 256));
+    in.icon_pictures[std::size_t(IconId::privacy)] = QSizeF(512, 256);
+    in.track_bar_height = 60;
+    return in;
+}
+
+}  // namespace
+
 class TestControlPlacement : public QObject {
     Q_OBJECT
 
@@ -98,6 +114,83 @@ private slots:
         const DollFrame frame{800, 500, 529.6, 915};
         QVERIFY(!PlaceRoundIcon(IconId::yes, QSizeF(100, 100), frame));
         QVERIFY(!PlaceRoundIcon(IconId::tools, QSizeF(), frame));
+    }
+};
+
+
+class TestWholePlacement : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Guards the dialog icons: their heights by screen, their places only while their dialog is up.
+    void dialogIcons_data()
+    {
+        QTest::addColumn<int>("dialog_state");
+        QTest::addColumn<double>("yes_height");
+        QTest::addColumn<double>("privacy_height");
+        QTest::addColumn<bool>("yes_moved");
+        QTest::addColumn<bool>("privacy_moved");
+        QTest::addColumn<double>("yes_xr");
+        QTest::addColumn<double>("yes_yr");
+        QTest::newRow("playing") << 1 << 720 * 0.08 << 720 * 0.08 << false << false << 0.0 << 0.0;
+        QTest::newRow("settings") << 2 << 800 * 0.08 * 1.5 << 720 * 0.08 * 1.5 << true << false << -0.15 << 0.86;
+        QTest::newRow("about") << 3 << 720 * 0.08 << 720 * 0.08 << true << true << 0.085 << 0.75;
+        QTest::newRow("exit question") << 9 << 720 * 0.08 << 720 * 0.08 << true << false << -0.09 << 0.65;
+    }
+    void dialogIcons()
+    {
+        QFETCH(int, dialog_state);
+        QFETCH(double, yes_height);
+        QFETCH(double, privacy_height);
+        QFETCH(bool, yes_moved);
+        QFETCH(bool, privacy_moved);
+        QFETCH(double, yes_xr);
+        QFETCH(double, yes_yr);
+        const ControlPlacement out = PlaceControls(Input(dialog_state));
+        const IconPlacement* yes = out.Icon(IconId::yes);
+        const IconPlacement* privacy = out.Icon(IconId::privacy);
+        QCOMPARE(yes->size.height(), yes_height);
+        QCOMPARE(privacy->size.height(), privacy_height);
+        QCOMPARE(privacy->size.width(), 2 * privacy_height);  // by its picture
+        QCOMPARE(bool(yes->top_left), yes_moved);
+        QCOMPARE(bool(privacy->top_left), privacy_moved);
+        if (yes_moved) {
+            QCOMPARE(yes->top_left->x() + yes->size.width() / 2, 500 + yes_xr * 529.6);
+            QCOMPARE(yes->top_left->y() + yes->size.height() / 2, 40 + yes_yr * 720);
+        }
+    }
+
+    // Guards the colour controls' reference R = (H - doll height) x 0.94 and
+    // the settings screen's window-relative places; bars keep their own height.
+    void colourAndSettingsControls()
+    {
+        const ControlPlacement out = PlaceControls(Input(1));
+        const double r = (800 - 795) * 0.94;
+        const QRectF panel = *out.Control(ToolsControl::color_panel);
+        QCOMPARE(panel.size(), QSizeF(0.6 * 546, 0.3 * 795));
+        QCOMPARE(panel.center(), QPointF(500 + 0.05 * 546, r + 0.78 * 795));
+        const QRectF hue = *out.Control(ToolsControl::hue_track_bar);
+        QCOMPARE(hue.size(), QSizeF(0.5 * 546, 60));
+        QCOMPARE(hue.center().y(), r + 0.62 * 795);
+        QCOMPARE(out.Control(ToolsControl::black_skin_track_bar)->center().y(), r + 0.83 * 795);
+        QCOMPARE(out.Control(ToolsControl::face_sepia_track_bar)->center().y(), r + 0.8 * 795);
+        const QRectF music = *out.Control(ToolsControl::background_music_volume_track_bar);
+        QCOMPARE(music.topLeft(), QPointF(250, 0.69 * 800 - 30));
+        QCOMPARE(music.width(), 500.0);
+        QCOMPARE(out.Control(ToolsControl::sound_effects_rectangle)->height(), 0.08 * 800);
+        QVERIFY(TrackBarHeight(720) >= track_bar_min_height);
+    }
+
+    // Guards the order and the press records: the tools menu's icons come
+    // first, the settings screen's last; only the icons of the table re-anchor.
+    void roundIconOrder()
+    {
+        const ControlPlacement out = PlaceControls(Input(1));
+        QCOMPARE(out.icons.front().icon, IconId::black_skin);
+        QCOMPARE(out.icons.back().icon, IconId::switch_camera);
+        QVERIFY(!out.Icon(IconId::tools)->re_anchors_press_record);
+        QVERIFY(!out.Icon(IconId::about)->re_anchors_press_record);
+        QVERIFY(out.Icon(IconId::camera)->re_anchors_press_record);
     }
 };
 

@@ -175,8 +175,8 @@ private slots:
         QCOMPARE(int(s.pictures.reads.size()), 7);
     }
 
-    // The cards fly into the tools icon and back home; the first flight to
-    // finish lands every card at once, and a second finish changes nothing.
+    // The cards fly into the tools icon and back home on the game's clock; the
+    // first flight to finish lands every card at once, and a second finish changes nothing.
     void flyOutAndIn()
     {
         Strip s(2);
@@ -193,9 +193,16 @@ private slots:
         s.strip.ShowCardsWithAnimation(false);
         QVERIFY(!s.strip.card_face(4)->HitTest());
         QCOMPARE(s.strip.saved_card_x[4], home[4].x());
-        // The first card's flight ends; the others are stopped where they are.
-        s.strip.layers()[0].x_animation->setCurrentTime(card_strip::card_move_duration_ms);
+        // Half way on the game's clock the cards are half way to the icon.
+        s.clock.Advance(card_strip::card_move_duration_ms / 2);
+        s.strip.CardFlyTimerTimer();
+        QVERIFY(!s.strip.card_move_finished);
+        QCOMPARE(s.strip.card_layer(4)->X(), (home[4].x() + icon.x()) / 2);
+        // The flight ends; every card lands on the icon.
+        s.clock.Advance(card_strip::card_move_duration_ms / 2);
+        s.strip.CardFlyTimerTimer();
         QVERIFY(s.strip.card_move_finished);
+        QVERIFY(!s.strip.CardFlyTimer.isActive());
         for (int slot = 0; slot < s.strip.slot_count(); ++slot) {
             QVERIFY(!s.strip.card_layer(slot)->isVisible());
             QCOMPARE(QPointF(s.strip.card_layer(slot)->X(), s.strip.card_layer(slot)->Y()), icon);
@@ -207,7 +214,8 @@ private slots:
         s.strip.ShowCardsWithAnimation(true);
         QVERIFY(s.strip.card_face(4)->HitTest());
         QVERIFY(s.strip.card_layer(4)->isVisible());
-        s.strip.layers()[3].x_animation->setCurrentTime(card_strip::card_move_duration_ms);
+        s.clock.Advance(card_strip::card_move_duration_ms);
+        s.strip.CardFlyTimerTimer();
         for (int slot = 0; slot < s.strip.slot_count(); ++slot) {
             QVERIFY(s.strip.card_layer(slot)->isVisible());
             QCOMPARE(QPointF(s.strip.card_layer(slot)->X(), s.strip.card_layer(slot)->Y()), home[std::size_t(slot)]);

@@ -11,6 +11,7 @@
 #include "cards/card_interaction.h"
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
+#include "doll/colour_switches.h"
 #include "doll/doll_layers.h"
 #include "doll/doll_picture.h"
 #include "doll/start_screen.h"
@@ -84,16 +85,16 @@ void CurlywinkMainForm::BuildScene()
     scene_->setBackgroundBrush(QColor::fromRgba(window_colour));
     setScene(scene_);
 
-    // Back to front: background, doll, tools, cards.
+    // Back to front: background, doll, cards, tools (the callout and a dragged icon pass over the strip).
     OutputImageLayer3D = new SceneLayer(QStringLiteral("OutputImageLayer3D"));
     OutputImageLayer3D->SetZ(0);
     scene_->addItem(OutputImageLayer3D);
-    ToolsLayer3D = new SceneLayer(QStringLiteral("ToolsLayer3D"));
-    ToolsLayer3D->SetZ(-50);
-    scene_->addItem(ToolsLayer3D);
     HairStylesLayout3D = new SceneLayer(QStringLiteral("HairStylesLayout3D"));
     HairStylesLayout3D->setZValue(100);
     scene_->addItem(HairStylesLayout3D);
+    ToolsLayer3D = new SceneLayer(QStringLiteral("ToolsLayer3D"));
+    ToolsLayer3D->setZValue(200);
+    scene_->addItem(ToolsLayer3D);
     OutputImageLayer3D->SetSize(design_doll_layer_height * ScreenMetrics::doll_aspect, design_doll_layer_height);
     OutputImageLayer3D->SetPosition(design_width / 2.0, design_height / 2.0);
     for (SceneLayer* full : {ToolsLayer3D, HairStylesLayout3D}) {
@@ -104,7 +105,7 @@ void CurlywinkMainForm::BuildScene()
     warnings_ = std::make_unique<Warnings>(*ToolsLayer3D);
     pictures_ = std::make_unique<PackPictures>(*warnings_);
     background_ = std::make_unique<SceneBackground>(*scene_, *pictures_);
-    tools_ = std::make_unique<ToolsLayer>(*ToolsLayer3D);
+    tools_ = std::make_unique<ToolsLayer>(*ToolsLayer3D, state_, *pictures_);
     doll_ = std::make_unique<DollLayers>(state_, *pictures_, *OutputImageLayer3D);
     start_screen_ = std::make_unique<StartScreen>(state_, *pictures_, *doll_, layout_state_);
     strip_ = std::make_unique<CardStrip>(state_, *pictures_, *HairStylesLayout3D);
@@ -112,6 +113,8 @@ void CurlywinkMainForm::BuildScene()
     strip_->SetDollLayer(OutputImageLayer3D);
     hint_ = std::make_unique<HandPointHint>(state_, *pictures_, *strip_);
     card_interaction_ = std::make_unique<CardInteraction>(state_, *pictures_, *strip_, *doll_, *hint_);
+    tools_->SetStripActivity(card_interaction_.get());
+    colour_switches_ = std::make_unique<ColourSwitches>(state_, *pictures_, *doll_, *tools_, *background_, camera_);
     state_.events.Subscribe(tools_.get());
     state_.events.Subscribe(this);
 
@@ -217,12 +220,9 @@ void CurlywinkMainForm::InitializeGameEngine()
 
 void CurlywinkMainForm::GameStarted()
 {
-    camera_mode_.camera_mode = 0;
-    PictureRectangle* tools_icon = tools_->ToolsIconRectangle();
-    tools_icon->SetHitTest(false);
+    state_.camera.camera_mode = 0;
     strip_->SetCardsHitTestProperty(false);
     ShowGameBackground();
-    tools_icon->setVisible(true);
 
     sound_->Engine().StartMusicAndEffects(folders_.sounds_folder);
     BackgroundMusicTimer.start();
@@ -236,7 +236,7 @@ void CurlywinkMainForm::GameStarted()
     Form3DResize();
     if (hint_->hand_hint_done) {
         strip_->SetCardsHitTestProperty(true);
-        tools_icon->SetHitTest(true);
+        tools_->ToolsIconRectangle()->SetHitTest(true);
     } else {
         hint_->Start();
         Form3DResize();
@@ -269,7 +269,7 @@ void CurlywinkMainForm::Form3DResize()
     SceneLayoutInput input;
     input.start_screen_up = start_screen_->Up();
     input.camera_active = camera_.IsActive();
-    input.camera_mode = camera_mode_.camera_mode;
+    input.camera_mode = state_.camera.camera_mode;
     input.pictures = doll_->PictureSizes();
     input.card_strip = strip_->RowParameters();
     const SceneLayout layout = LayOutScene(m, layout_state_, input);
@@ -292,8 +292,7 @@ void CurlywinkMainForm::Form3DResize()
     if (layout.clear_background_to_black)
         background_->ClearToBlack();
     doll_->ApplyLayout(layout);
-    tools_->PlaceControls({ToolsLayer3D->Height(), OutputImageLayer3D->X(), OutputImageLayer3D->Width(),
-                           OutputImageLayer3D->Height()});
+    tools_->PlaceControls(layout.control_placement);
     m.laid_out_orientation = layout.laid_out_orientation;
     strip_->ApplyCardRow(layout.card_row);
 }
@@ -312,7 +311,7 @@ void CurlywinkMainForm::Form3DClose()
 void CurlywinkMainForm::PageTurnFinished()
 {
     sound_->Engine().StopSoundEffects();
-    if (!camera_.IsActive() && camera_mode_.camera_mode == 0)
+    if (!camera_.IsActive() && state_.camera.camera_mode == 0)
         ShowGameBackground();
 }
 
@@ -417,7 +416,7 @@ void CurlywinkMainForm::SaveDollPicture()
     layers.doll_layer = OutputImageLayer3D;
     layers.left_out = {d.CameraRectangle, d.StartImage};
     // In camera mode the camera shows in place of the doll's own face and dress: the picture keeps the doll.
-    if (camera_mode_.camera_mode == 1)
+    if (state_.camera.camera_mode == 1)
         layers.always_drawn = {d.FaceRectangle, d.DressRectangle, d.EyesRectangle, d.LipsRectangle};
     pictures_->LoadBitmapFromResourceFile(layers.background, asset_name::background_game);
     layers.background_rect = background_->BackgroundImage3D()->sceneBoundingRect();

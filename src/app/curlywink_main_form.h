@@ -7,7 +7,6 @@
 #include "app/main_form_services.h"
 #include "app/memory_budget.h"
 #include "camera/camera_device.h"
-#include "camera/camera_mode.h"
 #include "core/play_events.h"
 #include "layout/scene_layout.h"
 #include "sound/sound_host.h"
@@ -21,6 +20,7 @@
 
 class CardInteraction;
 class CardStrip;
+class ColourSwitches;
 class DollLayers;
 class HandPointHint;
 class PackPictures;
@@ -103,7 +103,6 @@ private:
     SceneLayoutState layout_state_;
     std::unique_ptr<CameraDevice> own_camera_;
     CameraDevice& camera_;
-    CameraModeState camera_mode_;
 
     // The scene: the background plane and the three layers in front of it.
     QGraphicsScene* scene_ = nullptr;
@@ -124,6 +123,7 @@ private:
     std::unique_ptr<CardStrip> strip_;
     std::unique_ptr<HandPointHint> hint_;
     std::unique_ptr<CardInteraction> card_interaction_;
+    std::unique_ptr<ColourSwitches> colour_switches_;
     std::unique_ptr<SoundSystem> sound_;
 
     FullScreenSwitch full_screen_{*this};

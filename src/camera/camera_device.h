@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/activity.h"
+
 #include <QImage>
 #include <QObject>
 
@@ -25,11 +27,13 @@ enum class CameraFacing { front, back };
 // capture thread hands them over itself. Without a camera the settings are
 // empty, `Available` is false and `Start` leaves the camera stopped; a refused
 // permission or a device error also leaves it stopped.
-class CameraDevice : public QObject {
+class CameraDevice : public QObject, public CameraActivity {
     Q_OBJECT
 
 public:
     using QObject::QObject;
+
+    bool CameraRunning() const final { return IsActive(); }
 
     virtual bool Available() const = 0;
     // Everything the camera of the current facing offers, in the platform's order.

@@ -199,8 +199,9 @@ void CardInteraction::PickAccessory(const ItemCategory& category, int item)
         // The same card twice in a row takes the item off.
         selected = -1;
         layer->setVisible(false);
+        // The doll's own lips come back, unless the costume hides them.
         if (category.kind == kind_makeup)
-            doll_.LipsRectangle->setVisible(true);
+            doll_.HideLipsAndHairForSpecialCases();
     } else {
         int& number = s.*category.number;
         number = item - state_.catalogue.*category.start_index;
@@ -257,9 +258,10 @@ void CardInteraction::PickHairOrDress(int kind, int item)
         doll_.HideLipsAndHairForSpecialCases();
     }
     state_.events.Tell(&PlayEvents::HairOrDressChanged);
-    doll_.ColoredHairRectangle->ClearBitmap();
-    doll_.ColoredHairRectangle->setVisible(false);
+    // Only a new hairstyle refills the coloured hair; a dress leaves it as it is.
     if (kind != kind_dress) {
+        doll_.ColoredHairRectangle->ClearBitmap();
+        doll_.ColoredHairRectangle->setVisible(false);
         doll_.LoadColoredHairRectangle();
         doll_.StartHairTransition();
     }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "core/activity.h"
 #include "state/game_state.h"
 #include "ui/pointer_handler.h"
 
@@ -18,7 +19,7 @@ struct ItemCategory;
 // Presses, drags and taps on the cards: a tap on an arrow turns the page, a
 // tap on an item card puts the item on (or takes a worn accessory off), and
 // pressing and moving drags the whole strip.
-class CardInteraction : public QObject, public PointerHandler {
+class CardInteraction : public QObject, public PointerHandler, public StripActivity {
     Q_OBJECT
 
 public:
@@ -45,7 +46,7 @@ public:
         DoCardMouseUp(face, button, at);
     }
 
-    bool StripBusy() const;
+    bool StripBusy() const override;
 
     int pressed_card_tag = 1;
     int released_card_tag = 1;

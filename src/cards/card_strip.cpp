@@ -11,7 +11,6 @@
 #include "ui/scene_layer.h"
 
 #include <QCursor>
-#include <QVariantAnimation>
 
 #include <cmath>
 #include <numbers>
@@ -70,9 +69,27 @@ CardStrip::CardStrip(GameState& state, PictureSource& pictures, SceneLayer& layo
     LoadBitmapsIntoCardsAnimationTimer.setInterval(40);
     connect(&LoadBitmapsIntoCardsAnimationTimer, &QTimer::timeout, this,
             &CardStrip::LoadBitmapsIntoCardsAnimationTimerTimer);
+    CardFlyTimer.setInterval(10);
+    connect(&CardFlyTimer, &QTimer::timeout, this, &CardStrip::CardFlyTimerTimer);
+    state_.events.Subscribe(this);
 }
 
-CardStrip::~CardStrip() = default;
+CardStrip::~CardStrip()
+{
+    state_.events.Unsubscribe(this);
+}
+
+void CardStrip::IconHeld(IconHold hold)
+{
+    if (hold.cards)
+        SetCardsHitTestProperty(false);
+}
+
+void CardStrip::IconLetGo(IconHold hold)
+{
+    if (hold.cards)
+        SetCardsHitTestProperty(true);
+}
 
 void CardStrip::BuildCardStrip()
 {
@@ -99,18 +116,7 @@ void CardStrip::BuildCardStrip()
         }
         card.layer->SetPosition(x, y);
         x += card_design_width + 10;
-
-        for (QVariantAnimation** animation : {&card.x_animation, &card.y_animation}) {
-            *animation = new QVariantAnimation(this);
-            (*animation)->setDuration(card_move_duration_ms);
-            (*animation)->setEasingCurve(QEasingCurve::Linear);
-        }
-        SceneLayer* layer = card.layer;
-        connect(card.x_animation, &QVariantAnimation::valueChanged, layer,
-                [layer](const QVariant& v) { layer->SetPosition(v.toDouble(), layer->Y()); });
-        connect(card.y_animation, &QVariantAnimation::valueChanged, layer,
-                [layer](const QVariant& v) { layer->SetPosition(layer->X(), v.toDouble()); });
-        connect(card.x_animation, &QVariantAnimation::finished, this, &CardStrip::CardXFloatAnimationOnFinish);
+        card.flight.duration_ms = card_move_duration_ms;
         layers_.push_back(card);
     }
     cards_created = true;
@@ -245,30 +251,29 @@ void CardStrip::ShowCards(bool visible)
 void CardStrip::ShowCardsWithAnimation(bool show)
 {
     SetCardsHitTestProperty(show);
+    // Turned round mid-flight, the cards fly on from where they are, and the
+    // places they were flying home to stay their homes.
+    const bool reversed = CardsFlying();
     cards_shown = show;
     card_move_finished = false;
     const QPointF icon = fly_anchor_ ? fly_anchor_->pos() : QPointF();
-    if (!show)
+    if (!show && !reversed)
         SaveCardsPosition();
+    const qint64 now = state_.clock->NowMs();
     for (std::size_t k = 0; k < layers_.size(); ++k) {
         CardLayer& card = layers_[k];
-        if (!card.x_animation)
+        if (card.tag < 1)
             continue;
+        const QPointF here(card.layer->X(), card.layer->Y());
         if (show) {
             card.layer->setVisible(true);
-            card.x_animation->setStartValue(icon.x());
-            card.x_animation->setEndValue(saved_card_x[k]);
-            card.y_animation->setStartValue(icon.y());
-            card.y_animation->setEndValue(saved_card_y[k]);
+            card.flight.Start(reversed ? here : icon, QPointF(saved_card_x[k], saved_card_y[k]), now);
         } else {
-            card.x_animation->setStartValue(card.layer->X());
-            card.x_animation->setEndValue(icon.x());
-            card.y_animation->setStartValue(card.layer->Y());
-            card.y_animation->setEndValue(icon.y());
+            card.flight.Start(here, icon, now);
         }
-        card.x_animation->start();
-        card.y_animation->start();
+        card.layer->SetPosition(card.flight.from.x(), card.flight.from.y());
     }
+    CardFlyTimer.start();
 }
 
 void CardStrip::SaveCardsPosition()
@@ -280,22 +285,39 @@ void CardStrip::SaveCardsPosition()
     }
 }
 
+bool CardStrip::CardsFlying() const
+{
+    return std::any_of(layers_.begin(), layers_.end(), [](const CardLayer& card) { return card.flight.running; });
+}
+
+void CardStrip::CardFlyTimerTimer()
+{
+    const qint64 now = state_.clock->NowMs();
+    bool arrived = false;
+    for (CardLayer& card : layers_) {
+        if (!card.flight.running)
+            continue;
+        const QPointF at = card.flight.At(now);
+        card.layer->SetPosition(at.x(), at.y());
+        arrived = arrived || card.flight.Arrived(now);
+    }
+    if (arrived)
+        CardXFloatAnimationOnFinish();
+    if (!CardsFlying())
+        CardFlyTimer.stop();
+}
+
 void CardStrip::CardXFloatAnimationOnFinish()
 {
     if (card_move_finished)
         return;
     for (CardLayer& card : layers_) {
-        if (!card.x_animation)
+        if (card.tag < 1)
             continue;
         // A flight stopped early still lands: the card goes where it was flying to.
-        for (QVariantAnimation* animation : {card.x_animation, card.y_animation}) {
-            if (animation->state() == QAbstractAnimation::Stopped)
-                continue;
-            animation->stop();
-            if (animation == card.x_animation)
-                card.layer->SetPosition(animation->endValue().toDouble(), card.layer->Y());
-            else
-                card.layer->SetPosition(card.layer->X(), animation->endValue().toDouble());
+        if (card.flight.running) {
+            card.flight.running = false;
+            card.layer->SetPosition(card.flight.to.x(), card.flight.to.y());
         }
         card.layer->setVisible(cards_shown);
     }

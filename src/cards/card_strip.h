@@ -4,6 +4,8 @@
 #pragma once
 
 #include "state/game_state.h"
+#include "core/flight.h"
+#include "core/play_events.h"
 #include "core/stopwatch.h"
 #include "layout/card_row_layout.h"
 
@@ -17,7 +19,6 @@
 class PictureRectangle;
 class PointerHandler;
 class SizedItem;
-class QVariantAnimation;
 class SceneLayer;
 
 // What one slot of the strip shows: a picture and the key that says which
@@ -55,15 +56,14 @@ int CardFlipOrder(int slot, int cards_per_page, bool page_turn_forward);
 
 // The card strip: a back arrow, a page of item cards and a forward arrow in
 // one row, the staggered page-turn flip and the fly-in and fly-out.
-class CardStrip : public QObject {
+class CardStrip : public QObject, public PlayEvents {
     Q_OBJECT
 
 public:
     struct CardLayer {
         SceneLayer* layer = nullptr;
         PictureRectangle* face = nullptr;
-        QVariantAnimation* x_animation = nullptr;
-        QVariantAnimation* y_animation = nullptr;
+        LinearFlight flight;  // into the Tools icon and out again, on the game's clock
         int tag = 0;  // slot + 1; -1 for the hint's hand
     };
 
@@ -79,7 +79,10 @@ public:
     void ShowCards(bool visible);
     void ShowCardsWithAnimation(bool show);
     void SaveCardsPosition();
+    // Moves the flying cards to where they are now; the first to arrive lands them all.
+    void CardFlyTimerTimer();
     void CardXFloatAnimationOnFinish();
+    bool CardsFlying() const;
     void SetCardsHitTestProperty(bool value);
     void SetCardsCursorHandPoint(bool on);
     // Sizes and places every card of the row for the layout's height.
@@ -124,6 +127,13 @@ public:
     double card_strip_y_ratio = 0.85;
 
     QTimer LoadBitmapsIntoCardsAnimationTimer;
+    QTimer CardFlyTimer;
+
+    // The strip folds into the Tools icon while the tools are open; no card
+    // takes the pointer while the Tools icon is held.
+    void ToolsMenuToggled(bool open) override { ShowCardsWithAnimation(!open); }
+    void IconHeld(IconHold hold) override;
+    void IconLetGo(IconHold hold) override;
 
     // Who answers the cards' pointer events (the card interaction).
     void SetFaceHandler(PointerHandler* handler);

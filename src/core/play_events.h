@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <vector>
 
+// Which of the doll's and the strip's controls rest while an icon is held.
+struct IconHold {
+    bool lips = false;   // the lips stop taking the pointer
+    bool cards = false;  // the cards stop taking the pointer
+};
+
 // What happened in play, in the game's terms. The card strip, the hint and the
 // doll tell it; the tools layer, the screens and the window listen and decide
 // themselves what that means for their controls. Every event has an empty
@@ -29,6 +35,11 @@ public:
     virtual void HintEnded() {}
     // The costume took the hair colour off.
     virtual void HairColourForcedOff() {}
+    // An icon was pressed; released or left again.
+    virtual void IconHeld(IconHold hold) { (void)hold; }
+    virtual void IconLetGo(IconHold hold) { (void)hold; }
+    // The tools menu opens (the strip folds into the Tools icon) or closes (it comes out again).
+    virtual void ToolsMenuToggled(bool open) { (void)open; }
 };
 
 // The listeners of play events, told in the order they subscribed.

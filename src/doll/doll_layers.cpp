@@ -99,9 +99,25 @@ DollLayers::DollLayers(GameState& state, PictureSource& pictures, SceneLayer& do
     connect(&TransitionEffectTimer, &QTimer::timeout, this, &DollLayers::TransitionEffectTimerTimer);
     LipsBitmapListAnimation.setInterval(lips_animation_ms / lips_frame_count);
     connect(&LipsBitmapListAnimation, &QTimer::timeout, this, &DollLayers::LipsBitmapListAnimationTick);
+    state_.events.Subscribe(this);
 }
 
-DollLayers::~DollLayers() = default;
+DollLayers::~DollLayers()
+{
+    state_.events.Unsubscribe(this);
+}
+
+void DollLayers::IconHeld(IconHold hold)
+{
+    if (hold.lips)
+        LipsRectangle->SetHitTest(false);
+}
+
+void DollLayers::IconLetGo(IconHold hold)
+{
+    if (hold.lips)
+        LipsRectangle->SetHitTest(true);
+}
 
 bool DollLayers::CostumeWorn() const
 {
@@ -143,8 +159,10 @@ void DollLayers::HideLipsAndHairForSpecialCases()
         return;
     }
     // The costume's hood covers hair, ears and neck, and hair colour goes off with it.
-    colour.hair_colour_on = false;
-    state_.events.Tell(&PlayEvents::HairColourForcedOff);
+    if (colour.hair_colour_on) {
+        colour.hair_colour_on = false;
+        state_.events.Tell(&PlayEvents::HairColourForcedOff);
+    }
     const int kind = c.KindOf(s.selected_hairstyle_card);
     if (kind == kind_hairstyle || kind == 1 || kind == kind_outfit) {
         s.hairstyle_number = ClampedHairstyleNumber(c, s.selected_hairstyle_card);

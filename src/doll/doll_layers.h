@@ -32,6 +32,13 @@ struct ColourState {
     double hair_hue = 0;
     double skin_hue = 0;
     bool coloured_hair_fill_enabled = false;
+    // What the colour panel and the hue bar work on: 1 eyes, 2 hair, 3 skin.
+    int colour_panel_target = 0;
+    int hue_target = 0;
+    bool eye_picture_loaded = false;
+    bool skin_picture_loaded = false;
+    // The face's sepia, kept while its effect is off.
+    double face_sepia_amount = 1;
 };
 
 // Make-ups that bring their own painted lips: the doll's lips hide under them.
@@ -42,7 +49,7 @@ int ClampedHairstyleNumber(const CardCatalogue& catalogue, int selected_hairstyl
 // The doll: a stack of picture layers inside the doll layer, the rules that
 // hide some of them for special items, the lips the player can drag and tap,
 // and the blur transition that fades a new hairstyle in.
-class DollLayers : public QObject, public PointerHandler {
+class DollLayers : public QObject, public PointerHandler, public PlayEvents {
     Q_OBJECT
 
 public:
@@ -85,6 +92,12 @@ public:
     void LoadItemPicture(const ItemCategory& category, int number);
     // The dress worn is the costume that hides hair, ears and neck.
     bool CostumeWorn() const;
+    // The coloured hair's fill, in the hair colour.
+    void SetColouredHairFill(bool enabled);
+
+    // While an icon is held the lips rest.
+    void IconHeld(IconHold hold) override;
+    void IconLetGo(IconHold hold) override;
 
     ColourState colour;
     QImage white_body_bitmap;
@@ -121,7 +134,6 @@ public:
     QTimer LipsBitmapListAnimation;
 
 private:
-    void SetColouredHairFill(bool enabled);
 
     GameState& state_;
     PictureSource& pictures_;

@@ -33,6 +33,12 @@ public:
     void SetDrawSize(QSize size);
 
     bool AnyEffectEnabled() const;
+    bool FillRgbEnabled() const { return colour_.fill_enabled; }
+    QColor FillRgbColour() const { return QColor::fromRgba(colour_.fill_colour); }
+    bool HueAdjustEnabled() const { return colour_.hue_enabled; }
+    double HueAdjust() const { return colour_.hue; }
+    bool SepiaEnabled() const { return colour_.sepia_enabled; }
+    double SepiaAmount() const { return colour_.sepia; }
     bool BlurTransitionEnabled() const { return transition_enabled_; }
     double BlurTransitionProgress() const { return transition_progress_; }
 

@@ -6,8 +6,10 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 // The icon buttons of the tools layer, by the ids the press handlers record
 // (0 is none). The mute icon keeps no id of its own.
@@ -55,3 +57,86 @@ struct DollFrame {
 // The round icon's rectangle in tools-layer pixels, for the picture it shows now.
 // Nothing for an icon that is not a round icon, or a picture without pixels.
 std::optional<QRectF> PlaceRoundIcon(IconId icon, QSizeF picture, const DollFrame& frame);
+
+// What the whole placement is computed from: the tools layer, the doll layer
+// as laid out and the doll's nominal size.
+struct ControlPlacementFrame {
+    double tools_width = 0;        // TW
+    double tools_height = 0;       // TH
+    double doll_x = 0;             // DX: the doll layer's centre x
+    double doll_layer_width = 0;   // DW
+    double doll_layer_height = 0;  // DH
+    double doll_width = 0;         // the doll layer's nominal size
+    double doll_height = 0;
+    double layout_height = 0;  // H
+};
+
+// The dialog icons' sizes and places (the yes/no screens share them).
+inline constexpr double dialog_icon_ratio = 0.08;
+inline constexpr double dialog_icon_factor = 1.0;
+inline constexpr double settings_dialog_icon_factor = 1.5;
+inline constexpr double exit_question_icon_factor = 1.05;
+// An icon's centre in a dialog: x in doll-layer widths from the doll's centre,
+// y in panel heights from the panel's top.
+struct DialogIconAnchor {
+    IconId icon;
+    double xr;
+    double yr;
+};
+// The icons a dialog places, in the order it places them; none outside the dialogs.
+std::span<const DialogIconAnchor> DialogLayout(int dialog_state);
+
+// The value controls and the settings screen's controls of the tools layer.
+enum class ToolsControl {
+    color_panel,
+    hue_track_bar,
+    black_skin_track_bar,
+    face_sepia_track_bar,
+    camera_resolutions_label,
+    camera_resolutions_track_bar,
+    camera_resolutions_rectangle,
+    sound_effects_volume_track_bar,
+    background_music_volume_track_bar,
+    sound_effects_rectangle,
+    background_music_rectangle,
+};
+
+// A track bar is high enough for a small child's finger on its thumb, and
+// grows with the window.
+inline constexpr double track_bar_min_height = 48;
+double TrackBarHeight(double tools_layer_height);
+
+struct ControlPlacementInput {
+    ControlPlacementFrame frame;
+    QRectF about_rect;  // AboutRectangle as ResizeAboutRectangle left it
+    int dialog_state = 0;
+    // The pixel size of the picture each icon shows now, by IconId.
+    std::array<QSizeF, 14> icon_pictures{};
+    QSizeF camera_resolutions_picture;
+    QSizeF sound_effects_picture;
+    QSizeF background_music_picture;
+    double track_bar_height = track_bar_min_height;
+    double label_height = 0;
+};
+
+// One icon's new size, and its new top-left corner unless it stays where it is.
+struct IconPlacement {
+    IconId icon = IconId::none;
+    QSizeF size;
+    std::optional<QPointF> top_left;
+    bool re_anchors_press_record = false;
+};
+struct ControlRect {
+    ToolsControl control;
+    QRectF rect;
+};
+// Everything the tools layer sets on a resize, in the order it is set.
+// Hidden controls are placed too.
+struct ControlPlacement {
+    std::vector<IconPlacement> icons;
+    std::vector<ControlRect> controls;
+
+    const IconPlacement* Icon(IconId icon) const;
+    std::optional<QRectF> Control(ToolsControl control) const;
+};
+ControlPlacement PlaceControls(const ControlPlacementInput& input);

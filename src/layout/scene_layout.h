@@ -18,6 +18,7 @@
 
 #include "layout/about_panel_layout.h"
 #include "layout/card_row_layout.h"
+#include "layout/control_placement.h"
 #include "layout/doll_layer_order.h"
 #include "layout/screen_metrics.h"
 
@@ -82,17 +83,6 @@ struct FaceZoom {
     double stop_value = 0;
 };
 
-// What the control placement (icons, dialogs, colour and settings controls) is computed from.
-struct ControlPlacementFrame {
-    double tools_width = 0;   // TW
-    double tools_height = 0;  // TH
-    double doll_x = 0;        // DX: the doll layer's centre x
-    double doll_layer_width = 0;   // DW
-    double doll_layer_height = 0;  // DH
-    double doll_width = 0;
-    double doll_height = 0;
-    double layout_height = 0;  // H
-};
 
 // Everything one layout pass sets. Positions of screen layers are their
 // centres in window pixels; positions inside the doll layer are top-left

@@ -3,12 +3,14 @@
 
 #pragma once
 
+#include "core/camera_mode.h"
 #include "core/picture_source.h"
 #include "core/play_events.h"
 #include "core/screen_machine.h"
 #include "core/sound_request.h"
 #include "core/stopwatch.h"
 #include "assets/card_catalogue.h"
+#include "layout/control_placement.h"
 #include "layout/screen_metrics.h"
 
 #include <QImage>
@@ -25,6 +27,8 @@ struct PressState {
     QPointF press_point;
     double press_scale = 1.3;
     int click_threshold_ms = 500;
+    // The icon pressed last; a release does not clear it.
+    IconId pressed_icon = IconId::none;
 };
 
 // The state that several subsystems read and write, owned by the window and
@@ -41,6 +45,8 @@ struct GameState {
     ScreenMachine screens;
     // The one slot through which every part of the game asks for a sound.
     SoundRequest sound_request;
+    // Whether the camera picture replaces the doll's face, and which camera.
+    CameraModeState camera;
     // Who hears what happens in play.
     PlayEventList events;
 };

@@ -4,6 +4,7 @@
 #include "game_fixture.h"
 
 #include "assets/asset_names.h"
+#include "ui/tools_layer.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -64,7 +65,7 @@ void GameFixture::WritePack(const std::vector<AssetPackEntry>& entries) const
 std::vector<AssetPackEntry> GameFixture::StartPack()
 {
     const QByteArray png = Png(Plain(30, 20, qRgb(200, 40, 40)));
-    return {
+    std::vector<AssetPackEntry> pack = {
         {asset_name::background_start, Png(Plain(64, 36, qRgb(40, 160, 220)))},
         {asset_name::background_game, Png(Plain(64, 36, qRgb(40, 220, 120)))},
         {asset_name::eyes, Png(Plain(24, 8, qRgb(20, 20, 200)))},
@@ -78,6 +79,15 @@ std::vector<AssetPackEntry> GameFixture::StartPack()
         {"empty_picture", QByteArray()},
         {"cut_picture", png.left(png.size() / 2)},
     };
+    // Every icon of the tools layer and the settings screen's pictures get their pictures at start.
+    const QByteArray icon = Png(Plain(16, 16, qRgb(220, 160, 200)));
+    for (const ToolsIconSpec& spec : ToolsIconSpecs())
+        if (spec.id != IconId::tools && spec.id != IconId::sound_mute)
+            pack.push_back({spec.start_picture, icon});
+    for (const char* name : {asset_name::camera_resolutions_icon, asset_name::sound_effects_volume_icon,
+                             asset_name::music_volume_icon})
+        pack.push_back({name, icon});
+    return pack;
 }
 
 QImage GameFixture::StartPackPicture(const std::string& name)

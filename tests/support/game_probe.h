@@ -8,10 +8,13 @@
 #include "cards/card_interaction.h"
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
+#include "doll/colour_switches.h"
 #include "doll/doll_layers.h"
 #include "doll/start_screen.h"
 #include "sound/sound_system.h"
 #include "ui/tools_layer.h"
+#include "ui/tools_menu.h"
+#include "ui/value_controls.h"
 #include "ui/warnings.h"
 
 #include <QString>
@@ -27,7 +30,7 @@ public:
 
     CurlywinkMainForm& form() const { return form_; }
     GameState& state() const { return form_.state_; }
-    int& camera_mode() const { return form_.camera_mode_.camera_mode; }
+    int& camera_mode() const { return form_.state_.camera.camera_mode; }
     ItemSelection& selection() const { return form_.state_.selection; }
     const CardCatalogue& catalogue() const { return form_.state_.catalogue; }
     const ScreenMetrics& metrics() const { return form_.state_.metrics; }
@@ -41,6 +44,12 @@ public:
     CardInteraction& card_interaction() const { return *form_.card_interaction_; }
     StartScreen& start_screen() const { return *form_.start_screen_; }
     ToolsLayer& tools() const { return *form_.tools_; }
+    ToolsMenu& tools_menu() const { return form_.tools_->menu(); }
+    IconButton* icon(IconId id) const { return form_.tools_->Icon(id); }
+    ColourSwitches& colour_switches() const { return *form_.colour_switches_; }
+    ColourState& colour() const { return form_.doll_->colour; }
+    SceneLayer* tools_layer() const { return form_.ToolsLayer3D; }
+    SceneLayer* card_layout() const { return form_.HairStylesLayout3D; }
     Warnings& warnings() const { return *form_.warnings_; }
     const WarningCalloutState& warning() const { return form_.warnings_->state(); }
     PackPictures& pictures() const { return *form_.pictures_; }

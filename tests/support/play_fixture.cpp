@@ -90,6 +90,52 @@ void PlayFixture::TurnTo(int page, bool forward)
         TurnPage(forward);
 }
 
+void PlayFixture::EnterGameWithoutHint()
+{
+    EnterGame();
+    if (probe().hint().Running())
+        probe().hint().End();
+    // Past the press debounce that starts with the engine.
+    clock.Advance(600);
+}
+
+QPoint PlayFixture::ControlPoint(const QGraphicsItem* control, QPointF at) const
+{
+    return form_->mapFromScene(control->mapToScene(at));
+}
+
+QPoint PlayFixture::IconPoint(IconId icon) const
+{
+    const IconButton* button = probe().icon(icon);
+    return ControlPoint(button, button->boundingRect().center());
+}
+
+void PlayFixture::TapIcon(IconId icon, qint64 hold_ms)
+{
+    const QPoint at = IconPoint(icon);
+    QTest::mousePress(form_->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    clock.Advance(hold_ms);
+    QTest::mouseRelease(form_->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    clock.Advance(600);
+}
+
+void PlayFixture::RunToolsFlights()
+{
+    ToolsMenu& menu = probe().tools_menu();
+    CardStrip& strip = probe().strip();
+    for (int tick = 0; tick < 100 && (menu.AnyFlying() || strip.CardsFlying()); ++tick) {
+        clock.Advance(10);
+        menu.ToolsFlightTimerTimer();
+        strip.CardFlyTimerTimer();
+    }
+}
+
+void PlayFixture::ToggleTools()
+{
+    TapIcon(IconId::tools);
+    RunToolsFlights();
+}
+
 void PlayFixture::FinishTransition()
 {
     DollLayers& doll = probe().doll();

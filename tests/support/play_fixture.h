@@ -43,6 +43,18 @@ public:
     // Page-turn ticks 40 ms apart until the running turn is over.
     void RunPageTurn();
     void TurnTo(int page, bool forward = true);
+    // Play with the hint over, so the Tools icon takes the pointer.
+    void EnterGameWithoutHint();
+    // The view point over the middle of an icon, or of any scene control.
+    QPoint IconPoint(IconId icon) const;
+    QPoint ControlPoint(const QGraphicsItem* control, QPointF at) const;
+    // Press and release on an icon, held for `hold_ms`; the clock moves on
+    // past the press debounce afterwards, so the next press is taken.
+    void TapIcon(IconId icon, qint64 hold_ms = 0);
+    // Flight ticks 10 ms apart until the tool icons and the cards have landed.
+    void RunToolsFlights();
+    // Opens or closes the tools menu with a tap and lets the flights land.
+    void ToggleTools();
     // Ends a running hairstyle transition by time.
     void FinishTransition();
     // A pack picture, as the game reads it (null if missing).

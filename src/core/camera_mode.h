@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Camera mode's own state, beside the device it drives: whether the camera's
-// picture replaces the doll's face, and which camera is chosen. The device's
-// own state (running, its settings) is read from the port.
+// Camera mode's own state: whether the camera's picture replaces the doll's
+// face, and which camera is chosen. It sits with the game state because the
+// tools menu and the layout read it too; the device's own state (running, its
+// settings) is read from the camera port.
 struct CameraModeState {
     int camera_mode = 0;   // 1 while the camera picture replaces the doll's face
     int front_camera = 1;  // 1 the front camera (its frames are mirrored), 0 the back one
