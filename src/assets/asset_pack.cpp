@@ -4,8 +4,7 @@
 #include "assets/asset_pack.h"
 
 #include "core/decimal.h"
-
-#include <QSaveFile>
+#include "core/regular_file.h"
 
 #include <limits>
 
@@ -16,7 +15,8 @@ constexpr qint64 header_length = 2 * header_field_length;
 
 QString Damaged(const QString& why)
 {
-    return QStringLiteral("Error: expansion pack is damaged (%1).\r\nYou need to download the expansion pack again.").arg(why);
+    return QStringLiteral("Error: expansion pack is damaged (%1).\r\nYou need to download the expansion pack again.")
+        .arg(why);
 }
 
 }  // namespace
@@ -166,15 +166,5 @@ QByteArray BuildAssetPack(const std::vector<AssetPackEntry>& entries)
 
 bool WriteAssetPack(const QString& file_name, const std::vector<AssetPackEntry>& entries, QString* error)
 {
-    QSaveFile file(file_name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    const QByteArray pack = BuildAssetPack(entries);
-    if (file.write(pack) != pack.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(file_name, BuildAssetPack(entries), error);
 }
