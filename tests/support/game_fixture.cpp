@@ -3,6 +3,8 @@
 
 #include "game_fixture.h"
 
+#include "support/png_fixture.h"
+
 #include "assets/asset_names.h"
 
 #include <QBuffer>
@@ -77,6 +79,8 @@ std::vector<AssetPackEntry> GameFixture::StartPack()
         {"not_a_picture", "this is text, not a picture"},
         {"empty_picture", QByteArray()},
         {"cut_picture", png.left(png.size() / 2)},
+        {"hair_002_big", png_fixture::ClaimingSize(5700, 5700)},
+        {"hair_003_big", png_fixture::WithChunk("tEXt", 1500000000u, 200)},
     };
 }
 
