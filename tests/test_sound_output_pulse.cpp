@@ -47,7 +47,9 @@ void TestSoundOutputPulse::effectReachesTheSink()
     MediaPlayer music(output), effects(output);
     QTRY_VERIFY_WITH_TIMEOUT(output.HasDevice(), 5000);
     music.SetFileName(kSounds + "background_music_001.caf");
+    music.FinishLoading();  // decoded on its own thread
     effects.SetFileName(kSounds + "sound_effects_001.caf");
+    effects.FinishLoading();  // decoded on its own thread
     QVERIFY(!music.TakeError() && !effects.TakeError());
 
     // Let the stream settle into silence first.
@@ -72,7 +74,8 @@ void TestSoundOutputPulse::effectReachesTheSink()
     QTRY_VERIFY_WITH_TIMEOUT((pulse_->Poll(), pulse_->Frames() > onset + 44100 * 4 / 10), 3000);
     int peak = 0;
     for (qint64 f = onset; f < onset + 44100 * 4 / 10; ++f)
-        peak = std::max({peak, std::abs(int(pulse_->Samples()[size_t(f * 2)])), std::abs(int(pulse_->Samples()[size_t(f * 2 + 1)]))});
+        peak = std::max({peak, std::abs(int(pulse_->Samples()[size_t(f * 2)])),
+                         std::abs(int(pulse_->Samples()[size_t(f * 2 + 1)]))});
     QVERIFY2(peak > 32768 / 4, qPrintable(QString::number(peak)));
     QVERIFY2(effects.State() == PlayerState::Playing || effects.CurrentTime() > 3590 * SoundPlayer::kUnitsPerMs,
              "the player's time moves with the device");
