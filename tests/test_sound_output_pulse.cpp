@@ -27,6 +27,8 @@ class TestSoundOutputPulse : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    // First, as in the game: the process's first and only sound output.
+    void soundComesBackWithTheServer();
     void effectReachesTheSink();
     void cleanupTestCase();
 
@@ -79,6 +81,19 @@ void TestSoundOutputPulse::effectReachesTheSink()
     QVERIFY2(peak > 32768 / 4, qPrintable(QString::number(peak)));
     QVERIFY2(effects.State() == PlayerState::Playing || effects.CurrentTime() > 3590 * SoundPlayer::kUnitsPerMs,
              "the player's time moves with the device");
+}
+
+// The sound server goes away and comes back: the output falls silent, keeps
+// time, and takes the server's device up again by itself.
+void TestSoundOutputPulse::soundComesBackWithTheServer()
+{
+    SoundOutput output;
+    QTRY_VERIFY_WITH_TIMEOUT(output.HasDevice(), 5000);
+    QVERIFY(pulse_->StopServer());
+    QTRY_VERIFY_WITH_TIMEOUT(!output.HasDevice(), 10000);
+    QVERIFY2(pulse_->RestartServer(), qPrintable(pulse_->Error()));
+    // Well within the bound: the output looks for a device every SoundOutput::kDevicePollMs.
+    QTRY_VERIFY_WITH_TIMEOUT(output.HasDevice(), 4 * SoundOutput::kDevicePollMs + 5000);
 }
 
 void TestSoundOutputPulse::cleanupTestCase()
