@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tavenkor
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses in build-fuzz/ (clang, ASan, UBSan) and runs
 # each over its seed corpus in tests/fuzz/corpus/, then for a fixed number of
 # runs from a fixed seed. Exits non-zero on any report.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture guard: a few hundred bytes that claim a huge picture or a huge
 // chunk are refused from their header, before anything is decoded or
 // allocated; every picture of the game's own pack passes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file on a bad day: whatever the file is, the close never
 // replaces what it could not read, a full disk leaves the old file byte for
 // byte, and nothing in the file (a NUL, a FIFO, /dev/zero) loses keys, blocks

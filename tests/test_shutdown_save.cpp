@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The session ending under the game (a kill, a logout, the display going
 // away) saves the outfit as leaving does, instead of losing it. Runs the real
 // program; waits are bounded, on the program's own signs of life.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sound files that cost far more than their size: a low sample rate or a
 // header that lies must not make the decoder allocate gigabytes, and decoding
 // never holds up the game, which goes on while the sound is on its way.

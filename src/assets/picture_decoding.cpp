@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "assets/picture_decoding.h"
 
 #include "assets/asset_names.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The effect list: every boundary is within a day, whatever the file holds.
 #include "fuzz_files.h"
 #include "sound/sound_engine.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pack index and every entry's picture, as the game loads them.
 #include "assets/asset_pack.h"
 #include "assets/picture_decoding.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One picture's bytes through the guard and the decoder; what passes is never
 // larger than its kind allows.
 #include "assets/picture_decoding.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file read, written back and read again: the outfit written is
 // the outfit read, and a file that was not read is never written.
 #include "assets/card_catalogue.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A sound file decoded as the players decode it: never more than the bound.
 #include "fuzz_files.h"
 #include "sound/decoded_sound.h"
