@@ -13,14 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ManualClock clock;
     FakeSoundPlayer music(clock, 0), effects(clock, 0);
     FakeSoundHost host;
-    SoundEngine engine(music, effects, host, clock);
+    SoundRequest requests;
+    SoundEngine engine(music, effects, requests, host, clock);
     engine.ReadSoundEffectList(FuzzFile(data, size, "sound_effects_001.txt"));
     constexpr qint64 day = 24LL * 60 * 60 * 1000 * SoundPlayer::kUnitsPerMs;
     for (int i = 0; i < engine.number_of_sound_effects; ++i)
         if (engine.sound_effect_start[size_t(i)] < 0 || engine.sound_effect_end[size_t(i)] > day)
             __builtin_trap();
     for (int i = 0; i < 100; ++i) {
-        engine.sound_request = i % 8;
+        constexpr SoundEffect asked[] = {SoundEffect::icon_click, SoundEffect::page_turn, SoundEffect::about_panel,
+                                         SoundEffect::pick};
+        requests.Request(asked[i % 4]);
         engine.BackgroundMusicTimerTimer();
         clock.Advance(10);
         engine.BackgroundMusicTimerTimer();
