@@ -12,6 +12,7 @@ curlywink_packages=(
   pulseaudio pulseaudio-utils fonts-dejavu-core fonts-urw-base35
   reuse
   weston desktop-file-utils appstream dpkg-dev file
+  clang libclang-rt-dev
 )
 
 install_missing_packages() {

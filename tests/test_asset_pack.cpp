@@ -15,6 +15,8 @@
 
 #include <set>
 
+#include <sys/stat.h>
+
 using Lines = std::vector<std::string>;
 Q_DECLARE_METATYPE(Lines)
 
@@ -221,6 +223,10 @@ private slots:
         QTest::newRow("negative size") << HandPack("0\r\n-4\r\n", "abcd\r\n", data);
         QTest::newRow("offset past 32 bits") << HandPack("2147483647\r\n1\r\n", "abcd\r\n", data);
         QTest::newRow("a later entry is bad") << HandPack("0\r\n4\r\n4\r\n400\r\n", "abcd\r\nefgh\r\n", data);
+        QTest::newRow("an empty name") << HandPack("0\r\n4\r\n4\r\n4\r\n", "abcd\r\n\r\n", data);
+        QTest::newRow("only line breaks") << HandPack(QByteArray(), QByteArray(1000, '\n'), data);
+        QTest::newRow("a name far too long")
+            << HandPack("0\r\n4\r\n", QByteArray(AssetPack::kMaxNameLength + 1, 'n') + "\r\n", data);
     }
     void damagedPacksAreRefused()
     {
@@ -234,6 +240,75 @@ private slots:
         QCOMPARE(pack.Find("abcd"), -1);
         QByteArray read;
         QVERIFY(!pack.ReadEntry(0, &read, &error));
+    }
+
+    // A small damaged file costs no more than the bounds: what it claims is
+    // checked against them before it is read (the files are sparse, so a claim
+    // of gigabytes takes a few KB of disk and nothing of it is ever read).
+    void claimsBeyondTheBoundsAreRefusedUnread_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("file_size");
+        QTest::addColumn<QString>("why");
+        const qint64 gb = qint64(1) << 30;
+        QTest::newRow("lists claiming 2 GB")
+            << Field(999999999) + Field(999999999) << 2 * gb - 1 << "index far too long";
+        QTest::newRow("a names list of 30 MB") << Field(0) + Field(30000000) << 30000100LL << "index far too long";
+        QTest::newRow("an offsets list of 30 MB") << Field(30000000) + Field(6) << 30000100LL << "index far too long";
+        QByteArray many;
+        for (std::size_t i = 0; i <= AssetPack::kMaxEntries; ++i)
+            many += "a\n";
+        QByteArray pairs;
+        for (std::size_t i = 0; i <= AssetPack::kMaxEntries; ++i)
+            pairs += "0\n0\n";
+        QTest::newRow("one entry past the limit") << HandPack(pairs, many, {}) << qint64(0) << "more than 8192 entries";
+        QTest::newRow("an entry of 100 MB")
+            << HandPack("0\r\n100000000\r\n", "abcd\r\n", {}) << 100001000LL << "far larger than any picture";
+        QTest::newRow("an entry ending past 2^31")
+            << HandPack("2147483000\r\n1000\r\n", "abcd\r\n", {}) << qint64(2147483647) << "outside the file";
+        QTest::newRow("an entry just past the picture bound")
+            << HandPack("0\r\n" + QByteArray::number(AssetPack::kMaxEntryBytes + 1) + "\r\n", "abcd\r\n", {})
+            << AssetPack::kMaxEntryBytes + 100 << "far larger than any picture";
+    }
+    void claimsBeyondTheBoundsAreRefusedUnread()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, file_size);
+        QFETCH(QString, why);
+        const QString name = Write(head);
+        QFile file(name);
+        if (file_size > head.size())
+            QVERIFY(file.resize(file_size));  // a hole, not data
+        AssetPack pack;
+        QVERIFY(pack.Open(name));
+        QString error;
+        QVERIFY(!pack.ReadIndex(&error));
+        QVERIFY2(error.contains(why), qPrintable(error));
+        QVERIFY(pack.asset_names.empty());
+    }
+
+    // The largest entry the bound allows is still read whole.
+    void entryAtThePictureBoundIsRead()
+    {
+        const QByteArray big(int(AssetPack::kMaxEntryBytes), 'p');
+        AssetPack pack;
+        QString error;
+        QVERIFY2(OpenAndIndex(pack, BuildAssetPack({{"big", big}}), &error), qPrintable(error));
+        QByteArray read;
+        QVERIFY2(pack.ReadEntry(pack.Find("big"), &read, &error), qPrintable(error));
+        QCOMPARE(read.size(), big.size());
+    }
+
+    // A pack that is not a regular file is not opened, and opening it does not wait.
+    void packThatIsNoFileIsNotOpened()
+    {
+        const QString fifo = dir_.filePath(QStringLiteral("fifo.obb"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        AssetPack pack;
+        QVERIFY(!pack.Open(fifo));
+        QVERIFY(!pack.Open(QStringLiteral("/dev/zero")));
+        QVERIFY(!pack.Open(dir_.path()));
+        QVERIFY(!pack.IsOpen());
     }
 
     void writerAndReaderAgree()

@@ -27,6 +27,8 @@ class TestSoundOutputPulse : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    // First, as in the game: the process's first and only sound output.
+    void soundComesBackWithTheServer();
     void effectReachesTheSink();
     void cleanupTestCase();
 
@@ -47,7 +49,9 @@ void TestSoundOutputPulse::effectReachesTheSink()
     MediaPlayer music(output), effects(output);
     QTRY_VERIFY_WITH_TIMEOUT(output.HasDevice(), 5000);
     music.SetFileName(kSounds + "background_music_001.caf");
+    music.FinishLoading();  // decoded on its own thread
     effects.SetFileName(kSounds + "sound_effects_001.caf");
+    effects.FinishLoading();  // decoded on its own thread
     QVERIFY(!music.TakeError() && !effects.TakeError());
 
     // Let the stream settle into silence first.
@@ -72,10 +76,24 @@ void TestSoundOutputPulse::effectReachesTheSink()
     QTRY_VERIFY_WITH_TIMEOUT((pulse_->Poll(), pulse_->Frames() > onset + 44100 * 4 / 10), 3000);
     int peak = 0;
     for (qint64 f = onset; f < onset + 44100 * 4 / 10; ++f)
-        peak = std::max({peak, std::abs(int(pulse_->Samples()[size_t(f * 2)])), std::abs(int(pulse_->Samples()[size_t(f * 2 + 1)]))});
+        peak = std::max({peak, std::abs(int(pulse_->Samples()[size_t(f * 2)])),
+                         std::abs(int(pulse_->Samples()[size_t(f * 2 + 1)]))});
     QVERIFY2(peak > 32768 / 4, qPrintable(QString::number(peak)));
     QVERIFY2(effects.State() == PlayerState::Playing || effects.CurrentTime() > 3590 * SoundPlayer::kUnitsPerMs,
              "the player's time moves with the device");
+}
+
+// The sound server goes away and comes back: the output falls silent, keeps
+// time, and takes the server's device up again by itself.
+void TestSoundOutputPulse::soundComesBackWithTheServer()
+{
+    SoundOutput output;
+    QTRY_VERIFY_WITH_TIMEOUT(output.HasDevice(), 5000);
+    QVERIFY(pulse_->StopServer());
+    QTRY_VERIFY_WITH_TIMEOUT(!output.HasDevice(), 10000);
+    QVERIFY2(pulse_->RestartServer(), qPrintable(pulse_->Error()));
+    // Well within the bound: the output looks for a device every SoundOutput::kDevicePollMs.
+    QTRY_VERIFY_WITH_TIMEOUT(output.HasDevice(), 4 * SoundOutput::kDevicePollMs + 5000);
 }
 
 void TestSoundOutputPulse::cleanupTestCase()

@@ -81,6 +81,7 @@ void TestSoundPlayer::decodesTheGameFiles()
     SoundOutput output(clock, SoundOutput::Device::None);
     MediaPlayer player(output);
     player.SetFileName(kSounds + file);
+    player.FinishLoading();  // decoded on its own thread
     QVERIFY(!player.TakeError());
     QVERIFY2(player.Duration() >= min_ms * kMs && player.Duration() <= max_ms * kMs,
              qPrintable(QString::number(player.Duration())));
@@ -106,6 +107,7 @@ void TestSoundPlayer::seeksInHundredNanoseconds()
     SoundOutput output(clock, SoundOutput::Device::None);
     MediaPlayer player(output);
     player.SetFileName(kSounds + "sound_effects_001.caf");
+    player.FinishLoading();  // decoded on its own thread
     player.SetCurrentTime(time);
     QCOMPARE(player.CurrentTime(), expected < 0 ? player.Duration() : expected);
     // The time read back seeks to the same place.
@@ -121,7 +123,9 @@ void TestSoundPlayer::silentPlayerKeepsTimeAndStopsAtTheEnd()
     QVERIFY(!output.HasDevice());
     MediaPlayer music(output), effects(output);
     music.SetFileName(kSounds + "background_music_001.caf");
+    music.FinishLoading();  // decoded on its own thread
     effects.SetFileName(kSounds + "sound_effects_001.caf");
+    effects.FinishLoading();  // decoded on its own thread
 
     clock.Advance(5'000);  // time before Play does not count
     music.SetCurrentTime(music.Duration() - 500 * kMs);
@@ -172,6 +176,7 @@ void TestSoundPlayer::unreadableFileStaysStoppedAndIsReportedOnce()
     SoundOutput output(clock, SoundOutput::Device::None);
     MediaPlayer player(output);
     player.SetFileName(name);
+    player.FinishLoading();  // decoded on its own thread
     const auto error = player.TakeError();
     QVERIFY(error);
     QCOMPARE(error->class_name, QStringLiteral("SoundFileError"));
@@ -181,10 +186,12 @@ void TestSoundPlayer::unreadableFileStaysStoppedAndIsReportedOnce()
     QCOMPARE(player.State(), PlayerState::Stopped);
     QCOMPARE(player.CurrentTime(), 0);
     player.SetFileName(name);  // the same name: not decoded again, not reported again
+    player.FinishLoading();    // decoded on its own thread
     QVERIFY(!player.TakeError());
 
     // The file fixed and given again under another name loads.
     player.SetFileName(kSounds + "background_music_001.caf");
+    player.FinishLoading();  // decoded on its own thread
     QVERIFY(!player.TakeError());
     player.Play();
     QCOMPARE(player.State(), PlayerState::Playing);

@@ -313,6 +313,11 @@ private slots:
                                      << "Error: empty_picture ...";
         QTest::newRow("cut short") << "cut_picture"
                                    << "Error: cut_picture ...";
+        // Refused from its header, before a byte of it is decoded.
+        QTest::newRow("a doll picture claiming 5700 x 5700") << "hair_002_big"
+                                                             << "Error: hair_002_big is too large a picture.";
+        QTest::newRow("a text chunk claiming 1.5 GB") << "hair_003_big"
+                                                      << "Error: hair_003_big is not a picture.";
     }
     void pictureThatCannotBeLoaded()
     {

@@ -27,6 +27,7 @@
 #include "ui/warnings.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -306,6 +307,12 @@ void CurlywinkMainForm::Form3DClose()
     QString error;
     if (!WriteSavedSettingsFile(folders_.settings_file_name, state_.catalogue, state_.selection, &error))
         qWarning("Curlywink: the outfit could not be saved: %s", qPrintable(error));
+}
+
+void CurlywinkMainForm::SaveOutfitAndQuit()
+{
+    Form3DClose();
+    QCoreApplication::exit(0);  // no close event: nothing to ask, nothing saved twice
 }
 
 void CurlywinkMainForm::PageTurnFinished()

@@ -52,6 +52,8 @@ public:
     void Form3DResize();
     // Saves the outfit as the window closes.
     void Form3DClose();
+    // The session is ending (a signal): the same save, then the game ends without asking.
+    void SaveOutfitAndQuit();
 
     bool game_engine_initialized() const { return game_engine_initialized_; }
     int dialog_state() const { return state_.screens.dialog_state(); }

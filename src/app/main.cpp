@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/curlywink_main_form.h"
+#include "app/shutdown_signals.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,6 +19,10 @@ int main(int argc, char** argv)
         icon.addFile(QStringLiteral(":/form/app_icon_%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     CurlywinkMainForm form;
+    // A logout, a kill or a lost display saves the outfit as leaving does.
+    ShutdownSignals shutdown;
+    QObject::connect(&shutdown, &ShutdownSignals::ShutdownRequested, &form, &CurlywinkMainForm::SaveOutfitAndQuit);
+    shutdown.SaveAtExit([&form] { form.Form3DClose(); });
     form.show();
     return app.exec();
 }

@@ -4,10 +4,10 @@
 #include "assets/asset_pack.h"
 
 #include "core/decimal.h"
-
-#include <QSaveFile>
+#include "core/regular_file.h"
 
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -16,43 +16,62 @@ constexpr qint64 header_length = 2 * header_field_length;
 
 QString Damaged(const QString& why)
 {
-    return QStringLiteral("Error: expansion pack is damaged (%1).\r\nYou need to download the expansion pack again.").arg(why);
+    return QStringLiteral("Error: expansion pack is damaged (%1).\r\nYou need to download the expansion pack again.")
+        .arg(why);
 }
 
 }  // namespace
 
+// Calls `line` for each line of `text` (CR LF, LF or CR; a final break adds
+// no line) without copying; stops early when `line` returns false.
+template <typename LineFn>
+bool ForEachPackLine(std::string_view text, LineFn&& line)
+{
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch != '\r' && ch != '\n')
+            continue;
+        if (!line(text.substr(begin, i - begin)))
+            return false;
+        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        begin = i + 1;
+    }
+    if (begin < text.size())
+        return line(text.substr(begin));
+    return true;
+}
+
 std::vector<std::string> SplitPackLines(const QByteArray& text)
 {
     std::vector<std::string> lines;
-    std::string line;
-    bool pending = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '\r' || ch == '\n') {
-            lines.push_back(line);
-            line.clear();
-            pending = false;
-            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            line.push_back(ch);
-            pending = true;
-        }
-    }
-    if (pending)
-        lines.push_back(line);
+    ForEachPackLine(std::string_view(text.constData(), std::size_t(text.size())), [&](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
     return lines;
 }
 
-std::int32_t PackInteger(const std::string& text)
+namespace {
+
+std::int32_t PackIntegerOf(std::string_view text)
 {
     return ParseDecimal(text).value_or(0);
 }
 
+}  // namespace
+
+std::int32_t PackInteger(const std::string& text)
+{
+    return PackIntegerOf(text);
+}
+
 bool AssetPack::Open(const QString& full_name)
 {
-    auto file = std::make_unique<QFile>(full_name);
-    if (!file->open(QIODevice::ReadOnly))
+    // The format's offsets are 32-bit: nothing past 2 GB can be an entry.
+    auto file = std::make_unique<QFile>();
+    if (OpenRegularFile(full_name, std::numeric_limits<std::int32_t>::max(), *file) != FileOpening::opened)
         return false;
     asset_pack_stream_ = std::move(file);
     return true;
@@ -82,6 +101,11 @@ bool AssetPack::ReadIndex(QString* error)
         *error = Damaged(QStringLiteral("index longer than the file"));
         return false;
     }
+    // Checked before reading: a sparse file can claim gigabytes it does not hold.
+    if (l1 > kMaxOffsetsListBytes || l2 > kMaxNamesListBytes) {
+        *error = Damaged(QStringLiteral("index far too long"));
+        return false;
+    }
     file.seek(header_length);
     const QByteArray offsets_text = file.read(l1);
     const QByteArray names_text = file.read(l2);
@@ -89,25 +113,53 @@ bool AssetPack::ReadIndex(QString* error)
         *error = Damaged(QStringLiteral("index unreadable"));
         return false;
     }
-    const std::vector<std::string> offsets = SplitPackLines(offsets_text);
-    std::vector<std::string> names = SplitPackLines(names_text);
+
+    std::vector<std::string> names;
+    QString why;
+    ForEachPackLine(std::string_view(names_text.constData(), std::size_t(l2)), [&](std::string_view name) {
+        if (names.size() == kMaxEntries)
+            why = QStringLiteral("more than %1 entries").arg(kMaxEntries);
+        else if (name.empty())
+            why = QStringLiteral("entry %1 has no name").arg(names.size() + 1);
+        else if (name.size() > kMaxNameLength)
+            why = QStringLiteral("entry %1 has a name far too long").arg(names.size() + 1);
+        else
+            names.emplace_back(name);
+        return why.isEmpty();
+    });
+    if (!why.isEmpty()) {
+        *error = Damaged(why);
+        return false;
+    }
+
     const std::size_t n = names.size();
-    if (offsets.size() < 2 * n) {
+    std::vector<std::int32_t> entries(2 * (n + 1), 0);
+    std::size_t line = 0;
+    ForEachPackLine(std::string_view(offsets_text.constData(), std::size_t(l1)), [&](std::string_view text) {
+        if (line < 2 * n)
+            entries[line++] = PackIntegerOf(text);
+        return line < 2 * n;
+    });
+    if (line < 2 * n) {
         *error = Damaged(QStringLiteral("more names than offsets"));
         return false;
     }
-    std::vector<std::int32_t> entries(2 * (n + 1), 0);
     const qint64 data_start = header_length + l1 + l2;
     for (std::size_t i = 0; i < n; ++i) {
-        const qint64 absolute = qint64(PackInteger(offsets[2 * i])) + data_start;
-        const qint64 size = PackInteger(offsets[2 * i + 1]);
-        if (absolute < data_start || size < 0 || absolute > std::numeric_limits<std::int32_t>::max()
+        const qint64 absolute = qint64(entries[2 * i]) + data_start;
+        const qint64 size = entries[2 * i + 1];
+        const QString name = QString::fromStdString(names[i]);
+        // The format's offsets are 32-bit: an entry ends by 2^31 - 1 at the latest.
+        if (absolute < data_start || size < 0 || absolute + size > std::numeric_limits<std::int32_t>::max()
             || absolute + size > file_size) {
-            *error = Damaged(QStringLiteral("entry %1 lies outside the file").arg(QString::fromStdString(names[i])));
+            *error = Damaged(QStringLiteral("entry %1 lies outside the file").arg(name));
+            return false;
+        }
+        if (size > kMaxEntryBytes) {
+            *error = Damaged(QStringLiteral("entry %1 is far larger than any picture").arg(name));
             return false;
         }
         entries[2 * i] = static_cast<std::int32_t>(absolute);
-        entries[2 * i + 1] = static_cast<std::int32_t>(size);
     }
     asset_names = std::move(names);
     asset_entries = std::move(entries);
@@ -166,15 +218,5 @@ QByteArray BuildAssetPack(const std::vector<AssetPackEntry>& entries)
 
 bool WriteAssetPack(const QString& file_name, const std::vector<AssetPackEntry>& entries, QString* error)
 {
-    QSaveFile file(file_name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    const QByteArray pack = BuildAssetPack(entries);
-    if (file.write(pack) != pack.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(file_name, BuildAssetPack(entries), error);
 }

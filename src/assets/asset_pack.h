@@ -22,8 +22,19 @@
 //
 // Reading never goes outside the file: an index that does not fit the file is
 // refused as a whole, and a failed entry read leaves the caller's picture alone.
+// Nor does a small damaged file cost much: the index's lengths, the number of
+// entries, a name's length and an entry's size are bounded before anything is
+// read or allocated.
 class AssetPack {
 public:
+    // The game's pack has a few hundred entries of at most a few hundred KB
+    // and names of some thirty letters; these leave ample room.
+    static constexpr std::size_t kMaxEntries = 8192;
+    static constexpr std::size_t kMaxNameLength = 255;
+    static constexpr qint64 kMaxEntryBytes = 8 << 20;
+    static constexpr qint64 kMaxOffsetsListBytes = qint64(kMaxEntries) * 2 * 24;
+    static constexpr qint64 kMaxNamesListBytes = qint64(kMaxEntries) * (kMaxNameLength + 2);
+
     bool Open(const QString& full_name);
     bool IsOpen() const { return asset_pack_stream_ && asset_pack_stream_->isOpen(); }
 

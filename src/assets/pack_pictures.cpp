@@ -3,6 +3,8 @@
 
 #include "assets/pack_pictures.h"
 
+#include "assets/picture_decoding.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -49,12 +51,11 @@ void PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string&
         return;
     }
     QImage decoded;
-    if (!decoded.loadFromData(bytes)) {
-        warnings_.ShowWarning(QStringLiteral("Error: ") + QString::fromStdString(name)
-                              + QStringLiteral(" is not a picture."));
+    if (!DecodePackPicture(bytes, name, &decoded, &error)) {
+        warnings_.ShowWarning(QStringLiteral("Error: ") + QString::fromStdString(name) + QLatin1Char(' ') + error + '.');
         return;
     }
-    bitmap = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    bitmap = decoded;
     decoded_pictures_.Keep(name, bitmap);
 }
 
@@ -71,9 +72,9 @@ void PackPictures::PrepareBitmaps(const std::vector<std::string>& names)
         being_decoded_.insert(name);
         decode_pool_.start([this, name, bytes] {
             QImage decoded;
+            QString why;
             // A picture that does not decode is reported by the game's own load, if it is ever asked for.
-            if (decoded.loadFromData(bytes))
-                decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+            DecodePackPicture(bytes, name, &decoded, &why);
             QMetaObject::invokeMethod(
                 this,
                 [this, name, decoded] {

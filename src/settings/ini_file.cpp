@@ -4,9 +4,7 @@
 #include "settings/ini_file.h"
 
 #include "core/decimal.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "core/regular_file.h"
 
 
 // The header is header-only; this is the one place that compiles its body.
@@ -31,12 +29,21 @@ IniFile::IniFile(const QString& file_name) : impl_(std::make_unique<Impl>()), fi
 {
     if (file_name.isEmpty())
         return;
-    QFile file(file_name);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    const FileOpening opening = ReadRegularFile(file_name, kMaxFileBytes, &bytes);
+    if (opening == FileOpening::missing)
         return;
-    const QByteArray bytes = file.readAll();
-    if (impl_->ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0)
+    if (opening != FileOpening::opened) {
+        read_error_ = QStringLiteral("the settings file %1 %2").arg(file_name, FileOpeningText(opening));
+        return;
+    }
+    // The parser stops at a NUL byte; read past it as a line break, so the
+    // keys and notes after it are neither lost now nor when the file is written.
+    bytes.replace('\0', '\n');
+    if (impl_->ini.LoadData(bytes.constData(), size_t(bytes.size())) < 0) {
         impl_->ini.Reset();
+        read_error_ = QStringLiteral("the settings file %1 cannot be parsed").arg(file_name);
+    }
 }
 
 IniFile::~IniFile() = default;
@@ -74,17 +81,17 @@ bool IniFile::UpdateFile(QString* error)
         *error = QStringLiteral("no settings file");
         return false;
     }
+    if (!read_error_.isEmpty()) {
+        *error = read_error_ + QStringLiteral("; it is left as it is");
+        return false;
+    }
     std::string text;
     if (impl_->ini.Save(text) < 0) {
         *error = QStringLiteral("cannot serialise the settings");
         return false;
     }
-    QSaveFile file(file_name_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
-        || !file.commit()) {
-        *error = file.errorString();
+    if (!WriteFileAtomically(file_name_, QByteArray::fromStdString(text), error))
         return false;
-    }
     changed_ = false;
     return true;
 }

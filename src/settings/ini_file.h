@@ -8,8 +8,11 @@
 #include <memory>
 #include <string>
 
-// One INI file, read whole when opened (a missing or unreadable file reads as
-// empty) and written back atomically, keeping the order of keys and comments.
+// One INI file, read whole when opened and written back atomically, keeping
+// the order of keys and comments. A missing file reads as empty. A file that
+// is there but cannot be read whole (no permission, not a regular file, far
+// too large) also reads as empty, but is never written over: what a player or
+// a parent put in it must not be replaced by the defaults.
 class IniFile {
 public:
     explicit IniFile(const QString& file_name);
@@ -24,13 +27,20 @@ public:
     void WriteBool(const char* section, const char* key, bool value);
 
     bool changed() const { return changed_; }
-    // Writes the file if anything was written; an unchanged file is not touched.
+    // Why the file was not read, or empty when it was read whole (or is missing).
+    const QString& read_error() const { return read_error_; }
+    // Writes the file if anything was written; an unchanged file is not touched,
+    // and neither is one that could not be read.
     bool UpdateFile(QString* error);
+
+    // A settings file is a few lines; anything larger is not ours.
+    static constexpr qint64 kMaxFileBytes = 1 << 20;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     QString file_name_;
+    QString read_error_;
     bool changed_ = false;
 };
 

@@ -6,8 +6,12 @@
 #include "assets/item_categories.h"
 #include "settings/ini_file.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 #include <vector>
+
+Q_LOGGING_CATEGORY(lcSettings, "curlywink.settings")
 
 namespace {
 
@@ -111,6 +115,8 @@ void WriteSavedSettings(IniFile& ini, const CardCatalogue& c, const ItemSelectio
 void ReadSavedSettingsFile(const QString& file_name, const CardCatalogue& catalogue, ItemSelection& selection)
 {
     const IniFile ini(file_name);
+    if (!ini.read_error().isEmpty())
+        qCWarning(lcSettings).noquote() << "The saved outfit is not read:" << ini.read_error();
     ReadSavedSettings(ini, catalogue, selection);
 }
 

@@ -17,7 +17,8 @@ constexpr int kFeedIntervalMs = 10;
 
 }  // namespace
 
-AudioDeviceWorker::AudioDeviceWorker(SoundOutput& output) : output_(output) {}
+AudioDeviceWorker::AudioDeviceWorker(SoundOutput& output) : output_(output)
+{}
 
 void AudioDeviceWorker::Start()
 {
@@ -27,6 +28,12 @@ void AudioDeviceWorker::Start()
     feed_timer_->setTimerType(Qt::PreciseTimer);
     feed_timer_->setInterval(kFeedIntervalMs);
     connect(feed_timer_, &QTimer::timeout, this, &AudioDeviceWorker::Feed);
+    poll_timer_ = new QTimer(this);
+    poll_timer_->setInterval(SoundOutput::kDevicePollMs);
+    connect(poll_timer_, &QTimer::timeout, this, [this] {
+        if (!sink_)
+            Open();
+    });
     Open();
 }
 
@@ -35,6 +42,8 @@ void AudioDeviceWorker::Finish()
     Close(/*at_once=*/true);
     delete feed_timer_;
     feed_timer_ = nullptr;
+    delete poll_timer_;
+    poll_timer_ = nullptr;
     delete devices_;
     devices_ = nullptr;
 }
@@ -43,7 +52,7 @@ void AudioDeviceWorker::Open()
 {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        output_.SetDeviceActive(false, QStringLiteral("no sound device"));
+        Lost(QStringLiteral("no sound device"));
         return;
     }
     QAudioFormat format;
@@ -57,9 +66,10 @@ void AudioDeviceWorker::Open()
     sink_io_ = sink_->start();
     if (!sink_io_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
         Close();
-        output_.SetDeviceActive(false, QStringLiteral("the sound device cannot be opened"));
+        Lost(QStringLiteral("the sound device cannot be opened"));
         return;
     }
+    poll_timer_->stop();
     device_ = device;
     connect(sink_, &QAudioSink::stateChanged, this, &AudioDeviceWorker::SinkStateChanged);
     output_.SetDeviceActive(true, device.description());
@@ -88,6 +98,13 @@ void AudioDeviceWorker::Feed()
 {
     if (!sink_io_)
         return;
+    // A stream whose server has died says so only here: it has no room at all
+    // (-1), while its state still reads active and no signal comes.
+    if (sink_->bytesFree() < 0 || sink_->error() == QAudio::FatalError || sink_->error() == QAudio::IOError) {
+        Close();
+        Lost(QStringLiteral("the sound device went away"));
+        return;
+    }
     const qint64 free_bytes = sink_->bytesFree() / SoundMixer::kBytesPerFrame * SoundMixer::kBytesPerFrame;
     if (free_bytes <= 0)
         return;
@@ -117,6 +134,13 @@ void AudioDeviceWorker::SinkStateChanged()
     if (error == QAudio::FatalError || error == QAudio::IOError || error == QAudio::OpenError
         || sink_->state() == QAudio::StoppedState) {
         Close();
-        output_.SetDeviceActive(false, QStringLiteral("the sound device went away"));
+        Lost(QStringLiteral("the sound device went away"));
     }
+}
+
+void AudioDeviceWorker::Lost(const QString& reason)
+{
+    output_.SetDeviceActive(false, reason);
+    if (poll_timer_ && !poll_timer_->isActive())
+        poll_timer_->start();
 }

@@ -29,10 +29,13 @@ private:
     void Feed();
     void OutputsChanged();
     void SinkStateChanged();
+    // The device is gone: silence, and look for one from time to time.
+    void Lost(const QString& reason);
 
     SoundOutput& output_;
     QMediaDevices* devices_ = nullptr;
     QTimer* feed_timer_ = nullptr;
+    QTimer* poll_timer_ = nullptr;  // runs only while there is no device
     QAudioSink* sink_ = nullptr;
     QIODevice* sink_io_ = nullptr;
     QAudioDevice device_;

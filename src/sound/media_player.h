@@ -3,16 +3,24 @@
 
 #pragma once
 
+#include "sound/decoded_sound.h"
 #include "sound/sound_output.h"
 #include "sound/sound_player.h"
 
+#include <functional>
+#include <future>
 #include <memory>
 
 // The game's media player: the whole file decoded into memory once, played as
-// one channel of the shared sound output.
+// one channel of the shared sound output. The decoding runs on a thread of its
+// own, so the game never waits for it: until the sound is there the player
+// remembers where it was asked to stand and whether to play, and takes both up
+// as soon as the sound arrives.
 class MediaPlayer final : public SoundPlayer {
 public:
-    explicit MediaPlayer(SoundOutput& output);
+    using Decoder = std::function<DecodeResult(const QString&)>;
+    explicit MediaPlayer(SoundOutput& output, Decoder decoder = DecodeSoundFile);
+    ~MediaPlayer() override;
 
     void SetFileName(const QString& file_name) override;
     QString FileName() const override { return file_name_; }
@@ -26,12 +34,26 @@ public:
     PlayerState State() const override;
     std::optional<SoundError> TakeError() override;
 
+    // Whether the current file is still being decoded.
+    bool Loading() const;
+    // Waits for the decoding to end (tests and the benchmark).
+    void FinishLoading();
+
 private:
+    // Takes up a finished decode; `wait` blocks until there is one.
+    void Settle(bool wait = false) const;
+
     SoundOutput& output_;
+    Decoder decoder_;
     int channel_;
     QString file_name_;
     bool loaded_ = false;  // the current name was decoded (or failed): never again
-    qint64 frames_ = 0;
     double volume_ = 1.0;
-    std::optional<SoundError> error_;
+    // What the game asked for while the sound was on its way; mutable because
+    // reading the player's state is when a finished decode is taken up.
+    mutable std::future<DecodeResult> pending_;
+    mutable qint64 pending_frame_ = 0;
+    mutable bool pending_playing_ = false;
+    mutable qint64 frames_ = 0;
+    mutable std::optional<SoundError> error_;
 };

@@ -5,8 +5,9 @@
 
 #include "sound/sound_log.h"
 
+#include "core/regular_file.h"
+
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
@@ -34,10 +35,12 @@ bool SoundEngine::ReadSoundEffectList(const QString& file_name)
     sound_effect_end.assign(size_t(number_of_sound_effects), 0);
 
     QStringList lines;
-    QFile file(file_name);
-    const bool opened = file.open(QIODevice::ReadOnly);
+    QByteArray bytes;
+    // Seven short lines are all the game reads: a list far longer is not ours.
+    constexpr qint64 kLongestList = 64 * 1024;
+    const FileOpening opening = ReadRegularFile(file_name, kLongestList, &bytes);
+    const bool opened = opening == FileOpening::opened;
     if (opened) {
-        const QByteArray bytes = file.readAll();
         // A byte-order mark decides the encoding, else the system's own.
         const auto encoding = QStringConverter::encodingForData(bytes).value_or(QStringConverter::System);
         QStringDecoder decode(encoding);
@@ -63,7 +66,8 @@ bool SoundEngine::ReadSoundEffectList(const QString& file_name)
     }
     const bool whole = opened && lines.size() >= number_of_sound_effects + 1;
     if (!whole) {
-        qCWarning(lcSound).noquote() << "Sound effect list missing or short:" << file_name;
+        qCWarning(lcSound).noquote() << "Sound effect list missing or short:" << file_name
+                                     << (opened ? QStringLiteral("is short") : FileOpeningText(opening));
         host_.ShowWarning(kEffectListWarning);
     }
     return whole;

@@ -6,6 +6,8 @@
 #include "sound/audio_device_worker.h"
 #include "sound/sound_log.h"
 
+#include <QMediaDevices>
+
 SoundOutput::SoundOutput(const Clock& clock, Device device, QObject* parent)
     : QObject(parent), clock_(clock), silent_since_ms_(clock.NowMs())
 {
@@ -14,6 +16,10 @@ SoundOutput::SoundOutput(const Clock& clock, Device device, QObject* parent)
         silence_logged_ = true;
         return;
     }
+    // Qt's link to the sound server reconnects from a timer of the thread
+    // that first reached it: that must be the game's own, which lives as long
+    // as the game, not an audio thread that may end before it.
+    QMediaDevices::audioOutputs();
     audio_thread_.setObjectName(QStringLiteral("curlywink-audio"));
     worker_ = new AudioDeviceWorker(*this);
     worker_->moveToThread(&audio_thread_);

@@ -24,6 +24,9 @@ class SoundOutput final : public QObject {
 public:
     enum class Device { Default, None };
     static constexpr int kBufferMs = 30;
+    // While there is no device, how often to look for one: Qt's own notice of
+    // a new device never comes once its connection to the sound server has died.
+    static constexpr int kDevicePollMs = 2000;
 
     explicit SoundOutput(const Clock& clock = SteadyClock::Instance(), Device device = Device::Default,
                          QObject* parent = nullptr);

@@ -3,6 +3,8 @@
 
 #include "game_fixture.h"
 
+#include "support/png_fixture.h"
+
 #include "assets/asset_names.h"
 #include "ui/tools_layer.h"
 
@@ -78,6 +80,8 @@ std::vector<AssetPackEntry> GameFixture::StartPack()
         {"not_a_picture", "this is text, not a picture"},
         {"empty_picture", QByteArray()},
         {"cut_picture", png.left(png.size() / 2)},
+        {"hair_002_big", png_fixture::ClaimingSize(5700, 5700)},
+        {"hair_003_big", png_fixture::WithChunk("tEXt", 1500000000u, 200)},
     };
     // Every icon of the tools layer and the settings screen's pictures get their pictures at start.
     const QByteArray icon = Png(Plain(16, 16, qRgb(220, 160, 200)));

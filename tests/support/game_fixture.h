@@ -40,7 +40,9 @@ public:
     // Writes a pack into the share folder; fails the test run when it cannot.
     void WritePack(const std::vector<AssetPackEntry>& entries) const;
     // Every picture the engine start loads, each a small plain picture of its own colour,
-    // plus the broken entries "not_a_picture", "empty_picture" and "cut_picture".
+    // plus the broken entries "not_a_picture", "empty_picture" and "cut_picture", and two
+    // pictures that lie about themselves: "hair_002_big" claims 5700 x 5700, "hair_003_big"
+    // has a text chunk claiming 1.5 GB.
     static std::vector<AssetPackEntry> StartPack();
     // The picture StartPack() holds under `name`, decoded.
     static QImage StartPackPicture(const std::string& name);

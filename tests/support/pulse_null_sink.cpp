@@ -59,10 +59,42 @@ bool PulseNullSink::Start()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
     qunsetenv("PULSE_SERVER");
     qunsetenv("PULSE_SINK");
+    return StartServer();
+}
 
+bool PulseNullSink::StopServer()
+{
+    for (auto* p : {recorder_.get(), keep_alive_.get()})
+        if (p) {
+            p->kill();
+            p->waitForFinished(3000);
+        }
+    recorder_.reset();
+    keep_alive_.reset();
+    if (!server_started_)
+        return false;
+    server_started_ = false;
+    if (!Run(pulseaudio_, {"--kill"}))
+        return false;
+    for (int i = 0; i < 50; ++i) {
+        if (!Run(pactl_, {"info"}))
+            return true;
+        QThread::msleep(100);  // the daemon goes in its own time
+    }
+    return false;
+}
+
+bool PulseNullSink::RestartServer()
+{
+    return StartServer();
+}
+
+bool PulseNullSink::StartServer()
+{
     QString output;
-    if (!Run(pulseaudio_, {"-D", "-n", "--exit-idle-time=-1", "--load=module-native-protocol-unix",
-                           "--load=module-null-sink sink_name=test_null rate=44100"},
+    if (!Run(pulseaudio_,
+             {"-D", "-n", "--exit-idle-time=-1", "--load=module-native-protocol-unix",
+              "--load=module-null-sink sink_name=test_null rate=44100"},
              &output)) {
         error_ = "the PulseAudio server does not start: " + output.trimmed();
         return false;

@@ -22,6 +22,9 @@ public:
     // False (with a reason in Error()) when there is no server to be had.
     bool Start();
     QString Error() const { return error_; }
+    // The server goes away (with the recorder) and comes back in the same runtime folder.
+    bool StopServer();
+    bool RestartServer();
 
     // Collects what the recorder has sent so far.
     void Poll();
@@ -35,6 +38,7 @@ public:
     qint64 FirstLoudFrame(qint64 from, int threshold) const;
 
 private:
+    bool StartServer();
     bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr);
 
     QTemporaryDir runtime_;

@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "assets/picture_decoding.h"
+
+#include "assets/asset_names.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+// The largest picture of each kind as the game's art draws it.
+QSize LargestOfGroup(PictureGroup group)
+{
+    switch (group) {
+    case PictureGroup::doll: return {803, 1173};
+    case PictureGroup::card: return {220, 320};
+    case PictureGroup::background: return {1820, 1024};
+    case PictureGroup::icon: return {256, 256};
+    case PictureGroup::panel: return {810, 1440};
+    case PictureGroup::eyes: return {292, 128};
+    }
+    return {1820, 1440};
+}
+
+const std::unordered_map<std::string, PictureGroup>& GroupsByName()
+{
+    static const std::unordered_map<std::string, PictureGroup> groups = [] {
+        std::unordered_map<std::string, PictureGroup> map;
+        for (const PictureName& picture : AllPackPictureNames(MakeCardCatalogue()))
+            map.emplace(picture.name, picture.group);
+        return map;
+    }();
+    return groups;
+}
+
+std::uint32_t BigEndian32(const char* at)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(at);
+    return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | std::uint32_t(b[3]);
+}
+
+}  // namespace
+
+QSize LargestPictureSize(const std::string& name)
+{
+    const auto& groups = GroupsByName();
+    const auto found = groups.find(name);
+    // A name the game does not know gets the largest kind's room.
+    const QSize largest = found != groups.end() ? LargestOfGroup(found->second) : QSize(1820, 1440);
+    return largest * 2;
+}
+
+bool PngChunksFit(const QByteArray& bytes)
+{
+    static const char signature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 8 || std::memcmp(bytes.constData(), signature, 8) != 0)
+        return true;
+    // Compressed text and colour profiles expand by up to a thousand times.
+    constexpr std::uint32_t kLongestCompressedChunk = 16 * 1024;
+    qsizetype at = 8;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 8)
+            return false;  // a chunk header cut short
+        const std::uint32_t length = BigEndian32(bytes.constData() + at);
+        const QByteArray type = bytes.mid(at + 4, 4);
+        // Length, type and CRC around the data, all within the bytes left.
+        if (length > 0x7fffffffu || qsizetype(length) > bytes.size() - at - 12)
+            return false;
+        if ((type == "zTXt" || type == "iTXt" || type == "iCCP") && length > kLongestCompressedChunk)
+            return false;
+        if (type == "IEND")
+            return true;
+        at += 12 + qsizetype(length);
+    }
+    return true;
+}
+
+bool DecodePackPicture(const QByteArray& bytes, const std::string& name, QImage* picture, QString* why)
+{
+    static std::once_flag limit_set;
+    std::call_once(limit_set, [] { QImageReader::setAllocationLimit(kPictureAllocationLimitMb); });
+
+    if (!PngChunksFit(bytes)) {
+        *why = QStringLiteral("is not a picture");
+        return false;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty()) {
+        *why = QStringLiteral("is not a picture");
+        return false;
+    }
+    const QSize largest = LargestPictureSize(name);
+    if (size.width() > largest.width() || size.height() > largest.height()) {
+        *why = QStringLiteral("is too large a picture");
+        return false;
+    }
+    QImage decoded;
+    if (!reader.read(&decoded) || decoded.isNull() || decoded.size() != size) {
+        *why = QStringLiteral("is not a picture");
+        return false;
+    }
+    *picture = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return true;
+}

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <string>
+
+// Decoding a pack picture, guarded: the header is read first, and a picture
+// whose size is far beyond what its kind of picture is in this game, or a PNG
+// whose chunks claim more bytes than the picture has, is refused before
+// anything is decoded or allocated for it. No decode may take more memory
+// than the game's largest picture needs.
+
+// The largest size a picture of this name may have: twice each side of the
+// largest picture of its kind (doll, card, background, icon, panel, eyes).
+QSize LargestPictureSize(const std::string& name);
+
+// The decoder's allocation limit in MB, set for every decode.
+inline constexpr int kPictureAllocationLimitMb = 64;
+
+// False with a short reason ("is not a picture", "is too large a picture")
+// when the bytes are refused; otherwise `picture` holds the premultiplied
+// ARGB picture. `picture` is left alone on failure.
+bool DecodePackPicture(const QByteArray& bytes, const std::string& name, QImage* picture, QString* why);
+
+// A PNG's chunk walk: true when every chunk fits in the bytes that follow it
+// and no compressed text or colour-profile chunk is long enough to expand far.
+// Bytes that are not a PNG pass.
+bool PngChunksFit(const QByteArray& bytes);

@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "support/png_fixture.h"
+
+#include <QBuffer>
+
+namespace {
+
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char ch : bytes) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
+}
+
+QByteArray BigEndian(quint32 value)
+{
+    QByteArray out(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        out[i] = char(value >> (24 - 8 * i));
+    return out;
+}
+
+QByteArray Encode(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+constexpr int kSignature = 8;
+constexpr int kHeaderEnd = kSignature + 8 + 13 + 4;  // IHDR: length, type, 13 bytes, CRC
+
+}  // namespace
+
+namespace png_fixture {
+
+QByteArray Plain(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(qRgb(200, 100, 50));
+    return Encode(image);
+}
+
+QByteArray ClaimingSize(int width, int height)
+{
+    QByteArray png = Plain(1, 1);
+    QByteArray header = png.mid(kSignature + 4, 4 + 13);  // type and data
+    header.replace(4, 4, BigEndian(quint32(width)));
+    header.replace(8, 4, BigEndian(quint32(height)));
+    png.replace(kSignature + 4, 4 + 13 + 4, header + BigEndian(Crc32(header)));
+    return png;
+}
+
+QByteArray WithChunk(const QByteArray& type, quint32 claimed, int present)
+{
+    QByteArray png = Plain(1, 1);
+    QByteArray chunk = BigEndian(claimed) + type + QByteArray(present, 'x');
+    png.insert(kHeaderEnd, chunk);
+    return png;
+}
+
+}  // namespace png_fixture
