@@ -3,10 +3,12 @@
 
 #include "assets/asset_names.h"
 #include "doll/colour_switches.h"
+#include "doll/doll_picture.h"
 #include "support/fake_camera.h"
 #include "support/game_probe.h"
 #include "support/play_fixture.h"
 #include "ui/image_viewer.h"
+#include "ui/scene_layer.h"
 #include "ui/value_controls.h"
 
 #include <QTest>
@@ -38,6 +40,39 @@ void WearCostume(PlayFixture& f)
     f.TurnTo(17, false);
     f.Tap(8);
     f.ToggleTools();
+}
+
+// The accessory layer shows exactly with the coloured hair, and only with a picture.
+bool AccessoryFollowsTheHair(PlayFixture& f)
+{
+    const DollLayers& doll = f.probe().doll();
+    return doll.HairAccessoryRectangle->isVisible()
+           == (doll.ColoredHairRectangle->isVisible() && !doll.HairAccessoryRectangle->bitmap().isNull());
+}
+
+// Points well inside an accessory picture (opaque all around), a few dozen spread over it.
+std::vector<QPoint> InsideAccessory(const QImage& picture)
+{
+    const QImage a = picture.convertToFormat(QImage::Format_ARGB32);
+    std::vector<QPoint> inside;
+    for (int y = 6; y < a.height() - 6; y += 5)
+        for (int x = 6; x < a.width() - 6; x += 5) {
+            bool solid = true;
+            for (int dy = -6; dy <= 6 && solid; dy += 3)
+                for (int dx = -6; dx <= 6 && solid; dx += 3)
+                    solid = qAlpha(a.pixel(x + dx, y + dy)) == 255;
+            if (solid)
+                inside.push_back({x, y});
+        }
+    std::vector<QPoint> spread;
+    for (std::size_t i = 0; i < inside.size(); i += std::max<std::size_t>(1, inside.size() / 40))
+        spread.push_back(inside[i]);
+    return spread;
+}
+
+int ColourDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 }  // namespace
@@ -211,6 +246,88 @@ private slots:
         QVERIFY(camera.IsActive());
         f.TapIcon(IconId::black_skin);
         QVERIFY(!f.probe().colour().skin_colour_on);
+    }
+
+    // Guards the accessory layer: it carries the worn hairstyle's bow or tiara
+    // (nothing for a style without one) and comes and goes with the hair:
+    // hidden while a new style fades in and under the costume.
+    void hairAccessoryFollowsTheHairstyle()
+    {
+        PlayFixture f;
+        f.EnterGameWithoutHint();
+        DollLayers& doll = f.probe().doll();
+        PictureRectangle* accessory = doll.HairAccessoryRectangle;
+        QCOMPARE(f.probe().selection().hairstyle_number, 15);  // the bow
+        QVERIFY(SamePicture(accessory->bitmap(), f.PackPicture(HairAccessoryPictureName(15))));
+        QVERIFY(AccessoryFollowsTheHair(f));
+
+        f.TurnTo(1, false);
+        f.Tap(3);  // hairstyle 3, no accessory
+        QVERIFY(doll.TransitionRunning());
+        QVERIFY(accessory->bitmap().isNull());
+        QVERIFY(!accessory->isVisible());
+        f.FinishTransition();
+        QVERIFY(doll.ColoredHairRectangle->isVisible());
+        QVERIFY(!accessory->isVisible());
+
+        f.TurnTo(3);
+        f.Tap(6);  // the princess outfit: hairstyle 22 and its tiara
+        QVERIFY(SamePicture(accessory->bitmap(), f.PackPicture(HairAccessoryPictureName(22))));
+        QVERIFY(!accessory->isVisible());  // not before the hair has faded in
+        f.FinishTransition();
+        QVERIFY(accessory->isVisible());
+        QCOMPARE(accessory->zValue(), doll.ColoredHairRectangle->zValue() + 1);
+        QCOMPARE(accessory->pos(), doll.ColoredHairRectangle->pos());
+        QCOMPARE(accessory->Width(), doll.ColoredHairRectangle->Width());
+        QCOMPARE(accessory->Height(), doll.ColoredHairRectangle->Height());
+
+        f.TurnTo(17, false);
+        f.Tap(8);  // the costume's hood
+        QVERIFY(!accessory->isVisible());
+        QVERIFY(AccessoryFollowsTheHair(f));
+    }
+
+    // Guards the accessories' own colours: with hair colour on, the bow stays
+    // pink on yellow hair instead of turning yellow with it.
+    void hairAccessoryIsNotTinted()
+    {
+        PlayFixture f;
+        OpenTools(f);
+        f.TapIcon(IconId::colored_hair);
+        PickColour(f, 1.0, 0.0);  // the brightest, fullest colour of the hair's hue
+        DollLayers& doll = f.probe().doll();
+        const QRgb hair = f.probe().colour().hair_colour;
+        QVERIFY(doll.HairAccessoryRectangle->isVisible());
+
+        DollPictureLayers layers;
+        layers.doll_layer = f.probe().layer(QStringLiteral("OutputImageLayer3D"));
+        layers.window_colour = Qt::black;
+        const QImage shown = RenderDollPicture(layers);
+        const QPointF origin = layers.doll_layer->sceneBoundingRect().topLeft();
+        const QImage own = doll.HairAccessoryRectangle->bitmap().convertToFormat(QImage::Format_ARGB32);
+        const auto shown_at = [&](const PictureRectangle* control, QPoint pixel) {
+            const QPointF local((pixel.x() + 0.5) * control->Width() / control->bitmap().width(),
+                                (pixel.y() + 0.5) * control->Height() / control->bitmap().height());
+            return shown.pixel((control->mapToScene(local) - origin).toPoint());
+        };
+        const std::vector<QPoint> inside = InsideAccessory(own);
+        QVERIFY(inside.size() >= 10);
+        int far_from_hair = 0;
+        for (QPoint pixel : inside) {
+            const QRgb expected = own.pixel(pixel);
+            QVERIFY2(ColourDistance(shown_at(doll.HairAccessoryRectangle, pixel), expected) <= 40,
+                     qPrintable(QStringLiteral("accessory pixel %1,%2").arg(pixel.x()).arg(pixel.y())));
+            far_from_hair += ColourDistance(expected, hair) > 120;
+        }
+        QVERIFY(far_from_hair * 2 > int(inside.size()));  // the check could tell a tinted bow apart
+        // The hair itself does take the colour.
+        const std::vector<QPoint> hair_inside = InsideAccessory(doll.coloured_hair_bitmap);
+        QVERIFY(!hair_inside.empty());
+        int nearest = 255;
+        for (QPoint pixel : hair_inside)
+            if (qAlpha(own.pixel(pixel)) == 0)
+                nearest = std::min(nearest, ColourDistance(shown_at(doll.ColoredHairRectangle, pixel), hair));
+        QVERIFY(nearest <= 24);
     }
 
     // Guards two switches in a row: the skin hides the hair's controls, the hair keeps its colour.

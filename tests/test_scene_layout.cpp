@@ -529,7 +529,7 @@ private slots:
         const std::vector<std::string> expected = {
             "EyesRectangle",      "CameraRectangle",   "FaceRectangle",        "BlackSkinRectangle",
             "MakeUpRectangle",    "DressRectangle",    "LoadingProgressPie",   "NecklaceRectangle",
-            "HairImageViewer",    "ColoredHairRectangle", "EarringsRectangle", "LipsRectangle",
+            "HairImageViewer",    "ColoredHairRectangle", "HairAccessoryRectangle", "EarringsRectangle", "LipsRectangle",
             "ColoredEyesRectangle", "MaskRectangle",   "HatRectangle",         "StartImage"};
         QCOMPARE(SetZorderOfLayers(children), expected);
         std::reverse(children.begin(), children.end());  // whatever order they were in

@@ -3,7 +3,20 @@
 
 #include "assets/asset_names.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
+
+bool HairstyleHasAccessory(int n)
+{
+    static constexpr int with_accessory[] = {5, 7, 8, 9, 10, 11, 15, 16, 18, 19, 22, 23, 25, 27, 31, 35, 36, 37, 39};
+    return std::find(std::begin(with_accessory), std::end(with_accessory), n) != std::end(with_accessory);
+}
+
+std::string HairAccessoryPictureName(int n)
+{
+    return ItemPictureName("hair", n, "_big_accessory");
+}
 
 const std::vector<PictureName>& FixedPictureNames()
 {
@@ -43,8 +56,12 @@ std::vector<PictureName> AllPackPictureNames(const CardCatalogue& catalogue)
     for (int card = 1; card <= catalogue.number_of_cards; ++card) {
         add(CardPictureName(catalogue, card), PictureGroup::card);
         add(DollPictureName(catalogue, card), PictureGroup::doll);
-        if (catalogue.FamilyOf(card) == "hair")
-            add(ItemPictureName("hair", catalogue.ItemNumberOf(card), "_big_black"), PictureGroup::doll);
+        if (catalogue.FamilyOf(card) == "hair") {
+            const int n = catalogue.ItemNumberOf(card);
+            add(ItemPictureName("hair", n, "_big_black"), PictureGroup::doll);
+            if (HairstyleHasAccessory(n))
+                add(HairAccessoryPictureName(n), PictureGroup::doll);
+        }
     }
     for (const auto& fixed : FixedPictureNames())
         add(fixed.name, fixed.group);

@@ -71,9 +71,16 @@ inline constexpr const char* answer_yes = "answer_yes_icon_001";
 inline constexpr const char* answer_no = "answer_no_icon_001";
 }  // namespace asset_name
 
+// Hairstyles with a bow, a tiara, clips, a band or ties: those keep their own
+// colours when the hair is recoloured, so they are drawn apart in
+// "_big_accessory" and left out of the hairstyle's "_big_black".
+bool HairstyleHasAccessory(int hairstyle_number);
+std::string HairAccessoryPictureName(int hairstyle_number);
+
 // The fixed names, each once.
 const std::vector<PictureName>& FixedPictureNames();
 
 // Every name the game can load: each catalogue card's "_small" and "_big",
-// each hairstyle's "_big_black", then the fixed names. No duplicates.
+// each hairstyle's "_big_black" (and "_big_accessory" where it has one), then
+// the fixed names. No duplicates.
 std::vector<PictureName> AllPackPictureNames(const CardCatalogue& catalogue);

@@ -69,6 +69,7 @@ DollLayers::DollLayers(GameState& state, PictureSource& pictures, SceneLayer& do
     };
     HairImageViewer = new ImageViewer(QStringLiteral("HairImageViewer"), &doll_layer);
     ColoredHairRectangle = layer("ColoredHairRectangle");
+    HairAccessoryRectangle = layer("HairAccessoryRectangle");
     FaceRectangle = layer("FaceRectangle");
     DressRectangle = layer("DressRectangle");
     EyesRectangle = layer("EyesRectangle");
@@ -94,6 +95,10 @@ DollLayers::DollLayers(GameState& state, PictureSource& pictures, SceneLayer& do
                              lips.size());
     LipsRectangle->SetPointerHandler(this);
     LipsRectangle->setCursor(Qt::PointingHandCursor);
+
+    // The accessories come and go with the hair: under the costume, during a
+    // new hairstyle's fade-in, with the hair colour's own steps.
+    connect(ColoredHairRectangle, &QGraphicsObject::visibleChanged, this, &DollLayers::ShowHairAccessory);
 
     TransitionEffectTimer.setInterval(20);
     connect(&TransitionEffectTimer, &QTimer::timeout, this, &DollLayers::TransitionEffectTimerTimer);
@@ -199,12 +204,28 @@ void DollLayers::LoadColoredHairRectangle()
         was_enabled = colour.coloured_hair_fill_enabled;
         ColoredHairRectangle->SetBitmap(coloured_hair_bitmap);
         ColoredHairRectangle->SetHitTest(false);
+        LoadHairAccessory();
     }
     ResizeOutputImageViewer();
     // The overlay's effect is computed when it is next drawn, so nothing has
     // to be drawn in between: no event processing in the middle of a tap.
     SetColouredHairFill(was_enabled);
     ColoredHairRectangle->setVisible(false);
+}
+
+void DollLayers::LoadHairAccessory()
+{
+    const int n = state_.selection.hairstyle_number;
+    HairAccessoryRectangle->ClearBitmap();
+    if (HairstyleHasAccessory(n))
+        LoadPicture(pictures_, HairAccessoryRectangle, HairAccessoryPictureName(n));
+    ShowHairAccessory();
+}
+
+void DollLayers::ShowHairAccessory()
+{
+    HairAccessoryRectangle->setVisible(ColoredHairRectangle->isVisibleTo(&doll_layer_)
+                                       && !HairAccessoryRectangle->bitmap().isNull());
 }
 
 void DollLayers::SetZorderOfLayers()
@@ -256,9 +277,9 @@ void DollLayers::ApplyLayout(const SceneLayout& layout)
     if (layout.hair_viewer_bitmap_scale)
         HairImageViewer->SetBitmapScale(*layout.hair_viewer_bitmap_scale);
     const QRectF full = layout.full_picture_rect;
-    for (PictureRectangle* picture : {ColoredHairRectangle, DressRectangle, FaceRectangle, BlackSkinRectangle,
-                                      MaskRectangle, MakeUpRectangle, HatRectangle, NecklaceRectangle,
-                                      EarringsRectangle}) {
+    for (PictureRectangle* picture :
+         {ColoredHairRectangle, HairAccessoryRectangle, DressRectangle, FaceRectangle, BlackSkinRectangle,
+          MaskRectangle, MakeUpRectangle, HatRectangle, NecklaceRectangle, EarringsRectangle}) {
         picture->SetSize(full.width(), full.height());
         picture->SetPosition(full.x(), full.y());
     }

@@ -58,6 +58,8 @@ public:
 
     void HideLipsAndHairForSpecialCases();
     void LoadColoredHairRectangle();
+    // The current hairstyle's accessories (bow, tiara, ...), or none.
+    void LoadHairAccessory();
     void SetZorderOfLayers();
     // The start values: only the doll's own pictures are shown, none takes the pointer.
     void Reset();
@@ -116,6 +118,8 @@ public:
     // The layers, by design name.
     ImageViewer* HairImageViewer;
     PictureRectangle* ColoredHairRectangle;
+    // Over the coloured hair, in its own colours; shown exactly when the coloured hair is.
+    PictureRectangle* HairAccessoryRectangle;
     PictureRectangle* FaceRectangle;
     PictureRectangle* DressRectangle;
     PictureRectangle* EyesRectangle;
@@ -134,6 +138,7 @@ public:
     QTimer LipsBitmapListAnimation;
 
 private:
+    void ShowHairAccessory();
 
     GameState& state_;
     PictureSource& pictures_;

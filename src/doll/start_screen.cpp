@@ -119,6 +119,7 @@ void StartScreen::DressTheDoll()
     d.HairImageViewer->SetBitmap(d.start_hair_bitmap);
     d.ColoredHairRectangle->SetBitmap(d.start_hair_bitmap);
     d.coloured_hair_bitmap = d.start_hair_bitmap;
+    d.LoadHairAccessory();
     d.FaceRectangle->SetBitmap(d.white_body_bitmap);
 
     const ItemCategory& dresses = *CategoryOfKind(kind_dress);

@@ -18,6 +18,7 @@ inline constexpr std::string_view dress = "DressRectangle";
 inline constexpr std::string_view necklace = "NecklaceRectangle";
 inline constexpr std::string_view hair_viewer = "HairImageViewer";
 inline constexpr std::string_view colored_hair = "ColoredHairRectangle";
+inline constexpr std::string_view hair_accessory = "HairAccessoryRectangle";
 inline constexpr std::string_view earrings = "EarringsRectangle";
 inline constexpr std::string_view lips = "LipsRectangle";
 inline constexpr std::string_view colored_eyes = "ColoredEyesRectangle";

@@ -10,6 +10,7 @@
 
 #include "assets/asset_names.h"
 #include "assets/card_catalogue.h"
+#include "ui/value_controls.h"
 
 #include <QDir>
 #include <QFont>
@@ -102,6 +103,37 @@ QRectF WholeFamily(const std::map<std::string, QImage>& pictures, const char* fa
     return crop.intersected(QRectF(0, 0, doll_w, doll_h));
 }
 
+// The game background's plain pink, behind the controls.
+QImage ControlBackground()
+{
+    return Canvas(460, 360, QColor(0xFF, 0xF0, 0xF3));
+}
+
+// A scene control drawn by its own paint, at the size the game gives it in a
+// 1920 x 1080 window.
+QImage ControlTile(SizedItem& control, QSizeF size)
+{
+    const QSize tile(460, 360);
+    QImage out = ControlBackground();
+    control.SetSize(size.width(), size.height());
+    QPainter p(&out);
+    Prepare(p);
+    p.translate((tile.width() - size.width()) / 2, (tile.height() - size.height()) / 2);
+    control.paint(&p, nullptr, nullptr);
+    return out;
+}
+
+// An icon's two states side by side, on the background, as large as in the game.
+QImage IconPair(const std::map<std::string, QImage>& pictures, const char* off, const char* on)
+{
+    QImage out = ControlBackground();
+    QPainter p(&out);
+    Prepare(p);
+    DrawFitted(p, Find(pictures, off), QRectF(20, 90, 180, 180));
+    DrawFitted(p, Find(pictures, on), QRectF(260, 90, 180, 180));
+    return out;
+}
+
 bool Save(const QString& folder, const QString& name, const QImage& sheet, QString* error)
 {
     if (!sheet.save(folder + "/" + name + ".png")) {
@@ -147,7 +179,7 @@ bool WriteContactSheets(const QString& folder, const std::map<std::string, QImag
         const QColor colours[] = {QColor(0xEE, 0xE1, 0x35), QColor(0xE0, 0x40, 0x40), QColor(0x40, 0x80, 0xE0),
             QColor(0xF0, 0x80, 0xC0), QColor(0x70, 0x40, 0x20), QColor(0x30, 0x30, 0x30)};
         std::vector<Tile> tiles;
-        for (int n : {1, 3, 5, 6, 7, 9, 12, 15, 17, 22, 24, 35}) {
+        for (int n : {1, 3, 5, 6, 7, 9, 11, 12, 15, 17, 18, 22, 24, 35, 36, 39}) {
             for (std::size_t k = 0; k < std::size(colours); ++k) {
                 Outfit o;
                 o.hair = 0;  // no plain hair: the recoloured one goes on instead
@@ -156,6 +188,9 @@ bool WriteContactSheets(const QString& folder, const std::map<std::string, QImag
                 QPainter p(&under);
                 p.drawImage(0, 0, RecolouredHair(Find(pictures, ItemPictureName("hair", n, "_big_black")), colours[k],
                                       k == 5 ? 0.5 : 0.0));
+                // The accessories lie over the coloured hair in their own colours.
+                if (HairstyleHasAccessory(n))
+                    p.drawImage(0, 0, Find(pictures, HairAccessoryPictureName(n)));
                 p.end();
                 tiles.push_back({Crop(under, whole_hair), QString("hair %1").arg(n)});
             }
@@ -186,6 +221,37 @@ bool WriteContactSheets(const QString& folder, const std::map<std::string, QImag
             if (name.group == PictureGroup::icon)
                 tiles.push_back({Find(pictures, name.name), QString::fromStdString(name.name).replace("_icon", "")});
         if (!Save(folder, "sheet_icons", Sheet(tiles, QSize(128, 128), 8), error))
+            return false;
+    }
+
+    // The tools' own controls as the game draws them: the colour panel, the
+    // track bars, and the colour switches off and on.
+    {
+        std::vector<Tile> tiles;
+        const QSizeF panel(300, 240), bar(260, 81);
+        for (const auto& [colour, label] : {std::pair{QColor(0x05, 0x05, 0xCC), "panel, eye colour"},
+                 std::pair{QColor(0xEE, 0xE1, 0x35), "panel, hair colour"}, std::pair{QColor(0xF0, 0x80, 0xC0), "panel, pink"}}) {
+            ColorPanel control(QStringLiteral("ColorPanel"));
+            control.SetColor(colour);
+            tiles.push_back({ControlTile(control, panel), label});
+        }
+        for (double value : {-1.0, 0.0, 0.6}) {
+            TrackBar hue(QStringLiteral("HueTrackBar"), -1, 1);
+            hue.SetRainbowTrack(true);
+            hue.SetValueWithoutEvents(value);
+            tiles.push_back({ControlTile(hue, bar), QString("hue bar at %1").arg(value)});
+        }
+        for (double value : {0.0, 0.5, 1.0}) {
+            TrackBar plain(QStringLiteral("BlackSkinTrackBar"), 0, 1);
+            plain.SetValueWithoutEvents(value);
+            tiles.push_back({ControlTile(plain, bar), QString("skin bar at %1").arg(value)});
+        }
+        using namespace asset_name;
+        tiles.push_back({IconPair(pictures, colored_hair_off, colored_hair_on), "hair colour off, on"});
+        tiles.push_back({IconPair(pictures, colored_eyes_off, colored_eyes_on), "eye colour off, on"});
+        tiles.push_back({IconPair(pictures, colored_skin_off, colored_skin_on), "dark skin off, on"});
+        tiles.push_back({IconPair(pictures, tools_icon_closed, tools_icon_open), "tools closed, open"});
+        if (!Save(folder, "sheet_controls", Sheet(tiles, QSize(460, 360), 3), error))
             return false;
     }
 

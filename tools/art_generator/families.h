@@ -32,7 +32,9 @@ QPainterPath FaceArea();       // the part of the head that hair must leave free
 
 // Hairstyles 1..40 (hair_art.cpp): the plain picture and the recolourable base.
 QImage HairPicture(int number);
-QImage HairBlackPicture(int number);
+QImage HairBlackPicture(int number);      // without the accessories
+QImage HairAccessoryPicture(int number);  // the accessories alone, in their own colours
+bool HairHasAccessories(int number);
 
 // Items on the doll canvas.
 QImage MaskPicture(int number);       // 1..16 (face_art.cpp)

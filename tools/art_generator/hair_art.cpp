@@ -5,6 +5,8 @@
 // side curtains, a fringe, buns, tails, braids and little accessories) that
 // leave the face free. The same drawing makes the plain picture and, drawn in
 // greys, the shading from which the recolourable "_big_black" picture comes.
+// A style's bows, tiara, clips, band and ties are left out of the shading and
+// drawn alone in "_big_accessory", so they keep their colours on coloured hair.
 #include "art_kit.h"
 #include "doll_geometry.h"
 #include "families.h"
@@ -120,6 +122,9 @@ const std::vector<Style>& Styles()
 struct Tint {
     QColor base, shade, light, line;
     bool shading = false;
+    // Which parts are drawn: the hair itself, its accessories, or both.
+    bool hair = true;
+    bool accessories = true;
 };
 
 Tint HairTint(const QColor& colour)
@@ -160,6 +165,8 @@ QPainterPath Textured(const QPainterPath& path, Texture texture)
 
 void PaintPart(QPainter& p, const QPainterPath& part, const Tint& t, double outline = 6)
 {
+    if (!t.hair)
+        return;
     const QRectF b = part.boundingRect();
     QLinearGradient g(b.topLeft(), b.bottomLeft());
     g.setColorAt(0, Mix(t.base, t.light, 0.25));
@@ -173,6 +180,8 @@ void PaintPart(QPainter& p, const QPainterPath& part, const Tint& t, double outl
 // Strands flowing from a point down and out, clipped to the part.
 void Strands(QPainter& p, const QPainterPath& part, const Tint& t, QPointF from, double spread, double to_y, int count, Texture texture)
 {
+    if (!t.hair)
+        return;
     p.save();
     p.setClipPath(part);
     for (int i = 0; i < count; ++i) {
@@ -190,6 +199,8 @@ void Strands(QPainter& p, const QPainterPath& part, const Tint& t, QPointF from,
 
 void Shine(QPainter& p, const QPainterPath& part, const Tint& t, QPointF centre, double rx, double ry, double from, double span)
 {
+    if (!t.hair)
+        return;
     p.save();
     p.setClipPath(part);
     QPainterPath arc;
@@ -202,6 +213,8 @@ void Shine(QPainter& p, const QPainterPath& part, const Tint& t, QPointF centre,
 
 void CurlMarks(QPainter& p, const QPainterPath& part, const Tint& t, int seed)
 {
+    if (!t.hair)
+        return;
     p.save();
     p.setClipPath(part);
     Random r(seed);
@@ -234,7 +247,8 @@ void DrawBraid(QPainter& p, QPointF top, QPointF bottom, double width, const Tin
         QPainterPath mark;
         mark.moveTo(c + QPointF(-w * 0.3, -width * 0.15));
         mark.quadTo(c + QPointF(0, width * 0.12), c + QPointF(w * 0.3, -width * 0.15));
-        Line(p, mark, WithAlpha(t.shade, 0.6), 4);
+        if (t.hair)
+            Line(p, mark, WithAlpha(t.shade, 0.6), 4);
     }
     // Tie and a little tuft.
     const QPointF end = bottom + QPointF(0, width * 0.45);
@@ -244,7 +258,8 @@ void DrawBraid(QPainter& p, QPointF top, QPointF bottom, double width, const Tin
     tuft.quadTo(end + QPointF(width * 0.45, width * 0.7), end + QPointF(width * 0.3, 0));
     tuft.closeSubpath();
     PaintPart(p, tuft, t, 5);
-    Shape(p, RoundRect(QRectF(end.x() - width * 0.35, end.y() - 10, width * 0.7, 20), 10), Own(tie, t), 4);
+    if (t.accessories)
+        Shape(p, RoundRect(QRectF(end.x() - width * 0.35, end.y() - 10, width * 0.7, 20), 10), Own(tie, t), 4);
 }
 
 QPainterPath Tail(QPointF root, QPointF tip, double width, double bend)
@@ -265,11 +280,15 @@ QPainterPath Tail(QPointF root, QPointF tip, double width, double bend)
 
 void Tie(QPainter& p, QPointF at, const QColor& colour, const Tint& t)
 {
+    if (!t.accessories)
+        return;
     Ball(p, Circle(at, 20), Own(colour, t), 4);
 }
 
 void Bow(QPainter& p, QPointF c, double s, const QColor& colour, const Tint& t)
 {
+    if (!t.accessories)
+        return;
     const QColor col = Own(colour, t);
     QPainterPath left;
     left.moveTo(c);
@@ -521,7 +540,7 @@ void DrawStyle(QPainter& p, int number, const Tint& t)
             PaintPart(p, bun, t);
             p.save();
             p.setClipPath(bun);
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; t.hair && i < 3; ++i) {
                 QPainterPath swirl;
                 swirl.addEllipse(c + QPointF(4, 6), 20 + i * 16, 16 + i * 14);
                 Line(p, swirl, WithAlpha(t.shade, 0.5), 4);
@@ -543,7 +562,8 @@ void DrawStyle(QPainter& p, int number, const Tint& t)
             inner.quadTo(axis_x + sign * 165, 175, axis_x + sign * 182, 190);
             inner.quadTo(axis_x + sign * 195, 240, axis_x + sign * 180, 290);
             inner.closeSubpath();
-            Flat(p, inner, WithAlpha(Own(s.accent, t), 0.85));
+            if (t.hair)
+                Flat(p, inner, WithAlpha(Own(s.accent, t), 0.85));
         }
     }
     if (s.extras & high_pigtails) {
@@ -589,7 +609,7 @@ void DrawStyle(QPainter& p, int number, const Tint& t)
     if (s.texture == Texture::curly)
         CurlMarks(p, hair, t, seed + 3);
     Shine(p, hair, t, QPointF(axis_x, head_centre.y() - 10), head_rx - 10, head_ry - 30 + s.volume * 0.3, 35, 110);
-    if (s.extras & streaks) {
+    if ((s.extras & streaks) && t.hair) {
         const QColor rainbow[] = {pal::pink, pal::lemon, pal::mint, pal::lilac};
         p.save();
         p.setClipPath(hair);
@@ -633,7 +653,7 @@ void DrawStyle(QPainter& p, int number, const Tint& t)
     }
     if (s.extras & side_ponytail)
         Tie(p, QPointF(axis_x + 198, 300), s.accent, t);
-    if (s.extras & headband) {
+    if ((s.extras & headband) && t.accessories) {
         QPainterPath band;
         band.arcMoveTo(QRectF(axis_x - 206 - s.width * 0.5, 268 - s.volume * 0.3, 412 + s.width, 300), 170);
         band.arcTo(QRectF(axis_x - 206 - s.width * 0.5, 268 - s.volume * 0.3, 412 + s.width, 300), 170, -160);
@@ -649,21 +669,23 @@ void DrawStyle(QPainter& p, int number, const Tint& t)
             const QPainterPath plait = Ellipse(c, 30, 22);
             PaintPart(p, plait, t, 5);
         }
-        Shape(p, Flower(QPointF(axis_x + 160, 320), 36), Own(s.accent, t), 4);
-        Ball(p, Circle(QPointF(axis_x + 160, 320), 10), Own(pal::lemon, t), 3);
+        if (t.accessories) {
+            Shape(p, Flower(QPointF(axis_x + 160, 320), 36), Own(s.accent, t), 4);
+            Ball(p, Circle(QPointF(axis_x + 160, 320), 10), Own(pal::lemon, t), 3);
+        }
     }
 
     if (s.extras & bow)
         Bow(p, QPointF(axis_x + 150, 290), 60, s.accent, t);
-    if (s.extras & star_clips) {
+    if ((s.extras & star_clips) && t.accessories) {
         Shape(p, Star(QPointF(axis_x + 146, 316), 30, 14), Own(s.accent, t), 4);
         Shape(p, Star(QPointF(axis_x + 186, 370), 22, 10, 5, 0.3), Own(pal::pink, t), 4);
     }
-    if (s.extras & flower_clip) {
+    if ((s.extras & flower_clip) && t.accessories) {
         Shape(p, Flower(QPointF(axis_x - 160, 320), 48), Own(s.accent, t), 4);
         Ball(p, Circle(QPointF(axis_x - 160, 320), 14), Own(pal::lemon, t), 3);
     }
-    if (s.extras & tiara) {
+    if ((s.extras & tiara) && t.accessories) {
         QPainterPath crown;
         const double y = 292;
         crown.moveTo(axis_x - 110, y + 26);
@@ -693,6 +715,25 @@ QImage HairPicture(int number)
     return image;
 }
 
+bool HairHasAccessories(int number)
+{
+    constexpr unsigned accessories = bow | headband | star_clips | tiara | flower_clip | braid_crown | two_braids
+                                     | side_braid | low_pigtails | puff_pigtails | high_pigtails | side_ponytail;
+    return (Styles()[std::size_t(number - 1)].extras & accessories) != 0;
+}
+
+QImage HairAccessoryPicture(int number)
+{
+    // The same strokes as in the plain picture, so on plain hair the two agree.
+    QImage image = Canvas(doll_w, doll_h);
+    QPainter p(&image);
+    Prepare(p);
+    Tint t = HairTint(Styles()[std::size_t(number - 1)].colour);
+    t.hair = false;
+    DrawStyle(p, number, t);
+    return image;
+}
+
 QImage HairBlackPicture(int number)
 {
     // The game lays the hair colour over this picture keeping its alpha, so
@@ -702,7 +743,9 @@ QImage HairBlackPicture(int number)
     {
         QPainter p(&grey);
         Prepare(p);
-        DrawStyle(p, number, ShadingTint());
+        Tint t = ShadingTint();
+        t.accessories = false;
+        DrawStyle(p, number, t);
     }
     grey = grey.convertToFormat(QImage::Format_ARGB32);
     QImage out(grey.size(), QImage::Format_ARGB32);

@@ -96,8 +96,9 @@ std::function<QImage()> FirstStageDrawing(const PictureName& picture)
     int number = 0;
     if (!SplitItemName(n, &family, &number, &suffix))
         return {};
-    if (family == "hair") return suffix == "_big_black" ? std::function<QImage()>([number] { return HairBlackPicture(number); })
-                                                        : std::function<QImage()>([number] { return HairPicture(number); });
+    if (family == "hair" && suffix == "_big_black") return [number] { return HairBlackPicture(number); };
+    if (family == "hair" && suffix == "_big_accessory") return [number] { return HairAccessoryPicture(number); };
+    if (family == "hair") return [number] { return HairPicture(number); };
     if (family == "mask") return [number] { return MaskPicture(number); };
     if (family == "makeup") return [number] { return MakeUpPicture(number); };
     if (family == "earrings") return [number] { return EarringsPicture(number); };
@@ -164,7 +165,15 @@ int main(int argc, char** argv)
 
     QElapsedTimer clock;
     clock.start();
-    const std::vector<PictureName> names = AllPackPictureNames(MakeCardCatalogue());
+    const CardCatalogue catalogue = MakeCardCatalogue();
+    const std::vector<PictureName> names = AllPackPictureNames(catalogue);
+    // The game shows an accessory layer only for the styles it lists; a style
+    // drawn with accessories but not listed would lose them on coloured hair.
+    for (int n = 1; n <= catalogue.number_of_hairstyles; ++n)
+        if (HairHasAccessories(n) != HairstyleHasAccessory(n)) {
+            std::fprintf(stderr, "curlywink_art: hairstyle %d: its accessories and the game's list disagree\n", n);
+            return 1;
+        }
 
     // Stage one: everything that stands on its own.
     std::vector<Job> first;

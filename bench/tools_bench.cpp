@@ -1,0 +1,162 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// How long the tools take, at 1920 x 1080 with the real pack: a drag step on
+// the colour panel with hair colour on to the next frame, an icon press to the
+// next frame, and one tools-menu flight tick with its frame. Run by hand:
+//   QT_QPA_PLATFORM=offscreen build/bin/curlywink_tools_bench
+#include "app/curlywink_main_form.h"
+#include "cards/hand_point_hint.h"
+#include "doll/colour_switches.h"
+#include "doll/start_screen.h"
+#include "support/game_probe.h"
+#include "ui/icon_button.h"
+#include "ui/tools_layer.h"
+#include "ui/tools_menu.h"
+#include "ui/value_controls.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Figures {
+    double median;
+    double worst;
+};
+
+Figures Summarise(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.back()};
+}
+
+// A pointer event on the view, as the window system gives it.
+void Send(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &event);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("BENCH_POOL"))
+        QThreadPool::globalInstance()->setMaxThreadCount(qEnvironmentVariableIntValue("BENCH_POOL"));
+    QTemporaryDir config;
+    MainFormServices services;
+    services.folder_roots =
+        FolderRoots{config.path(), QFileInfo(CURLYWINK_BENCH_SHARE_DIR "/../../bin").absoluteFilePath(),
+                    config.filePath("Pictures")};
+    CurlywinkMainForm form(services);
+    GameProbe probe(form);
+    form.resize(1920, 1080);
+    form.show();
+    probe.start_screen().StartImageClick();
+    probe.hint().End();
+    form.viewport()->grab();
+
+    // The next frame as the game draws it: the scene's changes are collected
+    // and only the changed part of the window is painted.
+    const auto next_frame = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    const auto view_point = [&](const QGraphicsItem* item, QPointF at) {
+        return form.mapFromScene(item->mapToScene(at));
+    };
+    QWidget* viewport = form.viewport();
+    // Past the press debounce, on the game's own clock.
+    const auto past_debounce = [] { QThread::msleep(520); };
+
+    // The tools menu opening and closing, tick by tick at the timer's pace.
+    ToolsMenu& menu = probe.tools_menu();
+    std::vector<double> flight_ticks;
+    for (int round = 0; round < 6; ++round) {
+        menu.ToolsIconRectangleClick();
+        menu.ToolsFlightTimer.stop();
+        while (menu.AnyFlying()) {
+            QThread::msleep(ToolsMenu::flight_tick_ms);
+            QElapsedTimer tick;
+            tick.start();
+            menu.ToolsFlightTimerTimer();
+            next_frame();
+            flight_ticks.push_back(tick.nsecsElapsed() / 1e6);
+        }
+        next_frame();
+    }
+    // Six flights leave the menu closed: open it for the rest.
+    menu.ToolsIconRectangleClick();
+    menu.ToolsFlightTimer.stop();
+    while (menu.AnyFlying()) {
+        QThread::msleep(ToolsMenu::flight_tick_ms);
+        menu.ToolsFlightTimerTimer();
+    }
+    next_frame();
+
+    // Presses on the eye-colour icon: the icon swells and comes to the front.
+    IconButton* eyes = probe.icon(IconId::colored_eye);
+    std::vector<double> presses;
+    for (int i = 0; i < 20; ++i) {
+        past_debounce();
+        const QPoint at = view_point(eyes, QPointF(eyes->Width() / 2, eyes->Height() / 2));
+        QElapsedTimer timer;
+        timer.start();
+        Send(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        next_frame();
+        presses.push_back(timer.nsecsElapsed() / 1e6);
+        Send(viewport, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        next_frame();
+    }
+    // An even number of clicks leaves the eyes as they were.
+
+    // Hair colour on, then drag steps across the colour panel's square.
+    past_debounce();
+    probe.colour_switches().IconClicked(IconId::colored_hair);
+    next_frame();
+    ColorPanel* panel = probe.tools().ColorPanelControl();
+    const QRectF square = panel->SquareRect();
+    std::vector<double> drags;
+    for (int stroke = 0; stroke < 4; ++stroke) {
+        const auto point = [&](double t) {
+            return view_point(panel,
+                              square.topLeft() + QPointF(square.width() * t, square.height() * (0.2 + 0.15 * stroke)));
+        };
+        Send(viewport, QEvent::MouseButtonPress, point(0.05), Qt::LeftButton);
+        next_frame();
+        for (int step = 1; step <= 30; ++step) {
+            QElapsedTimer timer;
+            timer.start();
+            Send(viewport, QEvent::MouseMove, point(0.05 + 0.9 * step / 30.0), Qt::LeftButton);
+            next_frame();
+            drags.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        Send(viewport, QEvent::MouseButtonRelease, point(0.95), Qt::NoButton);
+        next_frame();
+    }
+    const bool hair_on = probe.colour().hair_colour_on;
+
+    const auto report = [](const char* what, const std::vector<double>& ms) {
+        const Figures f = Summarise(ms);
+        std::printf("%-48s median %6.2f ms   worst %6.2f ms   (%zu runs)\n", what, f.median, f.worst, ms.size());
+    };
+    report("colour-panel drag step to next frame, hair on", drags);
+    report("icon press to next frame", presses);
+    report("tools-menu flight tick with its frame", flight_ticks);
+    if (!hair_on)
+        std::printf("(hair colour was not on: the drag figures are not the ones asked for)\n");
+    return 0;
+}
