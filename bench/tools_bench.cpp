@@ -82,11 +82,19 @@ int main(int argc, char** argv)
     // Past the press debounce, on the game's own clock.
     const auto past_debounce = [] { QThread::msleep(520); };
 
+    // A tap on an icon, as the player gives it.
+    const auto tap = [&](IconButton* icon) {
+        past_debounce();
+        const QPoint at = view_point(icon, QPointF(icon->Width() / 2, icon->Height() / 2));
+        Send(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Send(viewport, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    };
+
     // The tools menu opening and closing, tick by tick at the timer's pace.
     ToolsMenu& menu = probe.tools_menu();
     std::vector<double> flight_ticks;
     for (int round = 0; round < 6; ++round) {
-        menu.ToolsIconRectangleClick();
+        tap(probe.tools().ToolsIconRectangle());
         menu.ToolsFlightTimer.stop();
         while (menu.AnyFlying()) {
             QThread::msleep(ToolsMenu::flight_tick_ms);
@@ -99,7 +107,7 @@ int main(int argc, char** argv)
         next_frame();
     }
     // Six flights leave the menu closed: open it for the rest.
-    menu.ToolsIconRectangleClick();
+    tap(probe.tools().ToolsIconRectangle());
     menu.ToolsFlightTimer.stop();
     while (menu.AnyFlying()) {
         QThread::msleep(ToolsMenu::flight_tick_ms);
@@ -110,6 +118,7 @@ int main(int argc, char** argv)
     // Presses on the eye-colour icon: the icon swells and comes to the front.
     IconButton* eyes = probe.icon(IconId::colored_eye);
     std::vector<double> presses;
+    int swollen = 0;
     for (int i = 0; i < 20; ++i) {
         past_debounce();
         const QPoint at = view_point(eyes, QPointF(eyes->Width() / 2, eyes->Height() / 2));
@@ -118,14 +127,14 @@ int main(int argc, char** argv)
         Send(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton);
         next_frame();
         presses.push_back(timer.nsecsElapsed() / 1e6);
+        swollen += eyes->scale() > 1.0;
         Send(viewport, QEvent::MouseButtonRelease, at, Qt::NoButton);
         next_frame();
     }
     // An even number of clicks leaves the eyes as they were.
 
     // Hair colour on, then drag steps across the colour panel's square.
-    past_debounce();
-    probe.colour_switches().IconClicked(IconId::colored_hair);
+    tap(probe.icon(IconId::colored_hair));
     next_frame();
     ColorPanel* panel = probe.tools().ColorPanelControl();
     const QRectF square = panel->SquareRect();
@@ -156,6 +165,9 @@ int main(int argc, char** argv)
     report("colour-panel drag step to next frame, hair on", drags);
     report("icon press to next frame", presses);
     report("tools-menu flight tick with its frame", flight_ticks);
+    std::printf("(%d of %zu presses swelled the icon; colour panel %.0f x %.0f, hue bar %.0f x %.0f)\n", swollen,
+                presses.size(), panel->Width(), panel->Height(), probe.tools().HueTrackBar()->Width(),
+                probe.tools().HueTrackBar()->Height());
     if (!hair_on)
         std::printf("(hair colour was not on: the drag figures are not the ones asked for)\n");
     return 0;

@@ -100,6 +100,7 @@ private slots:
     void outgoingHairKeepsItsColourAsItFades();
     void cacheRecomputesOnlyOnChange();
     void cacheTransitionKeepsColouredPictures();
+    void cacheNewColourOnTheScaledPicture();
 };
 
 void TestImageEffects::fillPaintsTheColourAndKeepsAlpha_data() {
@@ -375,6 +376,32 @@ void TestImageEffects::cacheTransitionKeepsColouredPictures() {
     // The transition ends: the viewer gets the target as its picture.
     cache.SetBlurTransitionEffect(false);
     QCOMPARE(cache.Output(to), SepiaEffect(to, 1.0));
+}
+
+// Guards the kept scaled picture: a new colour reuses it, but a new picture or
+// a new drawn size is scaled afresh, never drawn from the old one.
+void TestImageEffects::cacheNewColourOnTheScaledPicture() {
+    EffectCache cache;
+    const QImage board = Checkerboard(QSize(200, 160), 8);
+    const QImage stripes = Stripes(QSize(200, 160), 6);
+    const auto expected = [](const QImage& source, QSize size, QColor colour) {
+        return FillRgbEffect(source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                 .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                             colour)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    cache.SetDrawSize(QSize(100, 80));
+    for (QColor colour : {QColor(200, 30, 30), QColor(30, 200, 30), QColor(30, 30, 200)}) {
+        cache.SetFillRgbEffect(true, colour);
+        QCOMPARE(cache.Output(board), expected(board, QSize(100, 80), colour));
+    }
+    QCOMPARE(cache.Output(stripes), expected(stripes, QSize(100, 80), QColor(30, 30, 200)));
+    cache.SetDrawSize(QSize(50, 40));
+    QCOMPARE(cache.Output(stripes), expected(stripes, QSize(50, 40), QColor(30, 30, 200)));
+    cache.SetFillRgbEffect(false);
+    QCOMPARE(cache.Output(stripes),
+             stripes.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                 .scaled(QSize(50, 40), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 QTEST_GUILESS_MAIN(TestImageEffects)

@@ -43,11 +43,17 @@ void EffectCache::Colour(const QImage& source, bool keep_proportions, ColouredPi
         coloured->settings == colour_)
         return;
     QImage picture = source;
-    if (!picture.isNull() && draw_size_.isValid() && picture.size() != draw_size_) {
+    if (coloured->scaled_key == source.cacheKey() && coloured->scaled_size == draw_size_ && !coloured->scaled.isNull()) {
+        picture = coloured->scaled;
+    } else if (!picture.isNull() && draw_size_.isValid() && picture.size() != draw_size_) {
         picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                       .scaled(draw_size_, keep_proportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio,
                               Qt::SmoothTransformation);
     }
+    const bool any_colour = colour_.fill_enabled || colour_.hue_enabled || colour_.sepia_enabled;
+    coloured->scaled_key = any_colour ? source.cacheKey() : 0;
+    coloured->scaled_size = draw_size_;
+    coloured->scaled = any_colour ? picture : QImage();
     if (colour_.fill_enabled) picture = FillRgbEffect(picture, QColor::fromRgb(colour_.fill_colour));
     if (colour_.hue_enabled) picture = HueAdjustEffect(picture, colour_.hue);
     if (colour_.sepia_enabled) picture = SepiaEffect(picture, colour_.sepia);

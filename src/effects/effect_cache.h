@@ -69,6 +69,11 @@ private:
         QSize draw_size;
         ColourSettings settings;
         QImage picture;
+        // The source at the drawn size, kept while an effect is on, so a new
+        // colour (a drag on the colour panel) does not scale the picture again.
+        qint64 scaled_key = 0;
+        QSize scaled_size;
+        QImage scaled;
     };
 
     void Colour(const QImage& source, bool keep_proportions, ColouredPicture* coloured);

@@ -49,9 +49,12 @@ QImage MapPixels(const QImage& source, Op op) {
     QRgb last_in = 0;
     QRgb last_out = 0;
     bool have_last = false;
-    for (int y = 0; y < image.height(); ++y) {
+    // The sizes are read once: a call per pixel costs more than the pixel's own work.
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb pixel = line[x];
             if (qAlpha(pixel) == 0) continue;
             if (!have_last || pixel != last_in) {
