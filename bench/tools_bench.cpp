@@ -6,6 +6,8 @@
 // next frame, and one tools-menu flight tick with its frame. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/curlywink_tools_bench
 #include "app/curlywink_main_form.h"
+#include "cards/card_interaction.h"
+#include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
 #include "doll/colour_switches.h"
 #include "doll/start_screen.h"
@@ -157,6 +159,76 @@ int main(int argc, char** argv)
         next_frame();
     }
     const bool hair_on = probe.colour().hair_colour_on;
+
+    // BENCH_SHOTS=folder: pictures of the tools at work, for a person to judge.
+    const QString shots = qEnvironmentVariable("BENCH_SHOTS");
+    if (!shots.isEmpty()) {
+        const auto shot = [&](const char* name) {
+            next_frame();
+            form.grab().save(shots + "/" + name + ".png");
+        };
+        // The tiara: the princess outfit (page 3, its sixth card), faded in.
+        tap(probe.tools().ToolsIconRectangle());  // the menu closes, the strip comes out
+        menu.ToolsFlightTimer.stop();
+        while (menu.AnyFlying()) {
+            QThread::msleep(ToolsMenu::flight_tick_ms);
+            menu.ToolsFlightTimerTimer();
+        }
+        CardStrip& strip = probe.strip();
+        strip.current_card_page = 3;
+        strip.LoadBitmapsIntoCards();
+        next_frame();
+        past_debounce();
+        PictureRectangle* face = strip.card_face(6);
+        probe.card_interaction().DoCardMouseDown(face, Qt::LeftButton, QPointF(10, 10));
+        probe.card_interaction().DoCardMouseUp(face, Qt::LeftButton, QPointF(10, 10));
+        QThread::msleep(1600);
+        probe.doll().TransitionEffectTimerTimer();
+        shot("outfit_tiara_plain");
+        // The menu mid-flight, then open.
+        tap(probe.tools().ToolsIconRectangle());
+        menu.ToolsFlightTimer.stop();
+        QThread::msleep(ToolsMenu::flight_ms / 2);
+        menu.ToolsFlightTimerTimer();
+        shot("tools_menu_mid_flight");
+        QThread::msleep(ToolsMenu::flight_ms);
+        menu.ToolsFlightTimerTimer();
+        shot("tools_menu_open");
+        // Hair colour on (it was on: one tap takes it off, the next puts it on again).
+        if (probe.colour().hair_colour_on)
+            tap(probe.icon(IconId::colored_hair));
+        tap(probe.icon(IconId::colored_hair));
+        for (const auto& [colour, name] : {std::pair{QColor(0xE0, 0x40, 0x40), "hair_tiara_red"},
+                                           std::pair{QColor(0x40, 0x80, 0xE0), "hair_tiara_blue"},
+                                           std::pair{QColor(0x60, 0xC0, 0x60), "hair_tiara_green"}}) {
+            panel->SetColor(colour);
+            probe.colour_switches().ColorPanelChange();
+            shot(name);
+        }
+        tap(probe.icon(IconId::colored_eye));
+        panel->SetColor(QColor(0x30, 0xA0, 0x60));
+        probe.colour_switches().ColorPanelChange();
+        shot("eyes_coloured_green");
+        tap(probe.icon(IconId::black_skin));
+        for (const auto& [value, name] :
+             {std::pair{0.0, "skin_dark_0"}, std::pair{0.5, "skin_dark_0.5"}, std::pair{1.0, "skin_dark_1"}}) {
+            probe.tools().BlackSkinTrackBar()->SetValue(value);
+            shot(name);
+        }
+        // A tool icon dragged down and to the left, then let go.
+        IconButton* dragged = probe.icon(IconId::colored_hair);
+        past_debounce();
+        QPoint at = view_point(dragged, QPointF(dragged->Width() / 2, dragged->Height() / 2));
+        Send(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        for (int step = 0; step < 40; ++step) {
+            at += QPoint(-6, 5);
+            Send(viewport, QEvent::MouseMove, at, Qt::LeftButton);
+            next_frame();
+        }
+        shot("icon_dragged_held");
+        Send(viewport, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        shot("icon_dragged_let_go");
+    }
 
     const auto report = [](const char* what, const std::vector<double>& ms) {
         const Figures f = Summarise(ms);
