@@ -21,6 +21,8 @@ StartScreen::StartScreen(GameState& state, PictureSource& pictures, DollLayers& 
     start->SetBitmap(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     start->SetSize(picture.width(), picture.height());
     start->SetPointerHandler(this);
+    // The pulse visits the same sizes over and over: each is scaled once.
+    start->effects().KeepScaledCopies(kKeptPulseSizes);
     StartImageTimer.setInterval(30);
     connect(&StartImageTimer, &QTimer::timeout, this, &StartScreen::StartImageTimerTimer);
 }
@@ -87,6 +89,7 @@ void StartScreen::StartImageClick()
     doll_.StartImage->SetHitTest(false);
     doll_.StartImage->setVisible(false);
     StartImageTimer.stop();
+    doll_.StartImage->effects().KeepScaledCopies(0);
     doll_.SetZorderOfLayers();
     DressTheDoll();
     state_.events.Tell(&PlayEvents::GameStarted);

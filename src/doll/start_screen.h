@@ -34,6 +34,10 @@ public:
     void MouseDown(PictureRectangle*, Qt::MouseButton, QPointF) override { StartImageMouseDown(); }
     void Click(PictureRectangle*) override;
 
+    // Scaled copies of the start picture kept for the pulse: it visits about a
+    // hundred whole-pixel sizes (a few MB) and drifts among them.
+    static constexpr int kKeptPulseSizes = 128;
+
     int start_pulse_min_width = 0;
     int start_pulse_max_height = 0;
     QTimer StartImageTimer;

@@ -3,6 +3,8 @@
 
 #include "effects/effect_cache.h"
 
+#include <algorithm>
+
 void EffectCache::SetFillRgbEffect(bool enabled, QColor colour) {
     colour_.fill_enabled = enabled;
     colour_.fill_colour = enabled ? colour.rgb() : 0;
@@ -34,6 +36,12 @@ void EffectCache::SetBlurTransitionProgress(double progress) { transition_progre
 
 void EffectCache::SetDrawSize(QSize size) { draw_size_ = size.isEmpty() ? QSize() : size; }
 
+void EffectCache::KeepScaledCopies(int count) {
+    scaled_copies_kept_ = std::max(count, 0);
+    if (scaled_copies_.size() > size_t(scaled_copies_kept_))
+        scaled_copies_.erase(scaled_copies_.begin(), scaled_copies_.end() - scaled_copies_kept_);
+}
+
 bool EffectCache::AnyEffectEnabled() const {
     return colour_.fill_enabled || colour_.hue_enabled || colour_.sepia_enabled || transition_enabled_;
 }
@@ -46,9 +54,25 @@ void EffectCache::Colour(const QImage& source, bool keep_proportions, ColouredPi
     if (coloured->scaled_key == source.cacheKey() && coloured->scaled_size == draw_size_ && !coloured->scaled.isNull()) {
         picture = coloured->scaled;
     } else if (!picture.isNull() && draw_size_.isValid() && picture.size() != draw_size_) {
-        picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                      .scaled(draw_size_, keep_proportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio,
-                              Qt::SmoothTransformation);
+        const bool keep = scaled_copies_kept_ > 0 && !keep_proportions;
+        const auto kept = std::find_if(scaled_copies_.begin(), scaled_copies_.end(), [&](const ScaledCopy& c) {
+            return c.source_key == source.cacheKey() && c.size == draw_size_;
+        });
+        if (keep && kept != scaled_copies_.end()) {
+            picture = kept->picture;
+        } else {
+            picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                          .scaled(draw_size_, keep_proportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio,
+                                  Qt::SmoothTransformation);
+            ++scalings_;
+            if (keep) {
+                // Copies of a picture no longer shown are of no use.
+                std::erase_if(scaled_copies_, [&](const ScaledCopy& c) { return c.source_key != source.cacheKey(); });
+                if (scaled_copies_.size() >= size_t(scaled_copies_kept_))
+                    scaled_copies_.erase(scaled_copies_.begin());
+                scaled_copies_.push_back({source.cacheKey(), draw_size_, picture});
+            }
+        }
     }
     const bool any_colour = colour_.fill_enabled || colour_.hue_enabled || colour_.sepia_enabled;
     coloured->scaled_key = any_colour ? source.cacheKey() : 0;

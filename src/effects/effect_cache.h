@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <vector>
+
 // One control's picture effects with the picture they made last time. The
 // frame asks for the control's picture every time it is drawn; the effects run
 // again only when the picture (its QImage::cacheKey), the size it is drawn at
@@ -31,6 +33,9 @@ public:
     // scaled to it once and the effects work at that size; drawing the result
     // then needs no rescaling. An empty size keeps the picture's own size.
     void SetDrawSize(QSize size);
+    // A picture drawn at ever-changing sizes (a pulse) keeps up to `count`
+    // of its plain scaled copies, so each size is scaled once; 0 keeps none.
+    void KeepScaledCopies(int count);
 
     bool AnyEffectEnabled() const;
     bool FillRgbEnabled() const { return colour_.fill_enabled; }
@@ -51,6 +56,8 @@ public:
     // effects ran on a picture or target; for tests and measurements.
     int recomputations() const { return recomputations_; }
     int colour_recomputations() const { return colour_recomputations_; }
+    // How often the picture was scaled to a drawn size.
+    int scalings() const { return scalings_; }
 
 private:
     struct ColourSettings {
@@ -99,6 +106,14 @@ private:
     double output_progress_ = 0.0;
     QImage output_;
 
+    struct ScaledCopy {
+        qint64 source_key;
+        QSize size;
+        QImage picture;
+    };
+    std::vector<ScaledCopy> scaled_copies_;  // newest last
+    int scaled_copies_kept_ = 0;
     int recomputations_ = 0;
+    int scalings_ = 0;
     int colour_recomputations_ = 0;
 };

@@ -14,6 +14,8 @@ namespace {
 
 // Small steps keep the device's short buffer full without waiting on it.
 constexpr int kFeedIntervalMs = 10;
+// Silent feeds before the device rests: by then what was written has played.
+constexpr int kQuietFeedsBeforeRest = (SoundOutput::kBufferMs + 2 * kFeedIntervalMs) / kFeedIntervalMs;
 
 }  // namespace
 
@@ -31,9 +33,15 @@ void AudioDeviceWorker::Start()
     poll_timer_ = new QTimer(this);
     poll_timer_->setInterval(SoundOutput::kDevicePollMs);
     connect(poll_timer_, &QTimer::timeout, this, [this] {
-        if (!sink_)
+        if (!sink_) {
             Open();
+        } else if (resting_ && ServerGone()) {
+            Close();
+            Lost(QStringLiteral("the sound device went away"));
+        }
     });
+    // Queued: the players start channels from the game's thread.
+    connect(&output_.Mixer(), &QIODevice::readyRead, this, &AudioDeviceWorker::Wake, Qt::QueuedConnection);
     Open();
 }
 
@@ -71,6 +79,8 @@ void AudioDeviceWorker::Open()
     }
     poll_timer_->stop();
     device_ = device;
+    resting_ = false;
+    quiet_feeds_ = 0;
     connect(sink_, &QAudioSink::stateChanged, this, &AudioDeviceWorker::SinkStateChanged);
     output_.SetDeviceActive(true, device.description());
     Feed();
@@ -92,19 +102,57 @@ void AudioDeviceWorker::Close(bool at_once)
     sink_ = nullptr;
     sink_io_ = nullptr;
     device_ = QAudioDevice();
+    resting_ = false;
+    quiet_feeds_ = 0;
+}
+
+bool AudioDeviceWorker::ServerGone() const
+{
+    // A stream whose server has died says so only here: it has no room at all
+    // (-1), while its state still reads active and no signal comes.
+    return sink_->bytesFree() < 0 || sink_->error() == QAudio::FatalError || sink_->error() == QAudio::IOError;
+}
+
+void AudioDeviceWorker::Rest()
+{
+    resting_ = true;
+    feed_timer_->stop();
+    // Suspended, the stream wakes neither us nor the server; merely starved,
+    // Qt's own timer and the server's would still run.
+    sink_->suspend();
+    poll_timer_->start();
+}
+
+void AudioDeviceWorker::Wake()
+{
+    if (!sink_io_)
+        return;
+    quiet_feeds_ = 0;
+    if (resting_) {
+        resting_ = false;
+        poll_timer_->stop();
+        sink_->resume();
+        feed_timer_->start();
+    }
+    Feed();
 }
 
 void AudioDeviceWorker::Feed()
 {
-    if (!sink_io_)
+    if (!sink_io_ || resting_)
         return;
-    // A stream whose server has died says so only here: it has no room at all
-    // (-1), while its state still reads active and no signal comes.
-    if (sink_->bytesFree() < 0 || sink_->error() == QAudio::FatalError || sink_->error() == QAudio::IOError) {
+    if (ServerGone()) {
         Close();
         Lost(QStringLiteral("the sound device went away"));
         return;
     }
+    // Nothing to play: what was written plays out, then the device rests.
+    if (output_.Mixer().Silent()) {
+        if (++quiet_feeds_ >= kQuietFeedsBeforeRest)
+            Rest();
+        return;
+    }
+    quiet_feeds_ = 0;
     const qint64 free_bytes = sink_->bytesFree() / SoundMixer::kBytesPerFrame * SoundMixer::kBytesPerFrame;
     if (free_bytes <= 0)
         return;

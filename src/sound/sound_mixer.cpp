@@ -58,22 +58,32 @@ void SoundMixer::SetVolume(int channel, double volume)
 
 void SoundMixer::SetPlaying(int channel, bool playing)
 {
-    std::lock_guard guard(lock_);
-    Channel& c = channels_[size_t(channel)];
-    if (playing == c.playing)
-        return;
-    if (playing) {
+    {
+        std::lock_guard guard(lock_);
+        Channel& c = channels_[size_t(channel)];
+        if (playing == c.playing)
+            return;
+        if (!playing) {
+            c.tail_sound = c.sound;
+            c.tail_position = c.position;
+            c.tail_left = kTailFrames;
+            c.tail_gain = c.gain;
+            c.playing = false;
+            return;
+        }
         if (!c.sound || c.position >= c.sound->Frames())
-            return;  // nothing to play: it stays stopped
+            return;         // nothing to play: it stays stopped
         c.gain = c.volume;  // starts at its volume: no glide over the attack
         c.playing = true;
-    } else {
-        c.tail_sound = c.sound;
-        c.tail_position = c.position;
-        c.tail_left = kTailFrames;
-        c.tail_gain = c.gain;
-        c.playing = false;
     }
+    emit readyRead();
+}
+
+bool SoundMixer::Silent() const
+{
+    std::lock_guard guard(lock_);
+    return std::none_of(channels_.begin(), channels_.end(),
+                        [](const Channel& c) { return c.playing || (c.tail_left > 0 && c.tail_sound); });
 }
 
 bool SoundMixer::IsPlaying(int channel) const

@@ -28,15 +28,20 @@ public:
 
     int AddChannel();
     void SetSound(int channel, std::shared_ptr<const DecodedSound> sound);
-    qint64 Position(int channel) const;       // frames
+    qint64 Position(int channel) const;  // frames
     void SetPosition(int channel, qint64 frame);
     void SetVolume(int channel, double volume);
     void SetPlaying(int channel, bool playing);
     bool IsPlaying(int channel) const;
+    // Nothing plays and no stop is still fading: what it reads is silence.
+    bool Silent() const;
 
     // Moves every playing channel on by `frames` without producing sound;
     // channels that reach their end stop.
     void Advance(qint64 frames);
+
+    // readyRead() says that a channel started playing: the audio side may
+    // have let its device rest while everything was silent.
 
     // Called on the audio side with each block just mixed (for measurements).
     using Tap = std::function<void(const qint16* samples, qint64 frames)>;

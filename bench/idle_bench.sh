@@ -1,0 +1,152 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 Tavenkor
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# What the game costs while nobody touches it, beside what the same thing
+# costs elsewhere. Run by hand from the source folder, after a build:
+#   bench/idle_bench.sh [BUILD_FOLDER]        (default build-test)
+# Needs Xvfb, xdotool, PulseAudio (pulseaudio, pactl, paplay), and for the
+# reference game Debian's ktuberling and dbus-run-session. WINDOW=seconds
+# sets each measuring window (default 10), SETTLE the wait before it (5).
+set -u
+BUILD=${1:-build-test}
+GAME=$(readlink -f "$BUILD/bin/curlywink")
+PROBE=$(readlink -f "$BUILD/bin/curlywink_idle_probe")
+PLAY_BENCH=$(readlink -f "$BUILD/bin/curlywink_play_bench")
+SOUND_BENCH=$(readlink -f "$BUILD/bin/curlywink_sound_bench")
+SHARE=$(readlink -f "$BUILD/share/curlywink")
+WINDOW=${WINDOW:-10}
+SETTLE=${SETTLE:-5}
+HZ=$(getconf CLK_TCK)
+for f in "$GAME" "$PROBE" "$PLAY_BENCH" "$SOUND_BENCH"; do
+    [ -x "$f" ] || { echo "missing $f: build first"; exit 1; }
+done
+
+WORK=$(mktemp -d)
+PIDS=()
+cleanup() {
+    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
+    [ -n "${PULSE_PID:-}" ] && kill "$PULSE_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# ---- a private display and a private sound server with one null sink
+start_display() {  # $1 display number, $2 geometry
+    Xvfb ":$1" -screen 0 "$2x24" -nolisten tcp >/dev/null 2>&1 &
+    PIDS+=($!)
+    for _ in $(seq 100); do xdpyinfo -display ":$1" >/dev/null 2>&1 && return 0; sleep 0.05; done
+    echo "Xvfb :$1 does not start"; exit 1
+}
+export XDG_RUNTIME_DIR=$WORK/run XDG_CONFIG_HOME=$WORK/config HOME=$WORK/home
+mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
+unset PULSE_SERVER PULSE_SINK
+pulseaudio -D -n --exit-idle-time=-1 --load=module-native-protocol-unix \
+    --load="module-null-sink sink_name=bench_null rate=44100" || { echo "no PulseAudio"; exit 1; }
+for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl set-default-sink bench_null
+PULSE_PID=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
+
+start_display 91 1920x1080
+start_display 92 1280x720
+export DISPLAY=:91 QT_LOGGING_RULES="qt.multimedia*=false"
+
+# ---- CPU ticks and wake-ups (context switches of every thread) of some processes
+ticks() {  # utime + stime of each pid, summed
+    local sum=0 p
+    for p in "$@"; do
+        local s; s=$(cut -d' ' -f14,15 "/proc/$p/stat" 2>/dev/null) || continue
+        sum=$((sum + ${s% *} + ${s#* }))
+    done
+    echo $sum
+}
+switches() {
+    local sum=0 p f
+    for p in "$@"; do
+        for f in /proc/$p/task/*/status; do
+            local v; v=$(awk '/^voluntary_ctxt_switches|^nonvoluntary_ctxt_switches/ {n += $2} END {print n + 0}' "$f" 2>/dev/null)
+            sum=$((sum + ${v:-0}))
+        done
+    done
+    echo $sum
+}
+# prints "CPU% wakeups/s" over WINDOW seconds for the given pids
+measure() {
+    local t0 w0 t1 w1
+    t0=$(ticks "$@"); w0=$(switches "$@")
+    sleep "$WINDOW"
+    t1=$(ticks "$@"); w1=$(switches "$@")
+    awk -v t=$((t1 - t0)) -v w=$((w1 - w0)) -v hz="$HZ" -v s="$WINDOW" \
+        'BEGIN { printf "%6.2f %% of a core %8.1f wake-ups/s", 100 * t / hz / s, w / s }'
+}
+row() { printf "  %-52s %s\n" "$1" "$2"; }
+
+echo "== idle, the start screen (1920 x 1080, ${WINDOW} s after ${SETTLE} s)"
+"$GAME" >/dev/null 2>&1 &
+GAME_PID=$!; PIDS+=($GAME_PID)
+sleep "$SETTLE"
+row "the game, start screen" "$(measure $GAME_PID)"
+row "  its sound server meanwhile" "$(measure $PULSE_PID)"
+
+# The start picture's size and bounds, as the game has them on this screen.
+PW=; # the start picture at the default window: 160 x 160, turning at 59 and 146
+if [ -z "${PW:-}" ]; then PW=160; PH=160; PMIN=59; PMAX=146; fi
+"$PROBE" pulse "$PW" "$PH" "$PMIN" "$PMAX" >/dev/null 2>&1 &
+FLOOR_PID=$!; PIDS+=($FLOOR_PID)
+sleep "$SETTLE"
+row "minimal Qt program pulsing ${PW%.*}x${PH%.*} every 30 ms" "$(measure $FLOOR_PID)"
+kill $FLOOR_PID
+
+if command -v ktuberling >/dev/null; then
+    dbus-run-session -- ktuberling >/dev/null 2>&1 &
+    PIDS+=($!)
+    sleep "$SETTLE"
+    KT=$(pgrep -n -x ktuberling)
+    [ -n "$KT" ] && row "KTuberling, idle window" "$(measure "$KT")"
+    [ -n "$KT" ] && kill "$KT"
+else
+    row "KTuberling" "not installed (apt-get install ktuberling)"
+fi
+
+echo "== playing music, no input (${WINDOW} s after ${SETTLE} s)"
+# The first tap on the start picture starts the music.
+read -r TX TY < <(xdotool search --sync --onlyvisible --pid $GAME_PID getwindowgeometry --shell 2>/dev/null |
+    awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END {print x + w / 2, y + h / 2}')
+xdotool mousemove "$TX" "$TY" click 1
+sleep "$SETTLE"
+row "the game + its sound server" "$(measure $GAME_PID $PULSE_PID)"
+row "  the game alone" "$(measure $GAME_PID)"
+kill $GAME_PID
+sleep 1
+( while true; do paplay "$SHARE/sounds/background_music_001.caf"; done ) >/dev/null 2>&1 &
+LOOP=$!; PIDS+=($LOOP)
+sleep "$SETTLE"
+PA=$(pgrep -n -x paplay)
+row "paplay of the same music + its sound server" "$(measure "$PA" $PULSE_PID)"
+kill $LOOP; kill "$PA" 2>/dev/null
+sleep 1
+
+echo "== sound request to the sink (tools/sound_bench, its own null sink)"
+"$SOUND_BENCH" --sounds "$SHARE/sounds" 2>/dev/null | grep -E "over [0-9]+ requests" | sed 's/^/  /'
+
+echo "== tap to next frame, 1920 x 1080 (bench/play_bench)"
+for cores in 0-1 0-$(($(nproc) - 1)); do
+    for pool in "" 1; do
+        label="cores $cores${pool:+, pool $pool}"
+        BENCH_POOL_ARG=()
+        [ -n "$pool" ] && BENCH_POOL_ARG=(env BENCH_POOL=$pool)
+        "${BENCH_POOL_ARG[@]}" taskset -c "$cores" "$PLAY_BENCH" 2>/dev/null |
+            grep -E "tap to next frame|page-turn tick|transition tick" | sed "s/^/  [$label] /"
+    done
+done
+
+echo "== start to the start screen drawn, 1280 x 720, median of 5"
+export DISPLAY=:92
+median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+G=$(for _ in 1 2 3 4 5; do "$PROBE" first-frame "$GAME" -qwindowgeometry 1280x720 2>/dev/null; sleep 0.5; done | median)
+row "the game" "$G ms"
+if command -v ktuberling >/dev/null; then
+    K=$(for _ in 1 2 3 4 5; do "$PROBE" first-frame dbus-run-session -- ktuberling -qwindowgeometry 1280x720 2>/dev/null; sleep 0.5; done | median)
+    row "KTuberling" "$K ms"
+    awk -v g="$G" -v k="$K" 'BEGIN { if (k > 0) printf "  %-52s %.2f x KTuberling (goal 0.25)\n", "", g / k }'
+fi

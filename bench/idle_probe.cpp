@@ -1,0 +1,137 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Helpers for bench/idle_bench.sh, run by hand:
+//   curlywink_idle_probe pulse W H MIN_WIDTH MAX_HEIGHT
+//     the floor for a pulsing screen: one window whose only motion is a
+//     rectangle of W x H growing by 1.05 and shrinking by 0.95 every 30 ms
+//     between the bounds, as the start picture does; only its old and new
+//     rectangles are repainted.
+//   curlywink_idle_probe first-frame PROGRAM ARGS...
+//     starts PROGRAM and prints the milliseconds until the middle of the
+//     screen first shows something other than what it showed before.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+class PulsingRectangle : public QWidget {
+public:
+    PulsingRectangle(double width, double height, double min_width, double max_height)
+        : width_(width), height_(height), min_width_(min_width), max_height_(max_height)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        timer_.setInterval(30);
+        connect(&timer_, &QTimer::timeout, this, [this] { Step(); });
+        timer_.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter p(this);
+        p.fillRect(event->rect(), QColor(40, 80, 160));
+        p.fillRect(Rect(), QColor(250, 200, 60));
+    }
+
+private:
+    QRect Rect() const
+    {
+        return QRectF(width() / 2.0 - width_ / 2, height() / 2.0 - height_ / 2, width_, height_).toAlignedRect();
+    }
+    void Step()
+    {
+        const QRect before = Rect();
+        double factor = 0.95;
+        if (growing_) {
+            factor = 1.05;
+            if (height_ > max_height_)
+                growing_ = false;
+        } else if (width_ < min_width_) {
+            growing_ = true;
+        }
+        width_ *= factor;
+        height_ *= factor;
+        update(before.united(Rect()));
+    }
+
+    double width_, height_, min_width_, max_height_;
+    bool growing_ = true;
+    QTimer timer_;
+};
+
+int Pulse(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 6) {
+        std::fprintf(stderr, "pulse W H MIN_WIDTH MAX_HEIGHT\n");
+        return 2;
+    }
+    PulsingRectangle window(atof(argv[2]), atof(argv[3]), atof(argv[4]), atof(argv[5]));
+    window.setWindowTitle(QStringLiteral("pulse floor"));
+    window.showFullScreen();
+    return app.exec();
+}
+
+int FirstFrame(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "first-frame PROGRAM ARGS...\n");
+        return 2;
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->geometry();
+    const QRect middle(area.center() - QPoint(40, 40), QSize(80, 80));
+    const auto look = [&] {
+        return screen->grabWindow(0, middle.x(), middle.y(), middle.width(), middle.height()).toImage();
+    };
+    const QImage before = look();
+    QStringList arguments;
+    for (int i = 3; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QString::fromLocal8Bit(argv[2]), arguments);
+    while (clock.elapsed() < 20'000) {
+        if (look() != before) {
+            std::printf("%lld\n", clock.elapsed());
+            std::fflush(stdout);
+            program.kill();
+            program.waitForFinished(3000);
+            return 0;
+        }
+        QThread::msleep(2);
+    }
+    program.kill();
+    program.waitForFinished(3000);
+    std::printf("-1\n");
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "pulse")
+        return Pulse(argc, argv);
+    if (mode == "first-frame")
+        return FirstFrame(argc, argv);
+    std::fprintf(stderr, "usage: curlywink_idle_probe pulse W H MIN_WIDTH MAX_HEIGHT | first-frame PROGRAM ARGS...\n");
+    return 2;
+}
