@@ -27,13 +27,14 @@ namespace {
 
 struct Figures {
     double median;
+    double p90;
     double worst;
 };
 
 Figures Summarise(std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
+    return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back()};
 }
 
 }  // namespace
@@ -145,7 +146,8 @@ int main(int argc, char** argv)
 
     const auto report = [](const char* what, const std::vector<double>& ms) {
         const Figures f = Summarise(ms);
-        std::printf("%-44s median %6.2f ms   worst %6.2f ms   (%zu runs)\n", what, f.median, f.worst, ms.size());
+        std::printf("%-44s median %6.2f ms   90th %6.2f ms   worst %6.2f ms   (%zu runs)\n", what, f.median, f.p90,
+                    f.worst, ms.size());
     };
     report("whole window drawn, nothing changed", still_frames);
     report("accessory tap to next frame", taps);
