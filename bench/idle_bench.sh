@@ -9,6 +9,8 @@
 # reference game Debian's ktuberling and dbus-run-session. WINDOW=seconds
 # sets each measuring window (default 10), SETTLE the wait before it (5).
 set -u
+# Debian puts games, KTuberling among them, in /usr/games.
+export PATH=$PATH:/usr/games
 BUILD=${1:-build-test}
 GAME=$(readlink -f "$BUILD/bin/curlywink")
 PROBE=$(readlink -f "$BUILD/bin/curlywink_idle_probe")
