@@ -15,14 +15,17 @@
 #include "doll/doll_layers.h"
 #include "doll/doll_picture.h"
 #include "doll/start_screen.h"
+#include "camera/camera_resolutions.h"
 #include "camera/no_camera.h"
 #include "settings/saved_settings.h"
 #include "sound/sound_system.h"
+#include "ui/dialogs.h"
 #include "ui/image_viewer.h"
 #include "ui/load_picture.h"
 #include "ui/picture_rectangle.h"
 #include "ui/scene_background.h"
 #include "ui/scene_layer.h"
+#include "ui/settings_screen.h"
 #include "ui/tools_layer.h"
 #include "ui/warnings.h"
 
@@ -33,8 +36,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QSignalBlocker>
-#include <QSlider>
 
 #include <algorithm>
 
@@ -118,20 +119,8 @@ void CurlywinkMainForm::BuildScene()
     colour_switches_ = std::make_unique<ColourSwitches>(state_, *pictures_, *doll_, *tools_, *background_, camera_);
     state_.events.Subscribe(tools_.get());
     state_.events.Subscribe(this);
-
-    BackgroundMusicTrackBar = new QSlider(Qt::Horizontal, this);
-    SoundEffectsTrackBar = new QSlider(Qt::Horizontal, this);
-    for (QSlider* bar : {BackgroundMusicTrackBar, SoundEffectsTrackBar}) {
-        bar->setRange(0, SoundEngine::kTrackBarSteps);
-        bar->hide();
-    }
-    SoundEffectsTrackBar->setTracking(false);  // its sample plays when the bar is let go
-    connect(BackgroundMusicTrackBar, &QSlider::valueChanged, this, [this](int v) {
-        sound_->Engine().BackgroundMusicVolumeTrackBarChange(SoundEngine::TrackBarToVolume(v));
-    });
-    connect(SoundEffectsTrackBar, &QSlider::valueChanged, this, [this](int v) {
-        sound_->Engine().SoundEffectsVolumeTrackBarChange(SoundEngine::TrackBarToVolume(v));
-    });
+    camera_resolutions_ = std::make_unique<CameraResolutions>(camera_, state_.camera);
+    dialogs_ = std::make_unique<Dialogs>(state_, *tools_, *pictures_, sound_->Engine(), *camera_resolutions_, this);
 
     BackgroundMusicTimer.setInterval(SoundEngine::kTimerIntervalMs);
     connect(&BackgroundMusicTimer, &QTimer::timeout, this, &CurlywinkMainForm::BackgroundMusicTimerTimer);
@@ -163,6 +152,7 @@ void CurlywinkMainForm::Form3DCreate()
     game_engine_initialized_ = false;
     resize_handler_attached_ = false;
     folders_ = DeriveGameFolders(folder_roots_);
+    dialogs_->SetPrivacyPage(folders_.privacy_policy_html_file_name);
 }
 
 void CurlywinkMainForm::Form3DShow()
@@ -294,6 +284,7 @@ void CurlywinkMainForm::Form3DResize()
         background_->ClearToBlack();
     doll_->ApplyLayout(layout);
     tools_->PlaceControls(layout.control_placement);
+    dialogs_->PlaceDialogControls();
     m.laid_out_orientation = layout.laid_out_orientation;
     strip_->ApplyCardRow(layout.card_row);
 }
@@ -349,10 +340,8 @@ void CurlywinkMainForm::ShowMuteIcon(const QString& picture_name)
 
 void CurlywinkMainForm::SetVolumeTrackBars(double music_volume, double effects_volume)
 {
-    const QSignalBlocker music(BackgroundMusicTrackBar);
-    const QSignalBlocker effects(SoundEffectsTrackBar);
-    BackgroundMusicTrackBar->setValue(SoundEngine::VolumeToTrackBar(music_volume));
-    SoundEffectsTrackBar->setValue(SoundEngine::VolumeToTrackBar(effects_volume));
+    dialogs_->settings().BackgroundMusicVolumeTrackBar().SetValueWithoutEvents(music_volume);
+    dialogs_->settings().SoundEffectsVolumeTrackBar().SetValueWithoutEvents(effects_volume);
 }
 
 void CurlywinkMainForm::PutBackArrowRestPicture()
@@ -387,14 +376,7 @@ void CurlywinkMainForm::resizeEvent(QResizeEvent* event)
 
 void CurlywinkMainForm::closeEvent(QCloseEvent* event)
 {
-    ScreenMachine& screens = state_.screens;
-    ScreenOutcome outcome = screens.CloseRequested(camera_.IsActive(), false);
-    // The exit question comes with the dialogs; until then leaving is answered Yes at once.
-    if (outcome.open_exit_question) {
-        screens.YesAnswered(false);
-        outcome = screens.CloseRequested(camera_.IsActive(), false);
-    }
-    if (!outcome.accept_close) {
+    if (!dialogs_->Form3DCloseQuery()) {
         event->ignore();
         return;
     }

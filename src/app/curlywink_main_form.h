@@ -19,14 +19,15 @@
 #include <memory>
 
 class CardInteraction;
+class CameraResolutions;
 class CardStrip;
 class ColourSwitches;
+class Dialogs;
 class DollLayers;
 class HandPointHint;
 class PackPictures;
 class PictureRectangle;
 class QGraphicsScene;
-class QSlider;
 class SceneBackground;
 class SceneLayer;
 class SoundSystem;
@@ -72,6 +73,7 @@ private:
     void GameStarted() override;
     void PageTurnFinished() override;
     void HairOrDressChanged() override;
+    void WindowCloseRequested() override { close(); }
 
     // What the sound engine needs from the window.
     void ShowWarning(const QString& text, int display_ticks) override;
@@ -111,9 +113,6 @@ private:
     SceneLayer* OutputImageLayer3D = nullptr;
     SceneLayer* HairStylesLayout3D = nullptr;
     SceneLayer* ToolsLayer3D = nullptr;
-    // The volume bars wait hidden for the settings screen.
-    QSlider* BackgroundMusicTrackBar = nullptr;
-    QSlider* SoundEffectsTrackBar = nullptr;
 
     // The subsystems, built with the scene.
     std::unique_ptr<Warnings> warnings_;
@@ -127,6 +126,8 @@ private:
     std::unique_ptr<CardInteraction> card_interaction_;
     std::unique_ptr<ColourSwitches> colour_switches_;
     std::unique_ptr<SoundSystem> sound_;
+    std::unique_ptr<CameraResolutions> camera_resolutions_;
+    std::unique_ptr<Dialogs> dialogs_;
 
     FullScreenSwitch full_screen_{*this};
     QTimer BackgroundMusicTimer;

@@ -248,6 +248,19 @@ void CardStrip::ShowCards(bool visible)
         card.layer->setVisible(visible);
 }
 
+void CardStrip::ExitQuestionShown(bool up)
+{
+    if (up)
+        ShowCards(false);
+    SetCardsCursorHandPoint(!up);
+}
+
+void CardStrip::DialogClosed(bool)
+{
+    if (!state_.screens.tools_open())
+        ShowCardsWithAnimation(true);
+}
+
 void CardStrip::ShowCardsWithAnimation(bool show)
 {
     SetCardsHitTestProperty(show);

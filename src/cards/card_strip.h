@@ -132,6 +132,10 @@ public:
     // The strip folds into the Tools icon while the tools are open; no card
     // takes the pointer while the Tools icon is held.
     void ToolsMenuToggled(bool open) override { ShowCardsWithAnimation(!open); }
+    // The exit question hides the strip at once; its No lets the cards show the hand again.
+    void ExitQuestionShown(bool up) override;
+    // A dialog closed with the tools menu shut: the strip comes back out of the Tools icon.
+    void DialogClosed(bool) override;
     void IconHeld(IconHold hold) override;
     void IconLetGo(IconHold hold) override;
 

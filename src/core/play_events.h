@@ -40,6 +40,14 @@ public:
     virtual void IconLetGo(IconHold hold) { (void)hold; }
     // The tools menu opens (the strip folds into the Tools icon) or closes (it comes out again).
     virtual void ToolsMenuToggled(bool open) { (void)open; }
+    // The settings screen is up: the lips rest under it.
+    virtual void SettingsScreenOpened() {}
+    // The exit question came up (the strip hides at once and rests) or was answered No.
+    virtual void ExitQuestionShown(bool up) { (void)up; }
+    // A dialog closed and play goes on; `by_yes` for the Yes form.
+    virtual void DialogClosed(bool by_yes) { (void)by_yes; }
+    // The window is asked to close again: after Yes to leaving, or once the camera stopped for it.
+    virtual void WindowCloseRequested() {}
 };
 
 // The listeners of play events, told in the order they subscribed.

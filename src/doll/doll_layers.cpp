@@ -330,6 +330,23 @@ void DollLayers::TransitionEffectTimerTimer()
     }
 }
 
+void DollLayers::SettingsScreenOpened()
+{
+    LipsRectangle->SetHitTest(false);
+}
+
+void DollLayers::DialogClosed(bool by_yes)
+{
+    if (state_.screens.tools_open() && state_.camera.camera_mode == 1) {
+        LipsRectangle->setVisible(false);
+        // No gives the lips their input back whatever the camera does; hidden, they take nothing.
+        LipsRectangle->SetHitTest(!by_yes);
+        return;
+    }
+    HideLipsAndHairForSpecialCases();
+    LipsRectangle->SetHitTest(true);
+}
+
 void DollLayers::LipsRectangleMouseDown(QPointF at)
 {
     if (state_.press.press_debounce_stopwatch.ElapsedMilliseconds() >= state_.press.click_threshold_ms)

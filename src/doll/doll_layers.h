@@ -100,6 +100,10 @@ public:
     // While an icon is held the lips rest.
     void IconHeld(IconHold hold) override;
     void IconLetGo(IconHold hold) override;
+    // The lips rest under the settings screen; when a dialog closes they come
+    // back unless a costume, a make-up with lips of its own or the camera covers them.
+    void SettingsScreenOpened() override;
+    void DialogClosed(bool by_yes) override;
 
     ColourState colour;
     QImage white_body_bitmap;

@@ -140,7 +140,7 @@ ControlPlacement PlaceControls(const ControlPlacementInput& input)
     // The dialog icons: resized always, moved only while their dialog is up.
     const QRectF about = input.about_rect;
     const bool settings = input.dialog_state == 2;
-    const double dialog_height = about.height() * dialog_icon_ratio * dialog_icon_factor;
+    const double dialog_height = about.height() * dialog_icon_ratio * input.dialog_factor;
     const double privacy_height =
         settings ? about.height() * dialog_icon_ratio * settings_dialog_icon_factor : dialog_height;
     const double answer_height = settings ? th * dialog_icon_ratio * settings_dialog_icon_factor : dialog_height;
@@ -176,7 +176,9 @@ ControlPlacement PlaceControls(const ControlPlacementInput& input)
     };
     const QSizeF settings_bar(0.5 * tw, bar);
     const double icon_height = th * icon_height_ratio;
-    left_at(ToolsControl::camera_resolutions_label, QSizeF(0.9 * tw, input.label_height), 0.25 * tw, 0.31 * th);
+    // The label starts where the bars do, so it may only run to near the right edge.
+    left_at(ToolsControl::camera_resolutions_label, QSizeF(camera_resolutions_label_width * tw, input.label_height),
+            0.25 * tw, 0.31 * th);
     left_at(ToolsControl::camera_resolutions_track_bar, settings_bar, 0.25 * tw, 0.35 * th);
     left_at(ToolsControl::camera_resolutions_rectangle, ByPicture(input.camera_resolutions_picture, icon_height),
             0.25 * tw, 0.25 * th);

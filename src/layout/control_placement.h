@@ -104,12 +104,17 @@ enum class ToolsControl {
 // A track bar is high enough for a small child's finger on its thumb, and
 // grows with the window.
 inline constexpr double track_bar_min_height = 48;
+// The resolution label's width and height in tools-layer widths and heights.
+inline constexpr double camera_resolutions_label_width = 0.7;
+inline constexpr double camera_resolutions_label_height = 0.045;
 double TrackBarHeight(double tools_layer_height);
 
 struct ControlPlacementInput {
     ControlPlacementFrame frame;
     QRectF about_rect;  // AboutRectangle as ResizeAboutRectangle left it
     int dialog_state = 0;
+    // The dialog icons' height factor outside the settings screen (the exit question opens larger).
+    double dialog_factor = dialog_icon_factor;
     // The pixel size of the picture each icon shows now, by IconId.
     std::array<QSizeF, 14> icon_pictures{};
     QSizeF camera_resolutions_picture;

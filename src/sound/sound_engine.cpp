@@ -211,3 +211,14 @@ void SoundEngine::SoundMuteIconRectangleClick()
     ShowMuteIcon();
     PlayClickIconSound();
 }
+
+void SoundEngine::RestoreVolumes(const VolumeSettings& volumes)
+{
+    sound_muted = volumes.muted;
+    music_volume_before_mute = volumes.muted ? 0 : volumes.music_volume;
+    effects_volume_before_mute = volumes.muted ? 0 : volumes.effects_volume;
+    music_volume = music_volume_before_mute;
+    effects_volume = effects_volume_before_mute;
+    ApplyVolumes();
+    ShowMuteIcon();
+}

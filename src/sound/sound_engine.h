@@ -6,6 +6,7 @@
 #include "assets/asset_names.h"
 
 #include "core/clock.h"
+#include "core/settings_ports.h"
 #include "core/sound_request.h"
 #include "core/stopwatch.h"
 #include "sound/sound_host.h"
@@ -22,7 +23,7 @@
 // it ends. Also the two volumes and the mute switch.
 //
 // User-interface thread only.
-class SoundEngine {
+class SoundEngine : public SoundSettings {
 public:
     static constexpr int kTimerIntervalMs = 10;
     static constexpr double kDuckedVolume = 0.8;
@@ -62,6 +63,18 @@ public:
     void SoundMuteIconRectangleClick();
     // The page turn has finished: cut the page-turn sound.
     void StopSoundEffects() { effects_player_.Stop(); }
+
+    // What the settings screen asks of the sound.
+    VolumeSettings Volumes() const override { return {sound_muted, music_volume, effects_volume}; }
+    void RememberVolumesBeforeMute(double music, double effects) override
+    {
+        music_volume_before_mute = music;
+        effects_volume_before_mute = effects;
+    }
+    void MusicVolumeChanged(double volume) override { BackgroundMusicVolumeTrackBarChange(volume); }
+    void EffectsVolumeChanged(double volume) override { SoundEffectsVolumeTrackBarChange(volume); }
+    void MuteClicked() override { SoundMuteIconRectangleClick(); }
+    void RestoreVolumes(const VolumeSettings& volumes) override;
 
     // Gives both players and both track bars the current volumes.
     void ApplyVolumes();

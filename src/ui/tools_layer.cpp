@@ -8,6 +8,7 @@
 #include "ui/load_picture.h"
 #include "ui/picture_rectangle.h"
 #include "ui/scene_layer.h"
+#include "ui/text_label.h"
 #include "ui/tools_menu.h"
 #include "ui/value_controls.h"
 
@@ -97,6 +98,9 @@ ToolsLayer::ToolsLayer(SceneLayer& layer, GameState& state, PictureSource& pictu
         bar->setVisible(false);
     for (auto& [control, picture] : settings_pictures_)
         picture->setVisible(false);
+    camera_resolutions_label_ = new TextLabel(QStringLiteral("CameraResolutionsLabel"), &layer);
+    camera_resolutions_label_->SetText(QStringLiteral("Camera resolution"));
+    camera_resolutions_label_->setVisible(false);
     menu_ = std::make_unique<ToolsMenu>(state, *this);
     SetIconAction(IconId::tools, menu_.get());
 }
@@ -177,6 +181,7 @@ void ToolsLayer::PlaceControls(const ControlPlacementFrame& frame)
     input.sound_effects_picture = SettingsPicture(ToolsControl::sound_effects_rectangle)->bitmap().size();
     input.background_music_picture = SettingsPicture(ToolsControl::background_music_rectangle)->bitmap().size();
     input.track_bar_height = TrackBarHeight(frame.tools_height);
+    input.label_height = camera_resolutions_label_height * frame.tools_height;
     const ControlPlacement placement = ::PlaceControls(input);
     for (const IconPlacement& icon : placement.icons)
         ApplyIcon(icon);
@@ -188,19 +193,21 @@ void ToolsLayer::PlaceControls(const ControlPlacementFrame& frame)
         Place(bar, placement.Control(control));
     for (auto& [control, picture] : settings_pictures_)
         Place(picture, placement.Control(control));
+    Place(camera_resolutions_label_, placement.Control(ToolsControl::camera_resolutions_label));
 }
 
-void ToolsLayer::LayoutDialogIcons()
+void ToolsLayer::PlaceDialogIcons(double factor, bool privacy_too)
 {
-    // Only Yes and No go back to their dialog's places; nothing else moves.
+    // Only the dialog icons move; nothing else does.
     ControlPlacementInput input;
+    input.dialog_factor = factor;
     input.frame = last_frame_;
     input.about_rect = ResizeAboutRectangle(state_.metrics).rect;
     input.dialog_state = state_.screens.dialog_state();
     for (IconButton* icon : icons_)
         input.icon_pictures[std::size_t(icon->id())] = icon->bitmap().size();
     for (const IconPlacement& icon : ::PlaceControls(input).icons)
-        if (icon.icon == IconId::yes || icon.icon == IconId::no)
+        if (icon.icon == IconId::yes || icon.icon == IconId::no || (privacy_too && icon.icon == IconId::privacy))
             ApplyIcon(icon);
 }
 

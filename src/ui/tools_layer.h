@@ -17,6 +17,7 @@
 
 class ColorPanel;
 class SceneLayer;
+class TextLabel;
 class ToolsMenu;
 class TrackBar;
 
@@ -51,6 +52,7 @@ public:
     // The settings screen's bars and pictures wait hidden for that screen.
     TrackBar* SettingsTrackBar(ToolsControl control) const;
     PictureRectangle* SettingsPicture(ToolsControl control) const;
+    TextLabel* CameraResolutionsLabel() const { return camera_resolutions_label_; }
 
     // Who answers the strip's business and an icon's accepted click.
     void SetStripActivity(const StripActivity* activity) { strip_activity_ = activity; }
@@ -67,7 +69,10 @@ public:
     bool StripBusy() const override { return strip_activity_ && strip_activity_->StripBusy(); }
     bool IsClickAccepted() const { return ::IsClickAccepted(state_.press, StripBusy()); }
     void IconClicked(IconId icon) override;
-    void LayoutDialogIcons() override;
+    // Yes and No to their dialog's size and place (dialog_icon_factor outside the settings screen).
+    void LayoutDialogIcons() override { PlaceDialogIcons(dialog_icon_factor, false); }
+    // The same with another factor, and the Privacy icon too when asked.
+    void PlaceDialogIcons(double factor, bool privacy_too);
 
     void GameStarted() override;
     void CardPressStarted() override { EnableAllToolsHitTest(nullptr, false); }
@@ -91,6 +96,7 @@ private:
     TrackBar* face_sepia_track_bar_ = nullptr;
     std::vector<std::pair<ToolsControl, TrackBar*>> settings_bars_;
     std::vector<std::pair<ToolsControl, PictureRectangle*>> settings_pictures_;
+    TextLabel* camera_resolutions_label_ = nullptr;
     ControlPlacementFrame last_frame_;
     std::unique_ptr<ToolsMenu> menu_;
 };

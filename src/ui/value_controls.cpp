@@ -185,6 +185,13 @@ TrackBar::TrackBar(const QString& name, double min, double max, QGraphicsItem* p
     setCursor(Qt::PointingHandCursor);
 }
 
+void TrackBar::SetRange(double min, double max)
+{
+    min_ = min;
+    max_ = std::max(min, max);
+    SetValueWithoutEvents(value_);
+}
+
 void TrackBar::SetValueWithoutEvents(double value)
 {
     value_ = std::clamp(value, min_, max_);

@@ -73,6 +73,8 @@ public:
     double Min() const { return min_; }
     double Max() const { return max_; }
     double Value() const { return value_; }
+    // A new range, without reporting anything; the thumb stays inside it.
+    void SetRange(double min, double max);
     // Moves the thumb and reports the change when it is a change.
     void SetValue(double value);
     // Moves the thumb without reporting anything.

@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "camera/camera_resolutions.h"
+
+#include <algorithm>
+
+std::vector<CameraCaptureSetting> CameraResolutionList(const std::vector<CameraCaptureSetting>& offered)
+{
+    std::vector<CameraCaptureSetting> list;
+    for (const CameraCaptureSetting& c : offered) {
+        if (c.height > 1080)
+            continue;
+        auto same = std::find_if(list.begin(), list.end(),
+                                 [&](const CameraCaptureSetting& e) { return e.width == c.width && e.height == c.height; });
+        if (same == list.end())
+            list.push_back(c);
+        else if (c.max_frame_rate > same->max_frame_rate)
+            *same = c;
+    }
+    return list;
+}
+
+QString CameraResolutionLabel(const CameraCaptureSetting& setting)
+{
+    return QStringLiteral("Camera width = %1, height = %2").arg(setting.width).arg(setting.height);
+}
+
+QStringList CameraResolutions::ResolutionLabels()
+{
+    resolutions_ = CameraResolutionList(camera_.CaptureSettings());
+    QStringList labels;
+    for (const CameraCaptureSetting& setting : resolutions_)
+        labels << CameraResolutionLabel(setting);
+    return labels;
+}
+
+int CameraResolutions::ResolutionInForce() const
+{
+    const CameraCaptureSetting now = camera_.CurrentSetting();
+    for (std::size_t i = 0; i < resolutions_.size(); ++i) {
+        const CameraCaptureSetting& e = resolutions_[i];
+        const bool found = mode_.use_default_resolution
+                               ? e.width == 640 && e.height == 480
+                               : e.width == now.width && e.height == now.height && e.max_frame_rate == now.max_frame_rate;
+        if (found)
+            return int(i);
+    }
+    return -1;
+}
+
+void CameraResolutions::TakeSnapshot()
+{
+    snapshot_ = {camera_.CurrentSetting(), mode_.front_camera, camera_.IsActive(), mode_.use_default_resolution};
+}
+
+void CameraResolutions::ApplyResolution(int index)
+{
+    const bool was_active = camera_.IsActive();
+    camera_.Stop();
+    if (index >= 0 && index < int(resolutions_.size())) {
+        camera_.SetCurrentSetting(resolutions_[std::size_t(index)]);
+        chosen_ = camera_.CurrentSetting();
+        mode_.use_default_resolution = 0;
+    }
+    if (was_active)
+        camera_.Start();
+}
+
+void CameraResolutions::RestoreSnapshot()
+{
+    camera_.Stop();
+    mode_.front_camera = snapshot_.front_camera;
+    camera_.SetFacing(snapshot_.front_camera ? CameraFacing::front : CameraFacing::back);
+    ResolutionLabels();
+    if (snapshot_.active)
+        camera_.Start();
+    camera_.SetCurrentSetting(snapshot_.setting);
+    // The choice goes back too, or the next layout would put 640 x 480 over the restored setting.
+    mode_.use_default_resolution = snapshot_.use_default_resolution;
+}
