@@ -183,6 +183,27 @@ private slots:
 
     // Guards the order and the press records: the tools menu's icons come
     // first, the settings screen's last; only the icons of the table re-anchor.
+    // Guards the resolution label: it starts with the bars at a quarter of the
+    // window, so a label as wide as 0.9 of the window ran past its right edge.
+    void resolutionLabelStaysInTheWindow_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::newRow("narrow") << 640.0;
+        QTest::newRow("wide") << 1920.0;
+    }
+    void resolutionLabelStaysInTheWindow()
+    {
+        QFETCH(double, width);
+        ControlPlacementInput in = Input(2);
+        in.frame.tools_width = width;
+        in.label_height = 30;
+        const std::optional<QRectF> label = PlaceControls(in).Control(ToolsControl::camera_resolutions_label);
+        QVERIFY(label);
+        QCOMPARE(label->x(), 0.25 * width);
+        QVERIFY(label->right() <= width);
+        QVERIFY(label->width() >= 0.5 * width);  // at least as wide as the bar below it
+    }
+
     void roundIconOrder()
     {
         const ControlPlacement out = PlaceControls(Input(1));
@@ -194,5 +215,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestControlPlacement)
+// Two test classes in one program: both run (QTEST_MAIN alone would run only the first).
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    TestControlPlacement round_icons;
+    TestWholePlacement whole;
+    return QTest::qExec(&round_icons, argc, argv) | QTest::qExec(&whole, argc, argv);
+}
 #include "test_control_placement.moc"

@@ -16,13 +16,15 @@ class TestWindowRouting : public QObject {
 
 private slots:
     // Guards the close path: during play the request passes the screen
-    // machine (leaving is confirmed) and the outfit is saved as the window closes.
+    // machine (the exit question, then Yes) and the outfit is saved as the window closes.
     void closingDuringPlayIsConfirmedAndSaves()
     {
         PlayFixture f;
         f.EnterGame();
         f.probe().selection().selected_mask_card = f.probe().catalogue().masks_start_index + 3;
         QTest::keyClick(&f.form(), Qt::Key_Escape);
+        QVERIFY(f.form().isVisible());
+        f.probe().dialogs().YesIconRectangleMouseUp();
         QVERIFY(!f.form().isVisible());
         QVERIFY(f.probe().state().screens.exit_confirmed());
         QCOMPARE(f.form().dialog_state(), 9);

@@ -53,7 +53,7 @@ public:
     void Form3DResize();
     // Saves the outfit as the window closes.
     void Form3DClose();
-    // The session is ending (a signal): the same save, then the game ends without asking.
+    // The session is ending (a signal or a logout): the same save, then the game ends without asking.
     void SaveOutfitAndQuit();
 
     bool game_engine_initialized() const { return game_engine_initialized_; }

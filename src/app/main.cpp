@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSessionManager>
 
 int main(int argc, char** argv)
 {
@@ -23,6 +24,9 @@ int main(int argc, char** argv)
     ShutdownSignals shutdown;
     QObject::connect(&shutdown, &ShutdownSignals::ShutdownRequested, &form, &CurlywinkMainForm::SaveOutfitAndQuit);
     shutdown.SaveAtExit([&form] { form.Form3DClose(); });
+    // A logout never waits for the exit question: the outfit is saved and the game ends.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                     [&form](QSessionManager&) { form.SaveOutfitAndQuit(); });
     form.show();
     return app.exec();
 }

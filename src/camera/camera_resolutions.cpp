@@ -11,8 +11,9 @@ std::vector<CameraCaptureSetting> CameraResolutionList(const std::vector<CameraC
     for (const CameraCaptureSetting& c : offered) {
         if (c.height > 1080)
             continue;
-        auto same = std::find_if(list.begin(), list.end(),
-                                 [&](const CameraCaptureSetting& e) { return e.width == c.width && e.height == c.height; });
+        auto same = std::find_if(list.begin(), list.end(), [&](const CameraCaptureSetting& e) {
+            return e.width == c.width && e.height == c.height;
+        });
         if (same == list.end())
             list.push_back(c);
         else if (c.max_frame_rate > same->max_frame_rate)
@@ -40,9 +41,9 @@ int CameraResolutions::ResolutionInForce() const
     const CameraCaptureSetting now = camera_.CurrentSetting();
     for (std::size_t i = 0; i < resolutions_.size(); ++i) {
         const CameraCaptureSetting& e = resolutions_[i];
-        const bool found = mode_.use_default_resolution
-                               ? e.width == 640 && e.height == 480
-                               : e.width == now.width && e.height == now.height && e.max_frame_rate == now.max_frame_rate;
+        const bool found = mode_.use_default_resolution ? e.width == 640 && e.height == 480
+                                                        : e.width == now.width && e.height == now.height
+                                                              && e.max_frame_rate == now.max_frame_rate;
         if (found)
             return int(i);
     }

@@ -27,8 +27,9 @@ constexpr int exit_camera_interval_ms = 100;
 
 // The icons whose cursor shows they rest while the exit question is up.
 constexpr IconId resting_under_question[] = {
-    IconId::about,  IconId::privacy,  IconId::switch_camera, IconId::black_skin, IconId::colored_hair, IconId::colored_eye,
-    IconId::camera, IconId::settings, IconId::take_photo,    IconId::sound_mute, IconId::tools,
+    IconId::about,        IconId::privacy,     IconId::switch_camera, IconId::black_skin,
+    IconId::colored_hair, IconId::colored_eye, IconId::camera,        IconId::settings,
+    IconId::take_photo,   IconId::sound_mute,  IconId::tools,
 };
 
 }  // namespace
@@ -48,8 +49,8 @@ Dialogs::Dialogs(GameState& state, ToolsLayer& tools, PictureSource& pictures, S
         control->setVisible(false);
         control->SetHitTest(false);
     }
-    settings_ = std::make_unique<SettingsScreen>(state, tools, pictures, sound, camera, *SettingsRectangle,
-                                                 *AboutRectangle);
+    settings_ =
+        std::make_unique<SettingsScreen>(state, tools, pictures, sound, camera, *SettingsRectangle, *AboutRectangle);
     privacy_ = new PrivacyForm(game_window);
     privacy_->hide();
     for (IconId icon : {IconId::yes, IconId::no, IconId::about, IconId::privacy, IconId::settings})
@@ -114,8 +115,8 @@ void Dialogs::AboutIconRectangleClick()
                         IconId::colored_hair, IconId::settings, IconId::tools})
         tools_.Icon(icon)->setVisible(false);
     tools_.CameraResolutionsLabel()->setVisible(false);
-    for (C control : {C::camera_resolutions_track_bar, C::sound_effects_volume_track_bar,
-                      C::background_music_volume_track_bar})
+    for (C control :
+         {C::camera_resolutions_track_bar, C::sound_effects_volume_track_bar, C::background_music_volume_track_bar})
         tools_.SettingsTrackBar(control)->setVisible(false);
     for (C picture : {C::background_music_rectangle, C::camera_resolutions_rectangle, C::sound_effects_rectangle})
         tools_.SettingsPicture(picture)->setVisible(false);
@@ -147,15 +148,14 @@ void Dialogs::OpenExitQuestion()
     tools_.PlaceDialogIcons(exit_question_icon_factor, false);
     LoadPicture(pictures_, tools_.Icon(IconId::yes), n::answer_yes);
     LoadPicture(pictures_, AboutRectangle, n::exit_panel);
-    for (PictureRectangle* control : {static_cast<PictureRectangle*>(tools_.Icon(IconId::yes)),
-                                      static_cast<PictureRectangle*>(tools_.Icon(IconId::no)), SettingsRectangle,
-                                      AboutRectangle})
+    for (PictureRectangle* control :
+         {static_cast<PictureRectangle*>(tools_.Icon(IconId::yes)),
+          static_cast<PictureRectangle*>(tools_.Icon(IconId::no)), SettingsRectangle, AboutRectangle})
         control->setVisible(true);
     SettingsRectangle->BringToFront();
     // What else was up stays where it is, behind the backdrop; the backdrop also
     // goes in front of the settings screen's bars and label.
-    SettingsRectangle->setZValue(std::max(SettingsRectangle->zValue(),
-                                          tools_.CameraResolutionsLabel()->zValue() + 1));
+    SettingsRectangle->setZValue(std::max(SettingsRectangle->zValue(), tools_.CameraResolutionsLabel()->zValue() + 1));
     AboutRectangle->setZValue(SettingsRectangle->zValue() + 1);
     tools_.Icon(IconId::yes)->setZValue(AboutRectangle->zValue() + 1);
     tools_.Icon(IconId::no)->setZValue(AboutRectangle->zValue() + 2);
@@ -224,14 +224,14 @@ void Dialogs::ReturnFromExitQuestion(CameraRestore restore)
 
 void Dialogs::CloseDialog(DialogClose form)
 {
-    for (IconId icon : {IconId::yes, IconId::no, IconId::about, IconId::privacy, IconId::camera,
-                        IconId::switch_camera, IconId::sound_mute})
+    for (IconId icon : {IconId::yes, IconId::no, IconId::about, IconId::privacy, IconId::camera, IconId::switch_camera,
+                        IconId::sound_mute})
         tools_.Icon(icon)->setVisible(false);
     SettingsRectangle->setVisible(false);
     AboutRectangle->setVisible(false);
     tools_.CameraResolutionsLabel()->setVisible(false);
-    for (C control : {C::camera_resolutions_track_bar, C::sound_effects_volume_track_bar,
-                      C::background_music_volume_track_bar})
+    for (C control :
+         {C::camera_resolutions_track_bar, C::sound_effects_volume_track_bar, C::background_music_volume_track_bar})
         tools_.SettingsTrackBar(control)->setVisible(false);
     for (C picture : {C::background_music_rectangle, C::camera_resolutions_rectangle, C::sound_effects_rectangle})
         tools_.SettingsPicture(picture)->setVisible(false);
@@ -280,8 +280,8 @@ void Dialogs::CardPressStarted()
 
 void Dialogs::ItemPicked(int)
 {
-    for (PictureRectangle* control : {static_cast<PictureRectangle*>(tools_.Icon(IconId::yes)),
-                                      static_cast<PictureRectangle*>(tools_.Icon(IconId::no)), AboutRectangle,
-                                      SettingsRectangle})
+    for (PictureRectangle* control :
+         {static_cast<PictureRectangle*>(tools_.Icon(IconId::yes)),
+          static_cast<PictureRectangle*>(tools_.Icon(IconId::no)), AboutRectangle, SettingsRectangle})
         control->setVisible(false);
 }

@@ -30,8 +30,8 @@ class Dialogs : public QObject, public PlayEvents, public IconAction {
     Q_OBJECT
 
 public:
-    Dialogs(GameState& state, ToolsLayer& tools, PictureSource& pictures, SoundSettings& sound,
-            CameraSettings& camera, QWidget* game_window);
+    Dialogs(GameState& state, ToolsLayer& tools, PictureSource& pictures, SoundSettings& sound, CameraSettings& camera,
+            QWidget* game_window);
     ~Dialogs() override;
 
     PictureRectangle* SettingsRectangle = nullptr;  // the backdrop

@@ -35,8 +35,7 @@ QRect PrivacyWindowGeometry(QSize game_window, QRect screen)
 {
     const int width = int(std::nearbyint(0.9 * game_window.width()));
     const int height = int(std::nearbyint(0.9 * game_window.height()));
-    return QRect(screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2, width,
-                 height);
+    return QRect(screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2, width, height);
 }
 
 PrivacyForm::PrivacyForm(QWidget* game_window) : QDialog(game_window), game_window_(game_window)

@@ -16,8 +16,14 @@ using C = ToolsControl;
 
 SettingsScreen::SettingsScreen(GameState& state, ToolsLayer& tools, PictureSource& pictures, SoundSettings& sound,
                                CameraSettings& camera, PictureRectangle& backdrop, PictureRectangle& panel)
-    : state_(state), tools_(tools), pictures_(pictures), sound_(sound), camera_(camera), backdrop_(backdrop),
-      panel_(panel), sound_effects_bar_(*tools.SettingsTrackBar(C::sound_effects_volume_track_bar)),
+    : state_(state),
+      tools_(tools),
+      pictures_(pictures),
+      sound_(sound),
+      camera_(camera),
+      backdrop_(backdrop),
+      panel_(panel),
+      sound_effects_bar_(*tools.SettingsTrackBar(C::sound_effects_volume_track_bar)),
       music_bar_(*tools.SettingsTrackBar(C::background_music_volume_track_bar)),
       resolutions_bar_(*tools.SettingsTrackBar(C::camera_resolutions_track_bar))
 {
@@ -67,12 +73,12 @@ void SettingsScreen::LoadSettingsScreen()
 
     for (C picture : {C::background_music_rectangle, C::camera_resolutions_rectangle, C::sound_effects_rectangle})
         tools_.SettingsPicture(picture)->BringToFront();
-    for (IconId icon : {IconId::sound_mute, IconId::about, IconId::camera, IconId::switch_camera, IconId::yes,
-                        IconId::no})
+    for (IconId icon :
+         {IconId::sound_mute, IconId::about, IconId::camera, IconId::switch_camera, IconId::yes, IconId::no})
         tools_.Icon(icon)->BringToFront();
-    for (SizedItem* control : {static_cast<SizedItem*>(&sound_effects_bar_), static_cast<SizedItem*>(&music_bar_),
-                               static_cast<SizedItem*>(&resolutions_bar_),
-                               static_cast<SizedItem*>(tools_.CameraResolutionsLabel())})
+    for (SizedItem* control :
+         {static_cast<SizedItem*>(&sound_effects_bar_), static_cast<SizedItem*>(&music_bar_),
+          static_cast<SizedItem*>(&resolutions_bar_), static_cast<SizedItem*>(tools_.CameraResolutionsLabel())})
         control->setZValue(tools_.Icon(IconId::no)->zValue() + 1);
 
     resolution_labels_ = camera_.ResolutionLabels();
@@ -95,13 +101,12 @@ void SettingsScreen::LoadSettingsScreen()
         }
     }
 
-    for (SizedItem* control : {static_cast<SizedItem*>(tools_.ColorPanelControl()),
-                               static_cast<SizedItem*>(tools_.HueTrackBar()),
-                               static_cast<SizedItem*>(tools_.BlackSkinTrackBar()),
-                               static_cast<SizedItem*>(tools_.FaceSepiaTrackBar())})
+    for (SizedItem* control :
+         {static_cast<SizedItem*>(tools_.ColorPanelControl()), static_cast<SizedItem*>(tools_.HueTrackBar()),
+          static_cast<SizedItem*>(tools_.BlackSkinTrackBar()), static_cast<SizedItem*>(tools_.FaceSepiaTrackBar())})
         control->setVisible(false);
-    for (IconId icon : {IconId::black_skin, IconId::colored_hair, IconId::colored_eye, IconId::tools,
-                        IconId::settings, IconId::take_photo})
+    for (IconId icon : {IconId::black_skin, IconId::colored_hair, IconId::colored_eye, IconId::tools, IconId::settings,
+                        IconId::take_photo})
         tools_.Icon(icon)->setVisible(false);
     panel_.setVisible(false);
 

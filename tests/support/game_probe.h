@@ -12,6 +12,7 @@
 #include "doll/doll_layers.h"
 #include "doll/start_screen.h"
 #include "sound/sound_system.h"
+#include "ui/dialogs.h"
 #include "ui/tools_layer.h"
 #include "ui/tools_menu.h"
 #include "ui/value_controls.h"
@@ -46,6 +47,7 @@ public:
     ToolsLayer& tools() const { return *form_.tools_; }
     ToolsMenu& tools_menu() const { return form_.tools_->menu(); }
     IconButton* icon(IconId id) const { return form_.tools_->Icon(id); }
+    Dialogs& dialogs() const { return *form_.dialogs_; }
     ColourSwitches& colour_switches() const { return *form_.colour_switches_; }
     ColourState& colour() const { return form_.doll_->colour; }
     SceneLayer* tools_layer() const { return form_.ToolsLayer3D; }
