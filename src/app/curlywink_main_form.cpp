@@ -113,6 +113,7 @@ void CurlywinkMainForm::BuildScene()
     strip_ = std::make_unique<CardStrip>(state_, *pictures_, *HairStylesLayout3D);
     strip_->SetFlyAnchor(tools_->ToolsIconRectangle());
     strip_->SetDollLayer(OutputImageLayer3D);
+    strip_->SetHairColour(&doll_->colour);
     hint_ = std::make_unique<HandPointHint>(state_, *pictures_, *strip_);
     card_interaction_ = std::make_unique<CardInteraction>(state_, *pictures_, *strip_, *doll_, *hint_);
     tools_->SetStripActivity(card_interaction_.get());

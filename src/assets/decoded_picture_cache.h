@@ -14,9 +14,12 @@
 // the same picture twice (the hairstyle and its coloured overlay); pictures
 // decoded ahead of a tap land here too. QImage shares its data, so a hit costs
 // no copy.
+// 128 MB holds the fullest page's pictures (a hairstyle page with the hair
+// coloured: 21 doll-size pictures, 80 MB) beside its cards and what the doll
+// and the background already show (shared with their controls, no copy).
 class DecodedPictureCache {
 public:
-    explicit DecodedPictureCache(qsizetype budget_bytes = 64 * 1024 * 1024) : budget_bytes_(budget_bytes) {}
+    explicit DecodedPictureCache(qsizetype budget_bytes = 128 * 1024 * 1024) : budget_bytes_(budget_bytes) {}
 
     // The picture, or a null image when it is not kept.
     QImage Find(const std::string& name);

@@ -5,6 +5,7 @@
 
 #include "assets/picture_decoding.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -51,6 +52,7 @@ void PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string&
         return;
     }
     QImage decoded;
+    ++decoded_on_demand_;
     if (!DecodePackPicture(bytes, name, &decoded, &error)) {
         warnings_.ShowWarning(QStringLiteral("Error: ") + QString::fromStdString(name) + QLatin1Char(' ') + error + '.');
         return;
@@ -59,26 +61,47 @@ void PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string&
     decoded_pictures_.Keep(name, bitmap);
 }
 
+void PackPictures::FinishDecodingAhead()
+{
+    decode_pool_.waitForDone();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
 void PackPictures::PrepareBitmaps(const std::vector<std::string>& names)
 {
+    {
+        // Pictures of a page turned past are not decoded any more: they would
+        // only push this page's pictures out of the cache.
+        const QMutexLocker lock(&wanted_mutex_);
+        wanted_ = std::set<std::string>(names.begin(), names.end());
+    }
     for (const std::string& name : names) {
         const int index = asset_pack_.Find(name);
         QByteArray bytes;
         QString error;
         // The pack is read here, on the game's thread; only the decoding moves.
-        if (index < 0 || decoded_pictures_.Contains(name) || being_decoded_.count(name) || undecodable_.count(name)
-            || !asset_pack_.ReadEntry(index, &bytes, &error))
+        // A kept picture is touched, so the page's own pictures outlive the pages before.
+        if (index < 0 || !decoded_pictures_.Find(name).isNull() || being_decoded_.count(name)
+            || undecodable_.count(name) || !asset_pack_.ReadEntry(index, &bytes, &error))
             continue;
         being_decoded_.insert(name);
         decode_pool_.start([this, name, bytes] {
+            bool wanted = false;
+            {
+                const QMutexLocker lock(&wanted_mutex_);
+                wanted = wanted_.count(name) > 0;
+            }
             QImage decoded;
             QString why;
             // A picture that does not decode is reported by the game's own load, if it is ever asked for.
-            DecodePackPicture(bytes, name, &decoded, &why);
+            if (wanted)
+                DecodePackPicture(bytes, name, &decoded, &why);
             QMetaObject::invokeMethod(
                 this,
-                [this, name, decoded] {
+                [this, name, decoded, wanted] {
                     being_decoded_.erase(name);
+                    if (!wanted)
+                        return;
                     if (decoded.isNull())
                         undecodable_.insert(name);
                     else

@@ -8,6 +8,7 @@
 #include "core/picture_source.h"
 #include "core/warning_sink.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QThreadPool>
 
@@ -35,13 +36,21 @@ public:
     void PrepareBitmaps(const std::vector<std::string>& names) override;
 
     const DecodedPictureCache& decoded_pictures() const { return decoded_pictures_; }
+    // Pictures decoded on the game's thread because nobody had decoded them
+    // ahead: each cost the player up to a frame while a tap waited.
+    int decoded_on_demand() const { return decoded_on_demand_; }
+    // Waits for the pictures being decoded ahead and keeps them.
+    void FinishDecodingAhead();
 
 private:
     WarningSink& warnings_;
     AssetPack asset_pack_;
     DecodedPictureCache decoded_pictures_;
     std::set<std::string> being_decoded_;
-    std::set<std::string> undecodable_;  // not tried ahead again; the game's own load reports them
+    std::set<std::string> undecodable_;
+    int decoded_on_demand_ = 0;
+    QMutex wanted_mutex_;
+    std::set<std::string> wanted_;  // the shown page's pictures; read by the decode threads  // not tried ahead again; the game's own load reports them
     // Last, so it is the first to go: it waits for its decodes while the rest still stands.
     QThreadPool decode_pool_;
 };

@@ -160,19 +160,38 @@ void CardStrip::SetFacePicture(int slot, const std::string& name)
 
 void CardStrip::PrepareDollPictures()
 {
-    // What a tap on this page puts on the doll.
-    std::vector<std::string> names;
-    const CardCatalogue& c = state_.catalogue;
+    pictures_.PrepareBitmaps(
+        PicturesATapMayShow(state_.catalogue, current_card_page, colour_ && colour_->hair_colour_on));
+}
+
+std::vector<std::string> PicturesATapMayShow(const CardCatalogue& c, int page, bool hair_coloured)
+{
+    std::vector<std::string> doll;
+    std::vector<std::string> cards;
     for (int slot = 1; slot <= c.cards_per_page; ++slot) {
-        const int card = slot + (current_card_page - 1) * c.cards_per_page;
-        if (c.KindOf(card) == kind_outfit) {
-            names.push_back(asset_name::outfit_hair);
-            names.push_back(asset_name::outfit_dress);
-        } else if (c.KindOf(card) >= 0 && card >= 1) {
-            names.push_back(DollPictureName(c, card));
+        const int card = slot + (page - 1) * c.cards_per_page;
+        const int kind = c.KindOf(card);
+        if (kind < 0 || card < 1)
+            continue;
+        if (kind == kind_outfit)
+            doll.push_back(asset_name::outfit_dress);
+        if (kind == kind_hairstyle || kind == kind_outfit) {
+            // The hairstyle, its coloured overlay's base and the accessory kept over it.
+            const int n = ClampedHairstyleNumber(c, card);
+            doll.push_back(ItemPictureName("hair", n, "_big"));
+            if (hair_coloured)
+                doll.push_back(ItemPictureName("hair", n, "_big_black"));
+            if (HairstyleHasAccessory(n))
+                doll.push_back(HairAccessoryPictureName(n));
+        } else {
+            doll.push_back(DollPictureName(c, card));
         }
+        // A tap marks its card worn and gives the card worn before its own face back.
+        cards.push_back(CardPictureName(c, card));
     }
-    pictures_.PrepareBitmaps(names);
+    cards.push_back(asset_name::doll_card);
+    doll.insert(doll.end(), cards.begin(), cards.end());
+    return doll;
 }
 
 void CardStrip::LoadBitmapsIntoCards()

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "doll/doll_layers.h"
 #include "state/game_state.h"
 #include "core/flight.h"
 #include "core/play_events.h"
@@ -145,6 +146,8 @@ public:
     // card is pulled towards the viewer in front of this layer (the doll).
     void SetFlyAnchor(const SizedItem* anchor) { fly_anchor_ = anchor; }
     void SetDollLayer(const SceneLayer* doll_layer) { doll_layer_ = doll_layer; }
+    // The doll's hair colour switch: with it on, a hairstyle tap also shows the black base.
+    void SetHairColour(const ColourState* colour) { colour_ = colour; }
 
     // The hint's hand joins the strip as its last child while the hint runs.
     CardLayer& AddHandLayer(const QImage& picture);
@@ -163,4 +166,9 @@ private:
     PointerHandler* face_handler_ = nullptr;
     const SizedItem* fly_anchor_ = nullptr;
     const SceneLayer* doll_layer_ = nullptr;
+    const ColourState* colour_ = nullptr;
 };
+
+// Every picture a tap on a card of this page may put on the doll or on the
+// strip, the doll's first: decoded ahead, none of them costs the tap a frame.
+std::vector<std::string> PicturesATapMayShow(const CardCatalogue& catalogue, int page, bool hair_coloured);
