@@ -31,7 +31,12 @@ void SceneBackground::ShowStartPicture()
 
 void SceneBackground::ShowGamePicture()
 {
-    LoadPicture(pictures_, picture_, asset_name::background_game);
+    // Every new hairstyle or dress shows it again: kept here, it is never
+    // decoded again during a tap, whatever the picture cache let go.
+    if (game_picture_.isNull())
+        pictures_.LoadBitmapFromResourceFile(game_picture_, asset_name::background_game);
+    if (!game_picture_.isNull() && picture_->bitmap().cacheKey() != game_picture_.cacheKey())
+        picture_->SetBitmap(game_picture_);
 }
 
 void SceneBackground::ClearToBlack()

@@ -5,6 +5,7 @@
 
 #include "core/picture_source.h"
 
+#include <QImage>
 #include <QSizeF>
 
 class PictureRectangle;
@@ -27,4 +28,5 @@ public:
 private:
     PictureSource& pictures_;
     PictureRectangle* picture_;
+    QImage game_picture_;
 };
