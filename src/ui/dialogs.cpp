@@ -114,12 +114,7 @@ void Dialogs::AboutIconRectangleClick()
     for (IconId icon : {IconId::about, IconId::sound_mute, IconId::camera, IconId::switch_camera, IconId::take_photo,
                         IconId::colored_hair, IconId::settings, IconId::tools})
         tools_.Icon(icon)->setVisible(false);
-    tools_.CameraResolutionsLabel()->setVisible(false);
-    for (C control :
-         {C::camera_resolutions_track_bar, C::sound_effects_volume_track_bar, C::background_music_volume_track_bar})
-        tools_.SettingsTrackBar(control)->setVisible(false);
-    for (C picture : {C::background_music_rectangle, C::camera_resolutions_rectangle, C::sound_effects_rectangle})
-        tools_.SettingsPicture(picture)->setVisible(false);
+    HideSettingsScreenControls();
 }
 
 void Dialogs::PrivacyIconRectangleClick()
@@ -222,6 +217,16 @@ void Dialogs::ReturnFromExitQuestion(CameraRestore restore)
     }
 }
 
+void Dialogs::HideSettingsScreenControls()
+{
+    tools_.CameraResolutionsLabel()->setVisible(false);
+    for (C control :
+         {C::camera_resolutions_track_bar, C::sound_effects_volume_track_bar, C::background_music_volume_track_bar})
+        tools_.SettingsTrackBar(control)->setVisible(false);
+    for (C picture : {C::background_music_rectangle, C::camera_resolutions_rectangle, C::sound_effects_rectangle})
+        tools_.SettingsPicture(picture)->setVisible(false);
+}
+
 void Dialogs::CloseDialog(DialogClose form)
 {
     for (IconId icon : {IconId::yes, IconId::no, IconId::about, IconId::privacy, IconId::camera, IconId::switch_camera,
@@ -229,12 +234,7 @@ void Dialogs::CloseDialog(DialogClose form)
         tools_.Icon(icon)->setVisible(false);
     SettingsRectangle->setVisible(false);
     AboutRectangle->setVisible(false);
-    tools_.CameraResolutionsLabel()->setVisible(false);
-    for (C control :
-         {C::camera_resolutions_track_bar, C::sound_effects_volume_track_bar, C::background_music_volume_track_bar})
-        tools_.SettingsTrackBar(control)->setVisible(false);
-    for (C picture : {C::background_music_rectangle, C::camera_resolutions_rectangle, C::sound_effects_rectangle})
-        tools_.SettingsPicture(picture)->setVisible(false);
+    HideSettingsScreenControls();
 
     tools_.ToolsIconRectangle()->setVisible(true);
     if (state_.screens.tools_open()) {

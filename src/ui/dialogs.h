@@ -64,6 +64,8 @@ public:
     void ItemPicked(int kind) override;
 
 private:
+    // The settings screen's bars, their pictures and the resolution label.
+    void HideSettingsScreenControls();
     void CloseDialog(DialogClose form);
     void ReturnFromExitQuestion(CameraRestore restore);
     void SetExitCursors(bool question_up);
