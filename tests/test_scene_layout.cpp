@@ -481,7 +481,11 @@ private slots:
             << true << QSize(1280, 720) << QSize() << 1 << QSize(1280, 720) << 0.0 << 1366.0;
         QTest::newRow("640 x 480") << true << QSize(640, 480) << QSize() << 1 << QSize(640, 480) << (1366 - 4096 / 3.0) / 2
                                    << (1366 + 4096 / 3.0) / 2;
-        QTest::newRow("portrait swaps") << true << QSize(1280, 720) << QSize() << 0 << QSize(720, 1280) << 395.0 << 971.0;
+        // Guards a frame drawn on its side, squeezed: a desktop never turns the camera's picture.
+        QTest::newRow("portrait keeps the frame's own size")
+            << true << QSize(1280, 720) << QSize() << 0 << QSize(1280, 720) << 0.0 << 1366.0;
+        QTest::newRow("portrait 640 x 480") << true << QSize(640, 480) << QSize() << 0 << QSize(640, 480)
+                                            << (1366 - 4096 / 3.0) / 2 << (1366 + 4096 / 3.0) / 2;
         QTest::newRow("stopped uses the last size")
             << false << QSize(1280, 720) << QSize(640, 480) << 1 << QSize(640, 480) << (1366 - 4096 / 3.0) / 2
             << (1366 + 4096 / 3.0) / 2;

@@ -34,7 +34,8 @@ private slots:
     }
 
     // Guards the camera port's reach: while the camera runs the layout clears
-    // the background for its picture; without one the game background stays.
+    // the background for its picture (the frame is drawn on black, between
+    // black sides); without one the game background stays.
     void layoutReadsTheCameraThroughItsPort()
     {
         FakeCamera camera;
@@ -43,9 +44,13 @@ private slots:
         f.EnterGame();
         PictureRectangle* background = f.probe().control(QStringLiteral("BackgroundImage3D"));
         QVERIFY(background->bitmap().pixel(10, 10) != qRgb(0, 0, 0));
-        camera.Start();
+        f.probe().camera().CameraIconRectangleClick();
+        QVERIFY(camera.IsActive());
+        QImage frame(QSize(640, 480), QImage::Format_RGB32);
+        frame.fill(Qt::white);
+        camera.DeliverFrame(frame);
         f.form().resize(1000, 700);
-        QCOMPARE(background->bitmap().pixel(10, 10), qRgb(0, 0, 0));
+        QCOMPARE(background->bitmap().pixel(10, 10) | 0xFF000000, qRgb(0, 0, 0));
     }
 };
 

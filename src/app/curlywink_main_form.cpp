@@ -15,7 +15,9 @@
 #include "doll/doll_layers.h"
 #include "doll/doll_picture.h"
 #include "doll/start_screen.h"
+#include "camera/camera_mode.h"
 #include "camera/camera_resolutions.h"
+#include "camera/face_detector.h"
 #include "camera/no_camera.h"
 #include "settings/saved_settings.h"
 #include "sound/sound_system.h"
@@ -58,7 +60,9 @@ CurlywinkMainForm::CurlywinkMainForm(MainFormServices services, QWidget* parent)
       folder_roots_(services.folder_roots ? *services.folder_roots : SystemFolderRoots()),
       state_(clock_),
       own_camera_(services.camera ? nullptr : std::make_unique<NoCamera>()),
-      camera_(services.camera ? *services.camera : *own_camera_)
+      camera_(services.camera ? *services.camera : *own_camera_),
+      own_faces_(services.faces ? nullptr : std::make_unique<NoFaceFinder>()),
+      faces_(services.faces ? *services.faces : *own_faces_)
 {
     setWindowTitle(QStringLiteral("Curlywink"));
     setFrameShape(QFrame::NoFrame);
@@ -69,7 +73,6 @@ CurlywinkMainForm::CurlywinkMainForm(MainFormServices services, QWidget* parent)
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setMouseTracking(true);
-    setBackgroundBrush(QColor::fromRgba(window_colour));
     sound_ = std::make_unique<SoundSystem>(state_.sound_request, static_cast<SoundHost&>(*this), clock_,
                                            services.use_sound_device ? SoundOutput::Device::Default
                                                                      : SoundOutput::Device::None);
@@ -122,6 +125,9 @@ void CurlywinkMainForm::BuildScene()
     state_.events.Subscribe(this);
     camera_resolutions_ = std::make_unique<CameraResolutions>(camera_, state_.camera);
     dialogs_ = std::make_unique<Dialogs>(state_, *tools_, *pictures_, sound_->Engine(), *camera_resolutions_, this);
+    camera_mode_ = std::make_unique<CameraMode>(CameraMode::Parts{state_, camera_, *camera_resolutions_, *tools_,
+                                                                  *pictures_, *doll_, *OutputImageLayer3D,
+                                                                  *colour_switches_, *background_, faces_, *warnings_});
 
     BackgroundMusicTimer.setInterval(SoundEngine::kTimerIntervalMs);
     connect(&BackgroundMusicTimer, &QTimer::timeout, this, &CurlywinkMainForm::BackgroundMusicTimerTimer);
@@ -179,6 +185,7 @@ void CurlywinkMainForm::InitializeGameEngine()
         return;
     }
     HairStylesLayout3D->setVisible(false);
+    camera_mode_->CameraReady();
 
     state_.press.press_debounce_stopwatch.Restart();
     GetScreenSize();
@@ -262,6 +269,7 @@ void CurlywinkMainForm::Form3DResize()
     input.start_screen_up = start_screen_->Up();
     input.camera_active = camera_.IsActive();
     input.camera_mode = state_.camera.camera_mode;
+    input.camera_has_capture_settings = !camera_.CaptureSettings().empty();
     input.pictures = doll_->PictureSizes();
     input.card_strip = strip_->RowParameters();
     const SceneLayout layout = LayOutScene(m, layout_state_, input);
@@ -281,11 +289,10 @@ void CurlywinkMainForm::Form3DResize()
         full->SetPosition(size.width() / 2, size.height() / 2);
     }
     warnings_->Centre();
-    if (layout.clear_background_to_black)
-        background_->ClearToBlack();
     doll_->ApplyLayout(layout);
     tools_->PlaceControls(layout.control_placement);
     dialogs_->PlaceDialogControls();
+    camera_mode_->SceneLaidOut(layout);
     m.laid_out_orientation = layout.laid_out_orientation;
     strip_->ApplyCardRow(layout.card_row);
 }
@@ -316,7 +323,15 @@ void CurlywinkMainForm::PageTurnFinished()
 
 void CurlywinkMainForm::HairOrDressChanged()
 {
-    ShowGameBackground();
+    // The camera's picture stays behind a new hairstyle or dress.
+    if (!camera_.IsActive() && state_.camera.camera_mode == 0)
+        ShowGameBackground();
+}
+
+void CurlywinkMainForm::CameraModeChanged(bool on)
+{
+    if (!on)
+        Form3DResize();
 }
 
 void CurlywinkMainForm::ShowGameBackground()

@@ -18,12 +18,14 @@
 
 #include <memory>
 
-class CardInteraction;
+class CameraMode;
 class CameraResolutions;
+class CardInteraction;
 class CardStrip;
 class ColourSwitches;
 class Dialogs;
 class DollLayers;
+class FaceFinder;
 class HandPointHint;
 class PackPictures;
 class PictureRectangle;
@@ -74,6 +76,7 @@ private:
     void PageTurnFinished() override;
     void HairOrDressChanged() override;
     void WindowCloseRequested() override { close(); }
+    void CameraModeChanged(bool on) override;
 
     // What the sound engine needs from the window.
     void ShowWarning(const QString& text, int display_ticks) override;
@@ -107,6 +110,8 @@ private:
     SceneLayoutState layout_state_;
     std::unique_ptr<CameraDevice> own_camera_;
     CameraDevice& camera_;
+    std::unique_ptr<FaceFinder> own_faces_;
+    FaceFinder& faces_;
 
     // The scene: the background plane and the three layers in front of it.
     QGraphicsScene* scene_ = nullptr;
@@ -127,6 +132,7 @@ private:
     std::unique_ptr<ColourSwitches> colour_switches_;
     std::unique_ptr<SoundSystem> sound_;
     std::unique_ptr<CameraResolutions> camera_resolutions_;
+    std::unique_ptr<CameraMode> camera_mode_;
     std::unique_ptr<Dialogs> dialogs_;
 
     FullScreenSwitch full_screen_{*this};

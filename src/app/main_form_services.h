@@ -10,6 +10,7 @@
 #include <optional>
 
 class CameraDevice;
+class FaceFinder;
 
 // What the game needs from the machine, handed to the window when it is made.
 // The real program passes nothing and gets the real services; tests pass
@@ -20,4 +21,5 @@ struct MainFormServices {
     std::optional<FolderRoots> folder_roots;  // default: ~/.config and the program's folder
     bool use_sound_device = true;             // false: the players keep time silently
     CameraDevice* camera = nullptr;           // default: no camera (tests pass a fake)
+    FaceFinder* faces = nullptr;              // default: the game's own face detector
 };

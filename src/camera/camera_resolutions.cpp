@@ -4,6 +4,7 @@
 #include "camera/camera_resolutions.h"
 
 #include <algorithm>
+#include <optional>
 
 std::vector<CameraCaptureSetting> CameraResolutionList(const std::vector<CameraCaptureSetting>& offered)
 {
@@ -79,4 +80,29 @@ void CameraResolutions::RestoreSnapshot()
     camera_.SetCurrentSetting(snapshot_.setting);
     // The choice goes back too, or the next layout would put 640 x 480 over the restored setting.
     mode_.use_default_resolution = snapshot_.use_default_resolution;
+}
+
+void CameraResolutions::GetCameraAllResolutions()
+{
+    preferred_capture_setting = {640, 480, 0, 0};
+    const std::vector<CameraCaptureSetting> offered = camera_.CaptureSettings();
+    for (const CameraCaptureSetting& c : offered)
+        if (c.width == 640 && c.height == 480 && c.max_frame_rate > preferred_capture_setting.max_frame_rate)
+            preferred_capture_setting = c;
+    resolutions_ = CameraResolutionList(offered);
+    SetDefaultOrCustomCameraResolution();
+}
+
+void CameraResolutions::SetDefaultOrCustomCameraResolution()
+{
+    if (camera_.CaptureSettings().empty())
+        return;
+    std::optional<CameraCaptureSetting> wanted;
+    if (mode_.use_default_resolution == 0)
+        wanted = chosen_;
+    else if (preferred_capture_setting.max_frame_rate != 0)
+        wanted = preferred_capture_setting;
+    // Put into force only when it differs: a new setting restarts the stream.
+    if (wanted && !(camera_.CurrentSetting() == *wanted))
+        camera_.SetCurrentSetting(*wanted);
 }

@@ -32,6 +32,11 @@ public:
 
     const CameraCaptureSetting& chosen_capture_setting() const { return chosen_; }
 
+    // The camera's list again (after a switch of camera) and the setting it should use.
+    void GetCameraAllResolutions();
+    void SetDefaultOrCustomCameraResolution();
+    CameraCaptureSetting preferred_capture_setting{640, 480, 0, 0};
+
 private:
     struct Snapshot {
         CameraCaptureSetting setting;

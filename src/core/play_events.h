@@ -46,6 +46,8 @@ public:
     virtual void ExitQuestionShown(bool up) { (void)up; }
     // A dialog closed and play goes on; `by_yes` for the Yes form.
     virtual void DialogClosed(bool by_yes) { (void)by_yes; }
+    // Camera mode began or ended (the scene is laid out again as it ends).
+    virtual void CameraModeChanged(bool on) { (void)on; }
     // The window is asked to close again: after Yes to leaving, or once the camera stopped for it.
     virtual void WindowCloseRequested() {}
 };

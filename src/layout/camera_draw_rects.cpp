@@ -11,14 +11,10 @@ std::optional<CameraDrawRects> GetCameraRectSize(const CameraRectInput& camera)
         return std::nullopt;
     CameraDrawRects r;
     r.camera_capture_size = camera.camera_active ? camera.active_capture_size : camera.camera_capture_size;
-    // A portrait screen turns the camera's picture on its side.
-    if (camera.is_landscape == 1) {
-        r.camera_frame_width = r.camera_capture_size.width();
-        r.camera_frame_height = r.camera_capture_size.height();
-    } else {
-        r.camera_frame_width = r.camera_capture_size.height();
-        r.camera_frame_height = r.camera_capture_size.width();
-    }
+    // Drawn by its real size in either orientation: a desktop camera's frames
+    // are never turned, so swapping the sides in portrait would squeeze the face.
+    r.camera_frame_width = r.camera_capture_size.width();
+    r.camera_frame_height = r.camera_capture_size.height();
     r.camera_frame_rect = QRectF(0, 0, r.camera_frame_width, r.camera_frame_height);
     r.camera_aspect = r.camera_frame_height != 0
                           ? static_cast<double>(r.camera_frame_width) / r.camera_frame_height

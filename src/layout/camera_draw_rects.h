@@ -13,7 +13,7 @@ struct CameraRectInput {
     bool camera_active = false;
     QSize active_capture_size;               // the running camera's current setting
     QSize camera_capture_size;               // the size last read from it (0 x 0 at start)
-    int is_landscape = 1;
+    int is_landscape = 1;                    // read for the record: frames keep their size in either
     int background_bitmap_width = 0;         // the background picture the frames are drawn into
     int background_bitmap_height = 0;
 };

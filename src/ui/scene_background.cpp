@@ -11,7 +11,7 @@
 #include <QGraphicsScene>
 
 SceneBackground::SceneBackground(QGraphicsScene& scene, PictureSource& pictures)
-    : pictures_(pictures), picture_(new PictureRectangle(QStringLiteral("BackgroundImage3D")))
+    : scene_(scene), pictures_(pictures), picture_(new PictureRectangle(QStringLiteral("BackgroundImage3D")))
 {
     picture_->setZValue(-1000);
     scene.addItem(picture_);
@@ -44,4 +44,9 @@ void SceneBackground::ClearToBlack()
     QImage black(picture_->bitmap().size(), QImage::Format_ARGB32_Premultiplied);
     black.fill(Qt::black);
     picture_->SetBitmap(black);
+}
+
+void SceneBackground::SetFormFill(const QColor& colour)
+{
+    scene_.setBackgroundBrush(colour);
 }

@@ -5,6 +5,7 @@
 
 #include "core/picture_source.h"
 
+#include <QColor>
 #include <QImage>
 #include <QSizeF>
 
@@ -24,8 +25,11 @@ public:
     void ShowStartPicture();
     void ShowGamePicture();
     void ClearToBlack();
+    // The colour around the plane: the game's pink, black behind the camera.
+    void SetFormFill(const QColor& colour);
 
 private:
+    QGraphicsScene& scene_;
     PictureSource& pictures_;
     PictureRectangle* picture_;
     QImage game_picture_;

@@ -4,6 +4,7 @@
 #include "support/game_probe.h"
 
 #include "ui/picture_rectangle.h"
+#include "ui/scene_background.h"
 #include "ui/scene_layer.h"
 
 #include <QGraphicsScene>
@@ -29,4 +30,9 @@ PictureRectangle* GameProbe::control(const QString& name) const
 SceneLayer* GameProbe::layer(const QString& name) const
 {
     return FindItem<SceneLayer>(form_, name);
+}
+
+PictureRectangle* GameProbe::background() const
+{
+    return form_.background_->BackgroundImage3D();
 }

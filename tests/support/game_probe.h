@@ -5,6 +5,7 @@
 
 #include "app/curlywink_main_form.h"
 #include "assets/pack_pictures.h"
+#include "camera/camera_mode.h"
 #include "cards/card_interaction.h"
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
@@ -48,6 +49,8 @@ public:
     ToolsMenu& tools_menu() const { return form_.tools_->menu(); }
     IconButton* icon(IconId id) const { return form_.tools_->Icon(id); }
     Dialogs& dialogs() const { return *form_.dialogs_; }
+    CameraMode& camera() const { return *form_.camera_mode_; }
+    PictureRectangle* background() const;
     ColourSwitches& colour_switches() const { return *form_.colour_switches_; }
     ColourState& colour() const { return form_.doll_->colour; }
     SceneLayer* tools_layer() const { return form_.ToolsLayer3D; }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/play_fixture.h"
+
+#include "camera/face_detector.h"
 #include "support/game_probe.h"
 
 #include "cards/card_strip.h"
@@ -24,7 +26,7 @@ const PlentyOfMemory plenty_of_memory;
 
 }  // namespace
 
-PlayFixture::PlayFixture(const QString& ini, CameraDevice* camera)
+PlayFixture::PlayFixture(const QString& ini, CameraDevice* camera, FaceFinder* faces)
 {
     if (!ini.isEmpty()) {
         QDir(config_.path()).mkpath(QStringLiteral("Tavenkor"));
@@ -36,6 +38,8 @@ PlayFixture::PlayFixture(const QString& ini, CameraDevice* camera)
     services.clock = &clock;
     services.memory = &plenty_of_memory;
     services.camera = camera;
+    static NoFaceFinder no_faces;
+    services.faces = faces ? faces : &no_faces;
     // The program folder's "../share/curlywink" is the build's generated pack.
     services.folder_roots =
         FolderRoots{config_.path(), QFileInfo(QStringLiteral(CURLYWINK_TEST_SHARE_DIR "/../../bin")).absoluteFilePath(),

@@ -14,6 +14,7 @@
 #include <string>
 
 class CameraDevice;
+class FaceFinder;
 class PictureRectangle;
 
 // The real window with the generated pack, a temporary settings folder and a
@@ -22,8 +23,9 @@ class PictureRectangle;
 class PlayFixture {
 public:
     // `ini` is written as the saved settings file before the window starts.
-    // `camera` stands in for the machine's camera (none by default).
-    explicit PlayFixture(const QString& ini = {}, CameraDevice* camera = nullptr);
+    // `camera` stands in for the machine's camera (none by default), `faces`
+    // for the face detector (one that finds none by default).
+    explicit PlayFixture(const QString& ini = {}, CameraDevice* camera = nullptr, FaceFinder* faces = nullptr);
     ~PlayFixture();
 
     CurlywinkMainForm& form() { return *form_; }

@@ -1,0 +1,449 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "camera/camera_mode.h"
+
+#include "assets/asset_names.h"
+#include "camera/camera_resolutions.h"
+#include "camera/face_detector.h"
+#include "core/warning_sink.h"
+#include "doll/colour_switches.h"
+#include "doll/doll_layers.h"
+#include "layout/scene_layout.h"
+#include "ui/control_snapshot.h"
+#include "ui/image_viewer.h"
+#include "ui/load_picture.h"
+#include "ui/picture_rectangle.h"
+#include "ui/scene_background.h"
+#include "ui/scene_layer.h"
+#include "ui/tools_layer.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <utility>
+
+namespace n = asset_name;
+
+namespace {
+
+constexpr QRgb game_fill_colour = 0xFFFFF0F3;
+
+DetectedFace FaceMovedWithPhoto(DetectedFace face, const QRectF& from, const QRectF& to)
+{
+    if (from.isEmpty() || to.isEmpty())
+        return face;
+    QTransform move;
+    move.translate(to.left(), to.top());
+    move.scale(to.width() / from.width(), to.height() / from.height());
+    move.translate(-from.left(), -from.top());
+    face.bounds = move.mapRect(face.bounds);
+    face.left_eye = move.map(face.left_eye);
+    face.right_eye = move.map(face.right_eye);
+    face.eyes_distance = QLineF(face.left_eye, face.right_eye).length();
+    return face;
+}
+
+}  // namespace
+
+CameraMode::CameraMode(Parts parts)
+    : camera_toggle_stopwatch(*parts.state.clock),
+      state_(parts.state),
+      camera_(parts.camera),
+      resolutions_(parts.resolutions),
+      tools_(parts.tools),
+      pictures_(parts.pictures),
+      doll_(parts.doll),
+      doll_layer_(parts.doll_layer),
+      colours_(parts.colours),
+      background_(parts.background),
+      faces_(parts.faces),
+      warnings_(parts.warnings)
+{
+    for (IconId icon : {IconId::camera, IconId::switch_camera, IconId::take_photo})
+        tools_.SetIconAction(icon, this);
+    // Queued from the device's own thread already; drawn here on the game's.
+    connect(&camera_, &CameraDevice::FrameArrived, this, &CameraMode::OnFrame);
+    state_.events.Subscribe(this);
+}
+
+CameraMode::~CameraMode()
+{
+    state_.events.Unsubscribe(this);
+}
+
+void CameraMode::CameraReady()
+{
+    camera_ready = true;
+    resolutions_.GetCameraAllResolutions();
+}
+
+void CameraMode::IconClicked(IconId icon)
+{
+    switch (icon) {
+    case IconId::camera: CameraIconRectangleClick(); break;
+    case IconId::switch_camera: SwitchFrontAndBackCameraIconRectangleClick(); break;
+    case IconId::take_photo: TakePhotoIconRectangleClick(); break;
+    default: break;
+    }
+}
+
+void CameraMode::SetIconPicture(IconId icon, const char* name)
+{
+    LoadPicture(pictures_, tools_.Icon(icon), name);
+}
+
+void CameraMode::CameraIconRectangleClick()
+{
+    if (camera_.CaptureSettings().empty())
+        return;
+    camera_toggle_stopwatch.Stop();
+    const int threshold = state_.press.click_threshold_ms;
+    if (camera_toggled && camera_toggle_stopwatch.ElapsedMilliseconds() < threshold) {
+        camera_toggle_stopwatch.Restart();
+        return;
+    }
+    CameraModeState& mode = state_.camera;
+    mode.camera_mode = 1 - mode.camera_mode;
+    camera_toggled = true;
+    camera_toggle_stopwatch.Restart();
+    if (mode.camera_mode == 0)
+        LeaveCameraMode();
+    else
+        EnterCameraMode();
+    state_.sound_request.Request(SoundEffect::icon_click);
+}
+
+void CameraMode::LeaveCameraMode()
+{
+    camera_.Stop();
+    tools_.Icon(IconId::switch_camera)->setVisible(false);
+    SetIconPicture(IconId::camera, n::camera_icon_off);
+    background_.SetFormFill(QColor::fromRgba(game_fill_colour));
+    background_.ShowGamePicture();
+    canvas_ = QImage();
+    spare_ = QImage();
+    for (PictureRectangle* layer : {doll_.FaceRectangle, doll_.DressRectangle, doll_.EyesRectangle})
+        layer->setVisible(true);
+    // The lips come back as the outfit allows: a costume or a make-up with lips of its own keeps them hidden.
+    doll_.HideLipsAndHairForSpecialCases();
+    state_.events.Tell(&PlayEvents::CameraModeChanged, false);
+}
+
+void CameraMode::EnterCameraMode()
+{
+    tools_.Icon(IconId::switch_camera)->setVisible(true);
+    if (doll_.BlackSkinRectangle->isVisible()) {
+        colours_.BlackSkinIconRectangleClick();
+        tools_.Icon(IconId::black_skin)->setVisible(false);
+    }
+    if (doll_.ColoredEyesRectangle->effects().FillRgbEnabled()) {
+        colours_.ColoredEyeIconRectangleClick();
+        tools_.Icon(IconId::colored_eye)->setVisible(false);
+    }
+    SetIconPicture(IconId::camera, n::camera_icon_on);
+    SetIconPicture(IconId::take_photo, n::camera_photo_icon);
+    background_.SetFormFill(Qt::black);
+    FitCanvasToPlane();
+    ClearCanvas();
+    ShowCanvas();
+    for (PictureRectangle* layer :
+         {doll_.FaceRectangle, doll_.DressRectangle, doll_.EyesRectangle, doll_.LipsRectangle})
+        layer->setVisible(false);
+    // The face model takes a second to load: it loads on its own thread while the child looks.
+    if (!model_asked_) {
+        model_asked_ = true;
+        faces_.PrepareModel();
+    }
+    camera_.Start();
+    GetCameraRectSize();
+    state_.events.Tell(&PlayEvents::CameraModeChanged, true);
+}
+
+void CameraMode::SwitchFrontAndBackCameraIconRectangleClick()
+{
+    CameraModeState& mode = state_.camera;
+    const int old_front = mode.front_camera;
+    clear_background_request = 1;
+    mode.use_default_resolution = 1;
+    if (old_front == 1) {
+        SwitchToBackCamera();
+        SetIconPicture(IconId::switch_camera, n::camera_back);
+    } else {
+        SwitchToFrontCamera();
+        SetIconPicture(IconId::switch_camera, n::camera_front);
+    }
+    state_.sound_request.Request(SoundEffect::icon_click);
+}
+
+void CameraMode::SwitchCamera(CameraFacing facing)
+{
+    if (!camera_ready)
+        return;
+    const bool was_running = camera_.IsActive();
+    camera_.Stop();
+    camera_.SetFacing(facing);
+    state_.camera.front_camera = facing == CameraFacing::front ? 1 : 0;
+    resolutions_.GetCameraAllResolutions();
+    if (was_running)
+        camera_.Start();
+    GetCameraRectSize();
+}
+
+void CameraMode::SetDefaultOrCustomCameraResolution()
+{
+    resolutions_.SetDefaultOrCustomCameraResolution();
+    if (camera_.IsActive())
+        GetCameraRectSize();
+}
+
+void CameraMode::GetCameraRectSize()
+{
+    CameraRectInput input;
+    input.has_capture_settings = !camera_.CaptureSettings().empty();
+    input.camera_active = camera_.IsActive();
+    const CameraCaptureSetting now = camera_.CurrentSetting();
+    input.active_capture_size = QSize(now.width, now.height);
+    input.camera_capture_size = last_capture_size_;
+    input.is_landscape = state_.metrics.is_landscape;
+    const QSize canvas = canvas_.isNull() ? QSize(0, 0) : canvas_.size();
+    input.background_bitmap_width = canvas.width();
+    input.background_bitmap_height = canvas.height();
+    if (const auto rects = ::GetCameraRectSize(input)) {
+        camera_rects = *rects;
+        last_capture_size_ = rects->camera_capture_size;
+    }
+}
+
+bool CameraMode::FitCanvasToPlane()
+{
+    const QRectF plane = background_.BackgroundImage3D()->sceneBoundingRect();
+    const QSize size(int(std::lround(plane.width())), int(std::lround(plane.height())));
+    if (size.isEmpty() || canvas_.size() == size)
+        return false;
+    canvas_ = QImage(size, QImage::Format_RGB32);
+    canvas_.fill(Qt::black);
+    spare_ = canvas_.copy();
+    return true;
+}
+
+void CameraMode::ClearCanvas()
+{
+    for (QImage* picture : {&canvas_, &spare_})
+        if (!picture->isNull())
+            picture->fill(Qt::black);
+}
+
+void CameraMode::ShowCanvas()
+{
+    if (!canvas_.isNull())
+        background_.BackgroundImage3D()->SetBitmap(canvas_);
+}
+
+void CameraMode::GetImageFromCamera(const QImage& frame)
+{
+    if (!camera_.IsActive() || state_.camera.camera_mode != 1 || frame.isNull())
+        return;
+    camera_bitmap = state_.camera.front_camera == 1 ? frame.mirrored(true, false) : frame;
+    if (FitCanvasToPlane())
+        GetCameraRectSize();
+    if (canvas_.isNull())
+        return;
+    if (clear_background_request == 1) {
+        ClearCanvas();
+        clear_background_request = 0;
+    }
+    // Two pictures take turns: the one on screen is shared with the control
+    // and its drawn copy, so painting into it would copy it on every frame.
+    // Both hold black around the same frame rectangle.
+    std::swap(canvas_, spare_);
+    {
+        QPainter painter(&canvas_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(camera_rects.camera_draw_rect, camera_bitmap, camera_rects.camera_frame_rect);
+    }
+    if (page_turning)
+        DrawScreenshotOnBackground(canvas_, SnapshotScene(), *this);
+    ShowCanvas();
+}
+
+void CameraMode::TakePhoto()
+{
+    if (!camera_.IsActive()) {
+        // The photo is shown: back to the live picture.
+        SetIconPicture(IconId::take_photo, n::camera_photo_icon);
+        SetDefaultOrCustomCameraResolution();
+        clear_background_request = 1;
+        camera_.Start();
+        SetDefaultOrCustomCameraResolution();
+        return;
+    }
+    photo_taken = 1;
+    camera_.Stop();
+    face_found = false;
+    photo_frame_rect = camera_rects.camera_frame_rect;
+    photo_draw_rect = camera_rects.camera_draw_rect;
+    if (state_.camera.camera_mode == 1)
+        RedrawPhoto();
+    SetIconPicture(IconId::camera, n::camera_icon_off);
+    SetIconPicture(IconId::take_photo, n::camera_icon_on);
+    if (canvas_.isNull())
+        return;
+    fitted_photo_bitmap = QImage(canvas_.size(), QImage::Format_RGB32);
+    detected_faces = faces_.DetectFacesFromImage(canvas_);
+    if (const auto message = faces_.TakeUnavailableMessage())
+        warnings_.ShowWarning(*message);
+    if (!detected_faces.empty()) {
+        face_found = true;
+        face = detected_faces.front();
+        FitDetectedFaceIntoHairstyle();
+    } else {
+        RedrawPhoto();
+        face = DetectedFace{};
+    }
+}
+
+void CameraMode::RedrawPhoto()
+{
+    if (canvas_.isNull() || camera_bitmap.isNull())
+        return;
+    canvas_.fill(Qt::black);
+    {
+        QPainter painter(&canvas_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(photo_draw_rect, camera_bitmap, photo_frame_rect);
+    }
+    ShowCanvas();
+}
+
+void CameraMode::FitDetectedFaceIntoHairstyle()
+{
+    if (!face_found || canvas_.isNull())
+        return;
+    const DollSnapshotGeometry geometry = SnapshotGeometry();
+    const auto fit =
+        ::FitDetectedFaceIntoHairstyle(face.left_eye, face.right_eye, face.bounds, geometry.eyes_box, canvas_.size());
+    // Eyes too close together to measure: the photo stays as it was taken.
+    if (!fit)
+        return;
+    fitted_photo_bitmap = PaintFittedPhoto(canvas_, *fit);
+    canvas_ = fitted_photo_bitmap.copy();
+    ShowCanvas();
+}
+
+void CameraMode::PutPhotoBack()
+{
+    if (face_found && !fitted_photo_bitmap.isNull() && fitted_photo_bitmap.size() == canvas_.size()) {
+        canvas_ = fitted_photo_bitmap.copy();
+        ShowCanvas();
+    } else {
+        RedrawPhoto();
+    }
+}
+
+void CameraMode::PageTurnStarted()
+{
+    page_turning = true;
+    if (state_.camera.camera_mode == 1 && photo_taken == 1 && !camera_.IsActive())
+        PutPhotoBack();
+}
+
+void CameraMode::PageTurnFinished()
+{
+    page_turning = false;
+    if (state_.camera.camera_mode == 1 && photo_taken == 1 && !camera_.IsActive())
+        PutPhotoBack();
+}
+
+void CameraMode::SceneLaidOut(const SceneLayout& layout)
+{
+    if (layout.camera_resolution_due)
+        resolutions_.SetDefaultOrCustomCameraResolution();
+    if (state_.camera.camera_mode != 1)
+        return;
+    const bool resized = FitCanvasToPlane();
+    if (layout.clear_background_to_black || resized) {
+        ClearCanvas();
+        clear_background_request = 1;
+    }
+    if (layout.camera_resolution_due || resized)
+        GetCameraRectSize();
+    // A photo shown when the window changed: drawn again through the new
+    // rectangles and fitted again, so the eyes stay where the doll's are.
+    if (!camera_.IsActive() && photo_taken == 1 && (resized || layout.photo_redraw_due)) {
+        // The face found moves with the photo's new place in the picture.
+        const QRectF was = photo_draw_rect;
+        photo_frame_rect = camera_rects.camera_frame_rect;
+        photo_draw_rect = camera_rects.camera_draw_rect;
+        if (face_found)
+            face = FaceMovedWithPhoto(face, was, photo_draw_rect);
+        RedrawPhoto();
+        FitDetectedFaceIntoHairstyle();
+    }
+    ShowCanvas();
+}
+
+DollSnapshotScene CameraMode::SnapshotScene() const
+{
+    DollSnapshotScene scene;
+    scene.camera_mode = state_.camera.camera_mode == 1;
+    scene.black_skin_visible = doll_.BlackSkinRectangle->isVisible();
+    scene.necklace_visible = doll_.NecklaceRectangle->isVisible();
+    scene.coloured_hair_on = doll_.ColoredHairRectangle->effects().FillRgbEnabled();
+    scene.coloured_hair_shown = doll_.ColoredHairRectangle->isVisible();
+    scene.coloured_eyes_on = doll_.ColoredEyesRectangle->effects().FillRgbEnabled();
+    scene.earrings_visible = doll_.EarringsRectangle->isVisible();
+    scene.mask_visible = doll_.MaskRectangle->isVisible();
+    return scene;
+}
+
+DollSnapshotGeometry CameraMode::SnapshotGeometry() const
+{
+    // The doll layer as it lies over the background picture, in the picture's pixels.
+    const QRectF plane = background_.BackgroundImage3D()->sceneBoundingRect();
+    const QRectF doll = doll_layer_.mapRectToScene(doll_layer_.boundingRect());
+    QRectF window;
+    if (!plane.isEmpty() && !canvas_.isNull()) {
+        const double sx = canvas_.width() / plane.width();
+        const double sy = canvas_.height() / plane.height();
+        window = QRectF((doll.left() - plane.left()) * sx, (doll.top() - plane.top()) * sy, doll.width() * sx,
+                        doll.height() * sy);
+    }
+    DollSnapshotPictures pictures;
+    pictures.face_picture_height = doll_.FaceRectangle->bitmap().height();
+    pictures.eyes_picture = doll_.EyesRectangle->bitmap().size();
+    pictures.coloured_eyes_picture = doll_.ColoredEyesRectangle->bitmap().size();
+    pictures.lips_picture = QSize(doll_.lips_bitmap_width, doll_.lips_bitmap_height);
+    pictures.lips_scale = ScreenMetrics::lips_scale;
+    return DollSnapshotBoxes(window, pictures);
+}
+
+DollLayerShot CameraMode::Snapshot(DollPart part)
+{
+    DollLayers& d = doll_;
+    QGraphicsItem* control = nullptr;
+    switch (part) {
+    case DollPart::hair: control = d.HairImageViewer; break;
+    case DollPart::face: control = d.FaceRectangle; break;
+    case DollPart::eyes: control = d.EyesRectangle; break;
+    case DollPart::black_skin: control = d.BlackSkinRectangle; break;
+    case DollPart::dress: control = d.DressRectangle; break;
+    case DollPart::necklace: control = d.NecklaceRectangle; break;
+    case DollPart::coloured_hair: control = d.ColoredHairRectangle; break;
+    case DollPart::hair_accessory:
+        if (!d.HairAccessoryRectangle->isVisible())
+            return {};
+        control = d.HairAccessoryRectangle;
+        break;
+    case DollPart::coloured_eyes: control = d.ColoredEyesRectangle; break;
+    case DollPart::lips: control = d.LipsRectangle; break;
+    case DollPart::earrings: control = d.EarringsRectangle; break;
+    case DollPart::mask: control = d.MaskRectangle; break;
+    }
+    if (!control)
+        return {};
+    // The canvas is drawn 1:1 from the plane's top-left whole pixel.
+    const ControlSnapshot shot = SnapshotOfControl(*control);
+    const QRectF plane = background_.BackgroundImage3D()->sceneBoundingRect();
+    return {shot.picture, shot.at - QPoint(qRound(plane.left()), qRound(plane.top()))};
+}

@@ -1,0 +1,134 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "camera/camera_device.h"
+#include "camera/doll_snapshot.h"
+#include "camera/face_fitting.h"
+#include "core/play_events.h"
+#include "core/stopwatch.h"
+#include "layout/camera_draw_rects.h"
+#include "state/game_state.h"
+#include "ui/icon_button.h"
+
+#include <QImage>
+#include <QObject>
+
+#include <optional>
+#include <vector>
+
+class CameraResolutions;
+class ColourSwitches;
+class DollLayers;
+class FaceFinder;
+class PictureSource;
+class SceneBackground;
+class SceneLayer;
+class ToolsLayer;
+class WarningSink;
+struct SceneLayout;
+
+// Camera mode: the camera's picture fills the background and the doll's own
+// face, eyes, lips and dress step aside, so the child's face shows under the
+// hairstyle and the accessories. It owns the camera and take-photo icons'
+// clicks, the front and back switch, the frames drawn into the background,
+// the photo and its face fitting, and the flat copy of the doll painted over
+// the frames while a card page turns. Nothing from the camera is ever written
+// anywhere: frames and photos live in memory only.
+class CameraMode : public QObject, public IconAction, public PlayEvents, private DollSnapshotSource {
+    Q_OBJECT
+
+public:
+    struct Parts {
+        GameState& state;
+        CameraDevice& camera;
+        CameraResolutions& resolutions;
+        ToolsLayer& tools;
+        PictureSource& pictures;
+        DollLayers& doll;
+        SceneLayer& doll_layer;
+        ColourSwitches& colours;
+        SceneBackground& background;
+        FaceFinder& faces;
+        WarningSink& warnings;
+    };
+    explicit CameraMode(Parts parts);
+    ~CameraMode() override;
+
+    // The pack is open: the camera's resolutions are listed and switching works.
+    void CameraReady();
+
+    void CameraIconRectangleClick();
+    void SwitchFrontAndBackCameraIconRectangleClick();
+    void SwitchToBackCamera() { SwitchCamera(CameraFacing::back); }
+    void SwitchToFrontCamera() { SwitchCamera(CameraFacing::front); }
+    void TakePhotoIconRectangleClick() { TakePhoto(); }
+    void TakePhoto();
+    // The latest frame into the background picture (the game's thread).
+    void GetImageFromCamera(const QImage& frame);
+    void FitDetectedFaceIntoHairstyle();
+    // What a layout pass asks of the camera: the resolution in force, the
+    // frame rectangles, a black picture for the frames, the photo again.
+    void SceneLaidOut(const SceneLayout& layout);
+
+    void IconClicked(IconId icon) override;
+    void PageTurnStarted() override;
+    void PageTurnFinished() override;
+
+    // The state the game's names give it.
+    bool camera_ready = false;
+    bool camera_toggled = false;
+    Stopwatch camera_toggle_stopwatch;
+    int clear_background_request = 1;
+    QImage camera_bitmap;
+    CameraDrawRects camera_rects;
+    int photo_taken = 0;
+    bool face_found = false;
+    std::vector<DetectedFace> detected_faces;
+    DetectedFace face;
+    QRectF photo_frame_rect;
+    QRectF photo_draw_rect;
+    QImage fitted_photo_bitmap;
+    bool page_turning = false;
+
+    // The background picture the camera draws into, as it is now.
+    const QImage& background_picture() const { return canvas_; }
+    // Where the doll lies in the background picture, and its boxes.
+    DollSnapshotGeometry SnapshotGeometry() const;
+    DollSnapshotScene SnapshotScene() const;
+    DollLayerShot Snapshot(DollPart part) override;
+
+private:
+    void EnterCameraMode();
+    void LeaveCameraMode();
+    void SwitchCamera(CameraFacing facing);
+    void GetCameraRectSize();
+    void SetDefaultOrCustomCameraResolution();
+    // The background picture at the plane's on-screen size: frames are scaled once, never again to be shown.
+    bool FitCanvasToPlane();
+    void ClearCanvas();
+    void ShowCanvas();
+    // The last frame over black through the rectangles of the photo.
+    void RedrawPhoto();
+    // After a photo or a page turn: the fitted photo when a face was found, else the plain one.
+    void PutPhotoBack();
+    void SetIconPicture(IconId icon, const char* name);
+    void OnFrame(const QImage& frame) { GetImageFromCamera(frame); }
+
+    GameState& state_;
+    CameraDevice& camera_;
+    CameraResolutions& resolutions_;
+    ToolsLayer& tools_;
+    PictureSource& pictures_;
+    DollLayers& doll_;
+    SceneLayer& doll_layer_;
+    ColourSwitches& colours_;
+    SceneBackground& background_;
+    FaceFinder& faces_;
+    WarningSink& warnings_;
+    QImage canvas_;
+    QImage spare_;
+    QSize last_capture_size_;
+    bool model_asked_ = false;
+};

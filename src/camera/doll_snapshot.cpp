@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "camera/doll_snapshot.h"
+
+#include "layout/screen_metrics.h"
+
+#include <QPainter>
+
+std::vector<DollPart> DollSnapshotOrder(const DollSnapshotScene& scene)
+{
+    std::vector<DollPart> order;
+    if (!scene.camera_mode) {
+        order.push_back(DollPart::eyes);
+        order.push_back(DollPart::face);
+        if (scene.black_skin_visible)
+            order.push_back(DollPart::black_skin);
+        order.push_back(DollPart::dress);
+    }
+    if (scene.necklace_visible)
+        order.push_back(DollPart::necklace);
+    order.push_back(DollPart::hair);
+    if (scene.coloured_hair_on) {
+        order.push_back(DollPart::hair);
+        order.push_back(DollPart::coloured_hair);
+        order.push_back(DollPart::hair_accessory);
+    } else if (scene.coloured_hair_shown) {
+        order.push_back(DollPart::coloured_hair);
+        order.push_back(DollPart::hair_accessory);
+    }
+    if (scene.coloured_eyes_on)
+        order.push_back(DollPart::coloured_eyes);
+    if (!scene.camera_mode)
+        order.push_back(DollPart::lips);
+    if (scene.earrings_visible)
+        order.push_back(DollPart::earrings);
+    if (scene.mask_visible)
+        order.push_back(DollPart::mask);
+    return order;
+}
+
+namespace {
+
+QRectF BoxAround(QPointF centre, double half_width, double half_height)
+{
+    return QRectF(centre.x() - half_width, centre.y() - half_height, 2 * half_width, 2 * half_height);
+}
+
+}  // namespace
+
+DollSnapshotGeometry DollSnapshotBoxes(const QRectF& photo_window, const DollSnapshotPictures& pictures)
+{
+    DollSnapshotGeometry g;
+    g.photo_window = photo_window;
+    if (pictures.face_picture_height <= 0)
+        return g;
+    using M = ScreenMetrics;
+    const double photo_scale = photo_window.height() / pictures.face_picture_height;
+    const auto at = [&](double ax, double ay) {
+        return QPointF(photo_window.left() + photo_window.width() * ax, photo_window.top() + photo_window.height() * ay);
+    };
+    g.eyes_box = BoxAround(at(M::eyes_anchor_x, M::eyes_anchor_y), pictures.eyes_picture.width() * photo_scale * 0.5,
+                           pictures.eyes_picture.height() * photo_scale * 0.5);
+    g.coloured_eyes_box = BoxAround(at(M::face_axis_x, M::colored_eyes_anchor_y),
+                                    pictures.coloured_eyes_picture.width() * photo_scale * 0.5,
+                                    pictures.coloured_eyes_picture.height() * photo_scale * 0.5);
+    g.lips_box = BoxAround(at(M::face_axis_x, M::lips_anchor_y),
+                           pictures.lips_picture.width() * photo_scale * pictures.lips_scale * 0.5,
+                           pictures.lips_picture.height() * photo_scale * pictures.lips_scale * 0.5);
+    return g;
+}
+
+void DrawScreenshotOnBackground(QImage& background, const DollSnapshotScene& scene, DollSnapshotSource& source)
+{
+    if (background.isNull())
+        return;
+    QPainter painter(&background);
+    for (DollPart part : DollSnapshotOrder(scene)) {
+        const DollLayerShot shot = source.Snapshot(part);
+        if (!shot.picture.isNull())
+            painter.drawImage(shot.at, shot.picture);
+    }
+}

@@ -1,0 +1,367 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Camera mode in the real window with a scripted camera and face detector:
+// entering and leaving, the frames, front and back, the photo and its fitting,
+// page turns over the camera's picture, and closing while the camera runs.
+#include "assets/asset_names.h"
+#include "camera/camera_mode.h"
+#include "cards/card_strip.h"
+#include "doll/doll_layers.h"
+#include "support/fake_camera.h"
+#include "support/fake_face_finder.h"
+#include "support/game_probe.h"
+#include "support/play_fixture.h"
+#include "ui/dialogs.h"
+#include "ui/image_viewer.h"
+#include "ui/picture_rectangle.h"
+#include "ui/scene_layer.h"
+
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+const CameraCaptureSetting vga{640, 480, 15, 30};
+const CameraCaptureSetting hd{1280, 720, 15, 30};
+
+// A frame whose left half is red and right half blue: mirroring shows.
+QImage HalvesFrame(QSize size = {640, 480})
+{
+    QImage frame(size, QImage::Format_RGB32);
+    QPainter p(&frame);
+    p.fillRect(0, 0, size.width() / 2, size.height(), Qt::red);
+    p.fillRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height(), Qt::blue);
+    return frame;
+}
+
+QImage Plain(QColor colour, QSize size = {640, 480})
+{
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(colour);
+    return frame;
+}
+
+struct CameraPlay {
+    FakeCamera camera;
+    FakeFaceFinder faces;
+    std::unique_ptr<PlayFixture> f;
+
+    explicit CameraPlay(std::vector<CameraCaptureSetting> offered = {vga})
+    {
+        camera.Offer(offered);
+        f = std::make_unique<PlayFixture>(QString(), &camera, &faces);
+        f->EnterGameWithoutHint();
+    }
+    CameraMode& mode() const { return f->probe().camera(); }
+    DollLayers& doll() const { return f->probe().doll(); }
+    const QImage& background() const { return f->probe().background()->bitmap(); }
+    // The camera icon, as on the settings screen; the clock moves past the toggle guard.
+    void ToggleCamera()
+    {
+        mode().CameraIconRectangleClick();
+        f->clock.Advance(600);
+    }
+    QPointF DrawCentre() const { return mode().camera_rects.camera_draw_rect.center(); }
+};
+
+QRgb At(const QImage& picture, QPointF at)
+{
+    return picture.pixel(at.toPoint()) | 0xFF000000;
+}
+
+}  // namespace
+
+class TestCameraMode : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Guards camera mode itself: the doll's face, eyes, lips and dress step
+    // aside for the camera's picture, and come back with the game's background.
+    void enteringAndLeavingCameraMode()
+    {
+        CameraPlay p;
+        DollLayers& d = p.doll();
+        QVERIFY(d.LipsRectangle->isVisible());
+        p.ToggleCamera();
+        QCOMPARE(p.f->probe().camera_mode(), 1);
+        QVERIFY(p.camera.IsActive());
+        for (PictureRectangle* layer : {d.FaceRectangle, d.DressRectangle, d.EyesRectangle, d.LipsRectangle})
+            QVERIFY2(!layer->isVisible(), qPrintable(layer->objectName()));
+        QVERIFY(d.HairImageViewer->isVisible());
+        QVERIFY(p.f->probe().icon(IconId::switch_camera)->isVisible());
+        QVERIFY(SamePicture(p.f->probe().icon(IconId::camera)->bitmap(), p.f->PackPicture(asset_name::camera_icon_on)));
+        QCOMPARE(p.f->form().scene()->backgroundBrush().color(), QColor(Qt::black));
+        QCOMPARE(p.faces.model_requests, 1);
+        // The background waits in black for the first frame, then shows it.
+        QCOMPARE(At(p.background(), p.DrawCentre()), qRgb(0, 0, 0));
+        p.camera.DeliverFrame(Plain(Qt::green));
+        QCOMPARE(At(p.background(), p.DrawCentre()), qRgb(0, 255, 0));
+        // A 4:3 frame fills the picture's height and is centred; the sides stay black.
+        const QRectF draw = p.mode().camera_rects.camera_draw_rect;
+        QCOMPARE(draw.height(), double(p.background().height()));
+        QVERIFY(std::abs(draw.width() / draw.height() - 4.0 / 3.0) < 1e-9);
+        QCOMPARE(At(p.background(), QPointF(2, 2)), qRgb(0, 0, 0));
+
+        p.ToggleCamera();
+        QCOMPARE(p.f->probe().camera_mode(), 0);
+        QVERIFY(!p.camera.IsActive());
+        for (PictureRectangle* layer : {d.FaceRectangle, d.DressRectangle, d.EyesRectangle, d.LipsRectangle})
+            QVERIFY2(layer->isVisible(), qPrintable(layer->objectName()));
+        QVERIFY(!p.f->probe().icon(IconId::switch_camera)->isVisible());
+        QVERIFY(SamePicture(p.background(), p.f->PackPicture(asset_name::background_game)));
+        QCOMPARE(p.f->probe().camera_mode(), 0);
+        QCOMPARE(p.f->form().scene()->backgroundBrush().color(), QColor::fromRgba(0xFFFFF0F3));
+        // A frame still on its way after the stop draws nothing.
+        p.camera.DeliverFrame(Plain(Qt::green));
+        QVERIFY(SamePicture(p.background(), p.f->PackPicture(asset_name::background_game)));
+        QCOMPARE(p.faces.model_requests, 1);
+    }
+
+    // Guards a double tap: a second toggle within 500 ms of the last one is
+    // ignored, and the wait counts from the last ignored one.
+    void togglesCloseTogetherCountOnce()
+    {
+        CameraPlay p;
+        p.mode().CameraIconRectangleClick();
+        p.f->clock.Advance(300);
+        p.mode().CameraIconRectangleClick();
+        QCOMPARE(p.f->probe().camera_mode(), 1);
+        p.f->clock.Advance(300);
+        p.mode().CameraIconRectangleClick();
+        QCOMPARE(p.f->probe().camera_mode(), 1);
+        p.f->clock.Advance(501);
+        p.mode().CameraIconRectangleClick();
+        QCOMPARE(p.f->probe().camera_mode(), 0);
+    }
+
+    // Guards the game on a computer without a camera: the icon does nothing.
+    void withoutACameraTheIconDoesNothing()
+    {
+        CameraPlay p(std::vector<CameraCaptureSetting>{});
+        p.ToggleCamera();
+        QCOMPARE(p.f->probe().camera_mode(), 0);
+        QVERIFY(p.camera.calls.filter(QStringLiteral("start")).isEmpty());
+        QVERIFY(p.doll().FaceRectangle->isVisible());
+    }
+
+    // Guards the mirror: the front camera shows the child as in a mirror, the back one does not.
+    void frontCameraIsMirrored()
+    {
+        CameraPlay p;
+        p.ToggleCamera();
+        const QRectF draw = p.mode().camera_rects.camera_draw_rect;
+        const QPointF left(draw.left() + draw.width() / 4, draw.center().y());
+        const QPointF right(draw.right() - draw.width() / 4, draw.center().y());
+        p.camera.DeliverFrame(HalvesFrame());
+        QCOMPARE(At(p.background(), left), qRgb(0, 0, 255));
+        QCOMPARE(At(p.background(), right), qRgb(255, 0, 0));
+
+        p.mode().SwitchFrontAndBackCameraIconRectangleClick();
+        QCOMPARE(p.f->probe().state().camera.front_camera, 0);
+        QCOMPARE(p.camera.Facing(), CameraFacing::back);
+        QVERIFY(p.camera.IsActive());
+        QVERIFY(SamePicture(p.f->probe().icon(IconId::switch_camera)->bitmap(),
+                            p.f->PackPicture(asset_name::camera_back)));
+        p.camera.DeliverFrame(HalvesFrame());
+        QCOMPARE(At(p.background(), left), qRgb(255, 0, 0));
+        QCOMPARE(At(p.background(), right), qRgb(0, 0, 255));
+    }
+
+    // Guards a new hairstyle in camera mode: it must not put the game's background over the camera's picture.
+    void aNewHairstyleKeepsTheCameraPicture()
+    {
+        CameraPlay p;
+        p.ToggleCamera();
+        p.camera.DeliverFrame(Plain(Qt::green));
+        p.f->Tap(3);
+        p.f->FinishTransition();
+        QCOMPARE(At(p.background(), p.DrawCentre()), qRgb(0, 255, 0));
+    }
+
+    // Guards leaving camera mode under a make-up with lips of its own: the doll's lips stay hidden.
+    void leavingKeepsTheLipsAsTheOutfitSays()
+    {
+        CameraPlay p;
+        ItemSelection& s = p.f->probe().selection();
+        s.selected_makeup_card = p.f->probe().catalogue().makeups_start_index + 2;
+        p.ToggleCamera();
+        p.ToggleCamera();
+        QVERIFY(p.doll().FaceRectangle->isVisible());
+        QVERIFY(!p.doll().LipsRectangle->isVisible());
+    }
+
+    // Guards the photo: the camera stops, the last frame stays, and a face
+    // found in it is turned and scaled so its eyes sit in the doll's eyes box.
+    void aPhotoFitsTheFaceIntoTheEyesBox()
+    {
+        CameraPlay p;
+        p.ToggleCamera();
+        const QImage& bg = p.background();
+        // A frame with a green mark between the eyes; the detector reports eyes 60 px either side of it.
+        QImage frame = Plain(Qt::darkGray);
+        {
+            QPainter painter(&frame);
+            painter.fillRect(QRect(300, 200, 40, 40), Qt::green);
+        }
+        p.camera.DeliverFrame(frame);
+        const QRectF draw = p.mode().camera_rects.camera_draw_rect;
+        const double k = draw.height() / 480.0;
+        // The front camera mirrors: the mark lands at 640 - 320 = 320 as well.
+        const QPointF mark(draw.left() + 320 * k, 220 * k);
+        QCOMPARE(At(bg, mark), qRgb(0, 255, 0));
+        DetectedFace face;
+        face.left_eye = mark - QPointF(60, 0);
+        face.right_eye = mark + QPointF(60, 0);
+        face.bounds = QRectF(mark - QPointF(100, 120), QSizeF(200, 260));
+        p.faces.faces = {face};
+
+        p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(!p.camera.IsActive());
+        QCOMPARE(p.mode().photo_taken, 1);
+        QVERIFY(p.mode().face_found);
+        QCOMPARE(p.faces.pictures_seen.size(), 1);
+        QVERIFY(SamePicture(p.f->probe().icon(IconId::take_photo)->bitmap(),
+                            p.f->PackPicture(asset_name::camera_icon_on)));
+        const QRectF eyes_box = p.mode().SnapshotGeometry().eyes_box;
+        QVERIFY(!eyes_box.isEmpty());
+        QCOMPARE(At(p.background(), eyes_box.center()), qRgb(0, 255, 0));
+        QCOMPARE(p.background(), p.mode().fitted_photo_bitmap);
+
+        // A page turn puts the fitted photo back when it ends.
+        p.f->TurnPage(true);
+        QCOMPARE(At(p.background(), eyes_box.center()), qRgb(0, 255, 0));
+        QVERIFY(SamePicture(p.background(), p.mode().fitted_photo_bitmap));
+
+        // The icon again: the live picture comes back, on black.
+        p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(p.camera.IsActive());
+        QCOMPARE(p.mode().clear_background_request, 1);
+        p.camera.DeliverFrame(Plain(Qt::yellow));
+        QCOMPARE(At(p.background(), QPointF(2, 2)), qRgb(0, 0, 0));
+        QCOMPARE(At(p.background(), p.DrawCentre()), qRgb(255, 255, 0));
+    }
+
+    // Guards a photo without a face, or with eyes that cannot be measured: it stays as taken.
+    void aPhotoWithoutAMeasurableFaceStaysAsTaken_data()
+    {
+        QTest::addColumn<bool>("with_face");
+        QTest::newRow("no face") << false;
+        QTest::newRow("both eyes at one point") << true;
+    }
+    void aPhotoWithoutAMeasurableFaceStaysAsTaken()
+    {
+        QFETCH(bool, with_face);
+        CameraPlay p;
+        if (with_face)
+            p.faces.faces = {DetectedFace{QRectF(10, 10, 100, 100), QPointF(0, 0), QPointF(0, 0), 0, 1}};
+        p.ToggleCamera();
+        p.camera.DeliverFrame(HalvesFrame());
+        const QImage before = p.background().copy();
+        p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(!p.camera.IsActive());
+        QVERIFY(SamePicture(p.background(), before));
+    }
+
+    // Guards a detector without its model: the photo stays and the child hears of it once.
+    void aMissingDetectorIsSaidOnce()
+    {
+        CameraPlay p;
+        p.faces.available = false;
+        p.ToggleCamera();
+        p.camera.DeliverFrame(HalvesFrame());
+        p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(p.f->probe().warning().visible());
+        QCOMPARE(p.f->probe().warning().text(), QStringLiteral("Error: face detection is not available."));
+        p.f->probe().warnings().Hide();
+        p.mode().TakePhotoIconRectangleClick();
+        p.camera.DeliverFrame(HalvesFrame());
+        p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(!p.f->probe().warning().visible());
+    }
+
+    // Guards the doll painted over the frames while a page turns: it lands
+    // exactly on the live doll, so nothing ghosts; after the turn the frames are plain again.
+    void theDollPaintedDuringAPageTurnLiesOnTheLiveDoll()
+    {
+        CameraPlay p;
+        p.ToggleCamera();
+        p.camera.DeliverFrame(Plain(Qt::black));
+        p.f->Tap(p.f->probe().strip().slot_count() - 1);
+        QVERIFY(p.mode().page_turning);
+        p.camera.DeliverFrame(Plain(Qt::black));
+        // The live doll as the window shows it, alone over black, in the background picture's pixels.
+        const QRectF plane = p.f->probe().background()->sceneBoundingRect();
+        QGraphicsScene& scene = *p.f->form().scene();
+        SceneLayer* doll_layer = p.f->probe().layer(QStringLiteral("OutputImageLayer3D"));
+        std::vector<QGraphicsItem*> hidden;
+        for (QGraphicsItem* item : scene.items())
+            if (item->isVisible() && item != doll_layer && !item->parentItem()) {
+                item->setVisible(false);
+                hidden.push_back(item);
+            }
+        const QBrush brush = scene.backgroundBrush();
+        scene.setBackgroundBrush(Qt::black);
+        const QImage window = p.f->form().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        scene.setBackgroundBrush(brush);
+        for (QGraphicsItem* item : hidden)
+            item->setVisible(true);
+        const QImage live = window.copy(QRect(QPoint(qRound(plane.left()), qRound(plane.top())), p.background().size()));
+
+        // Compare the two where either shows the doll: hardly a pixel may differ.
+        const QImage painted = p.background().convertToFormat(QImage::Format_RGB32);
+        int lit = 0;
+        int differing = 0;
+        for (int y = 0; y < live.height(); ++y)
+            for (int x = 0; x < live.width(); ++x) {
+                const QRgb a = live.pixel(x, y), b = painted.pixel(x, y);
+                if (qGray(a) <= 16 && qGray(b) <= 16)
+                    continue;
+                ++lit;
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                if (d > 40)
+                    ++differing;
+            }
+        QVERIFY2(lit > 10000, "the live doll was drawn");
+        QVERIFY2(differing <= lit / 500, qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(lit)));
+
+        p.f->RunPageTurn();
+        QVERIFY(!p.mode().page_turning);
+        p.camera.DeliverFrame(Plain(Qt::black));
+        QCOMPARE(At(p.background(), p.mode().SnapshotGeometry().eyes_box.center()), qRgb(0, 0, 0));
+    }
+
+    // Guards a resize with a photo shown: the photo is drawn again for the new
+    // window and fitted again, so the eyes stay in the eyes box.
+    void aPhotoFollowsTheWindow()
+    {
+        CameraPlay p;
+        p.ToggleCamera();
+        QImage frame = Plain(Qt::darkGray);
+        {
+            QPainter painter(&frame);
+            painter.fillRect(QRect(300, 200, 40, 40), Qt::green);
+        }
+        p.camera.DeliverFrame(frame);
+        const QRectF draw = p.mode().camera_rects.camera_draw_rect;
+        const double k = draw.height() / 480.0;
+        const QPointF mark(draw.left() + 320 * k, 220 * k);
+        DetectedFace face{QRectF(mark - QPointF(100, 120), QSizeF(200, 260)), mark - QPointF(60, 0),
+                          mark + QPointF(60, 0), 120, 1};
+        p.faces.faces = {face};
+        p.mode().TakePhotoIconRectangleClick();
+        QCOMPARE(At(p.background(), p.mode().SnapshotGeometry().eyes_box.center()), qRgb(0, 255, 0));
+        const QSize before = p.background().size();
+        p.f->form().resize(1000, 900);
+        QCoreApplication::processEvents();
+        QVERIFY(p.background().size() != before);
+        const QRectF eyes_box = p.mode().SnapshotGeometry().eyes_box;
+        QVERIFY(!eyes_box.isEmpty());
+        QCOMPARE(At(p.background(), eyes_box.center()), qRgb(0, 255, 0));
+    }
+};
+
+QTEST_MAIN(TestCameraMode)
+#include "test_camera_mode.moc"

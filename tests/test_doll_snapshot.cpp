@@ -1,0 +1,122 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The flat copy of the doll painted into the background: which layers, in
+// which order, and that each lands where its snapshot says.
+#include "camera/doll_snapshot.h"
+
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+using P = DollPart;
+
+// Records what was asked for; paints the hairstyle as a red square.
+class RecordingSource final : public DollSnapshotSource {
+public:
+    std::vector<DollPart> asked;
+    DollLayerShot Snapshot(DollPart part) override
+    {
+        asked.push_back(part);
+        if (part != P::hair)
+            return {};
+        QImage red(10, 10, QImage::Format_ARGB32_Premultiplied);
+        red.fill(Qt::red);
+        return {red, QPoint(5, 7)};
+    }
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(DollSnapshotScene)
+Q_DECLARE_METATYPE(std::vector<DollPart>)
+
+class TestDollSnapshot : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Guards the painting order: in camera mode the camera gives the face, so
+    // the doll's own face, eyes, body, dress and lips stay out; make-up and hat never come.
+    void order_data()
+    {
+        QTest::addColumn<DollSnapshotScene>("scene");
+        QTest::addColumn<std::vector<DollPart>>("order");
+        DollSnapshotScene plain;
+        QTest::newRow("outside camera mode, nothing extra")
+            << plain << std::vector<DollPart>{P::eyes, P::face, P::dress, P::hair, P::lips};
+        DollSnapshotScene everything{false, true, true, true, true, true, true, true};
+        QTest::newRow("outside camera mode, everything on")
+            << everything
+            << std::vector<DollPart>{P::eyes,          P::face,           P::black_skin,    P::dress,
+                                     P::necklace,      P::hair,           P::hair,          P::coloured_hair,
+                                     P::hair_accessory, P::coloured_eyes, P::lips,          P::earrings,
+                                     P::mask};
+        DollSnapshotScene camera_necklace_colour{
+            .camera_mode = true, .necklace_visible = true, .coloured_hair_on = true, .coloured_hair_shown = true};
+        QTest::newRow("camera mode, coloured hair and a necklace")
+            << camera_necklace_colour
+            << std::vector<DollPart>{P::necklace, P::hair, P::hair, P::coloured_hair, P::hair_accessory};
+        DollSnapshotScene camera_plain{.camera_mode = true};
+        QTest::newRow("camera mode, the hairstyle alone") << camera_plain << std::vector<DollPart>{P::hair};
+        DollSnapshotScene camera_overlay{.camera_mode = true, .coloured_hair_shown = true};
+        QTest::newRow("camera mode, the coloured hair's layer without its fill")
+            << camera_overlay << std::vector<DollPart>{P::hair, P::coloured_hair, P::hair_accessory};
+    }
+    void order()
+    {
+        QFETCH(DollSnapshotScene, scene);
+        QFETCH(std::vector<DollPart>, order);
+        QCOMPARE(DollSnapshotOrder(scene), order);
+        RecordingSource source;
+        QImage background(40, 40, QImage::Format_RGB32);
+        DrawScreenshotOnBackground(background, scene, source);
+        QCOMPARE(source.asked, order);
+    }
+
+    // Guards the place: each layer lands pixel for pixel where its snapshot
+    // lies, and painting twice paints the same place again, nothing more.
+    void paintsEachLayerWhereItLies()
+    {
+        QImage background(40, 40, QImage::Format_RGB32);
+        background.fill(Qt::black);
+        RecordingSource source;
+        DollSnapshotScene camera{.camera_mode = true};
+        DrawScreenshotOnBackground(background, camera, source);
+        const QImage once = background.copy();
+        DrawScreenshotOnBackground(background, camera, source);
+        QCOMPARE(background, once);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = QRect(5, 7, 10, 10).contains(x, y);
+                QCOMPARE(background.pixel(x, y), inside ? qRgb(255, 0, 0) : qRgb(0, 0, 0));
+            }
+        QImage none;
+        DrawScreenshotOnBackground(none, camera, source);
+        QVERIFY(none.isNull());
+    }
+
+    // Guards the eyes box the photo is fitted to: it sits on the doll's eye
+    // anchor inside the window, sized by the window's height per face pixel.
+    void boxesFollowThePhotoWindow()
+    {
+        DollSnapshotPictures pictures;
+        pictures.face_picture_height = 1000;
+        pictures.eyes_picture = QSize(200, 100);
+        pictures.coloured_eyes_picture = QSize(100, 40);
+        pictures.lips_picture = QSize(50, 20);
+        pictures.lips_scale = 1.1;
+        const QRectF window(100, 50, 400, 500);
+        const DollSnapshotGeometry g = DollSnapshotBoxes(window, pictures);
+        QCOMPARE(g.photo_window, window);
+        QCOMPARE(g.eyes_box.center(), QPointF(100 + 400 * 0.532, 50 + 500 * 0.382));
+        QCOMPARE(g.eyes_box.size(), QSizeF(100, 50));
+        QCOMPARE(g.coloured_eyes_box.center(), QPointF(100 + 400 * 0.526, 50 + 500 * 0.384));
+        QCOMPARE(g.coloured_eyes_box.size(), QSizeF(50, 20));
+        QVERIFY(std::abs(g.lips_box.width() - 50 * 0.5 * 1.1) < 1e-9);
+        QVERIFY(DollSnapshotBoxes(window, DollSnapshotPictures{}).eyes_box.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDollSnapshot)
+#include "test_doll_snapshot.moc"
