@@ -333,6 +333,52 @@ private slots:
         QCOMPARE(At(p.background(), p.mode().SnapshotGeometry().eyes_box.center()), qRgb(0, 0, 0));
     }
 
+    // Guards the exit question over a photo taken after an earlier exit round:
+    // No must not start the camera again and lose the photo.
+    void noToLeavingKeepsAPhotoTakenAfterAnEarlierRound()
+    {
+        CameraPlay p;
+        p.ToggleCamera();
+        Dialogs& d = p.f->probe().dialogs();
+        QTest::keyClick(&p.f->form(), Qt::Key_Escape);
+        for (int tick = 0; tick < 4; ++tick)
+            d.ExitCameraTimerTimer();
+        QVERIFY(!p.camera.IsActive());
+        d.NoIconRectangleMouseUp();
+        QVERIFY(p.camera.IsActive());
+
+        p.camera.DeliverFrame(HalvesFrame());
+        p.mode().TakePhotoIconRectangleClick();
+        const QImage photo = p.background().copy();
+        QTest::keyClick(&p.f->form(), Qt::Key_Escape);
+        QCOMPARE(p.f->form().dialog_state(), 9);
+        QVERIFY(!d.ExitCameraTimer.isActive());
+        d.NoIconRectangleMouseUp();
+        QVERIFY(!p.camera.IsActive());
+        p.camera.DeliverFrame(Plain(Qt::green));
+        QVERIFY(SamePicture(p.background(), photo));
+    }
+
+    // Guards Yes to leaving while the camera still runs (before the exit
+    // timer's first tick): the window only closes once the camera is off.
+    void yesToLeavingStopsTheCameraFirst()
+    {
+        CameraPlay p;
+        p.ToggleCamera();
+        Dialogs& d = p.f->probe().dialogs();
+        QTest::keyClick(&p.f->form(), Qt::Key_Escape);
+        QVERIFY(p.camera.IsActive());
+        d.YesIconRectangleMouseUp();
+        QVERIFY(p.f->form().isVisible() || !p.camera.IsActive());
+        for (int tick = 0; tick < 6 && p.f->form().isVisible(); ++tick) {
+            d.ExitCameraTimerTimer();
+            QVERIFY(p.f->form().isVisible() || !p.camera.IsActive());
+        }
+        QVERIFY(!p.f->form().isVisible());
+        QVERIFY(!p.camera.IsActive());
+        QCOMPARE(p.camera.calls.filter(QStringLiteral("stop")).isEmpty(), false);
+    }
+
     // Guards a resize with a photo shown: the photo is drawn again for the new
     // window and fitted again, so the eyes stay in the eyes box.
     void aPhotoFollowsTheWindow()

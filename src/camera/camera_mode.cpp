@@ -9,6 +9,7 @@
 #include "core/warning_sink.h"
 #include "doll/colour_switches.h"
 #include "doll/doll_layers.h"
+#include "effects/frame_scaling.h"
 #include "layout/scene_layout.h"
 #include "ui/control_snapshot.h"
 #include "ui/image_viewer.h"
@@ -69,6 +70,8 @@ CameraMode::CameraMode(Parts parts)
 
 CameraMode::~CameraMode()
 {
+    // However the game ends, the camera is off before the window goes.
+    camera_.Stop();
     state_.events.Unsubscribe(this);
 }
 
@@ -244,7 +247,9 @@ void CameraMode::GetImageFromCamera(const QImage& frame)
 {
     if (!camera_.IsActive() || state_.camera.camera_mode != 1 || frame.isNull())
         return;
-    camera_bitmap = state_.camera.front_camera == 1 ? frame.mirrored(true, false) : frame;
+    // The front camera's frame is mirrored as it is drawn, not copied mirrored first.
+    camera_bitmap = frame;
+    camera_bitmap_mirrored = state_.camera.front_camera == 1;
     if (FitCanvasToPlane())
         GetCameraRectSize();
     if (canvas_.isNull())
@@ -257,11 +262,7 @@ void CameraMode::GetImageFromCamera(const QImage& frame)
     // and its drawn copy, so painting into it would copy it on every frame.
     // Both hold black around the same frame rectangle.
     std::swap(canvas_, spare_);
-    {
-        QPainter painter(&canvas_);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(camera_rects.camera_draw_rect, camera_bitmap, camera_rects.camera_frame_rect);
-    }
+    DrawCameraBitmap(canvas_, camera_rects.camera_frame_rect, camera_rects.camera_draw_rect);
     if (page_turning)
         DrawScreenshotOnBackground(canvas_, SnapshotScene(), *this);
     ShowCanvas();
@@ -303,16 +304,22 @@ void CameraMode::TakePhoto()
     }
 }
 
+void CameraMode::DrawCameraBitmap(QImage& canvas, const QRectF& from, const QRectF& into) const
+{
+    const QRect source = from.toAlignedRect() & camera_bitmap.rect();
+    const QRect target(qRound(into.left()), qRound(into.top()), qRound(into.width()), qRound(into.height()));
+    if (source.isEmpty())
+        return;
+    const QImage part = source == camera_bitmap.rect() ? camera_bitmap : camera_bitmap.copy(source);
+    DrawScaledCameraFrame(canvas, target, part, camera_bitmap_mirrored);
+}
+
 void CameraMode::RedrawPhoto()
 {
     if (canvas_.isNull() || camera_bitmap.isNull())
         return;
     canvas_.fill(Qt::black);
-    {
-        QPainter painter(&canvas_);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(photo_draw_rect, camera_bitmap, photo_frame_rect);
-    }
+    DrawCameraBitmap(canvas_, photo_frame_rect, photo_draw_rect);
     ShowCanvas();
 }
 

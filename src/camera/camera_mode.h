@@ -82,6 +82,7 @@ public:
     Stopwatch camera_toggle_stopwatch;
     int clear_background_request = 1;
     QImage camera_bitmap;
+    bool camera_bitmap_mirrored = false;  // the front camera's: shown as in a mirror
     CameraDrawRects camera_rects;
     int photo_taken = 0;
     bool face_found = false;
@@ -111,6 +112,7 @@ private:
     void ShowCanvas();
     // The last frame over black through the rectangles of the photo.
     void RedrawPhoto();
+    void DrawCameraBitmap(QImage& canvas, const QRectF& from, const QRectF& into) const;
     // After a photo or a page turn: the fitted photo when a face was found, else the plain one.
     void PutPhotoBack();
     void SetIconPicture(IconId icon, const char* name);
