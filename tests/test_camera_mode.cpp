@@ -119,6 +119,28 @@ private slots:
         QCOMPARE(p.faces.model_requests, 1);
     }
 
+    // Guards the way a child gets there: the camera icon on the settings
+    // screen, then Yes; the tools then offer the photo instead of the eye and skin colours.
+    void theSettingsScreensCameraIconTurnsItOn()
+    {
+        CameraPlay p;
+        p.f->ToggleTools();
+        p.f->TapIcon(IconId::settings);
+        QVERIFY(p.f->probe().icon(IconId::camera)->isVisible());
+        p.f->TapIcon(IconId::camera);
+        QCOMPARE(p.f->probe().camera_mode(), 1);
+        QVERIFY(p.camera.IsActive());
+        p.f->TapIcon(IconId::yes);
+        QCOMPARE(p.f->form().dialog_state(), 1);
+        QVERIFY(p.f->probe().icon(IconId::take_photo)->isVisible());
+        QVERIFY(!p.f->probe().icon(IconId::colored_eye)->isVisible());
+        QVERIFY(!p.f->probe().icon(IconId::black_skin)->isVisible());
+        p.camera.DeliverFrame(HalvesFrame());
+        p.f->TapIcon(IconId::take_photo);
+        QVERIFY(!p.camera.IsActive());
+        QCOMPARE(p.mode().photo_taken, 1);
+    }
+
     // Guards a double tap: a second toggle within 500 ms of the last one is
     // ignored, and the wait counts from the last ignored one.
     void togglesCloseTogetherCountOnce()
