@@ -4,7 +4,6 @@
 #include "camera/camera_resolutions.h"
 
 #include <algorithm>
-#include <optional>
 
 std::vector<CameraCaptureSetting> CameraResolutionList(const std::vector<CameraCaptureSetting>& offered)
 {
@@ -23,6 +22,18 @@ std::vector<CameraCaptureSetting> CameraResolutionList(const std::vector<CameraC
     return list;
 }
 
+CameraCaptureSetting PreferredCaptureSetting(const std::vector<CameraCaptureSetting>& offered)
+{
+    // Every 640 x 480 entry is a candidate, the first one too: a camera listing
+    // it once still gets 640 x 480, as the resolution label then says.
+    CameraCaptureSetting preferred{640, 480, 0, 0};
+    for (const CameraCaptureSetting& c : offered) {
+        if (c.width == 640 && c.height == 480 && c.max_frame_rate > preferred.max_frame_rate)
+            preferred = c;
+    }
+    return preferred;
+}
+
 QString CameraResolutionLabel(const CameraCaptureSetting& setting)
 {
     return QStringLiteral("Camera width = %1, height = %2").arg(setting.width).arg(setting.height);
@@ -30,11 +41,39 @@ QString CameraResolutionLabel(const CameraCaptureSetting& setting)
 
 QStringList CameraResolutions::ResolutionLabels()
 {
-    resolutions_ = CameraResolutionList(camera_.CaptureSettings());
-    QStringList labels;
+    capture_settings_ = camera_.CaptureSettings();
+    resolutions_ = CameraResolutionList(capture_settings_);
+    preferred_ = PreferredCaptureSetting(capture_settings_);
+    labels_.clear();
     for (const CameraCaptureSetting& setting : resolutions_)
-        labels << CameraResolutionLabel(setting);
-    return labels;
+        labels_ << CameraResolutionLabel(setting);
+    return labels_;
+}
+
+bool CameraResolutions::GetCameraAllResolutions()
+{
+    ResolutionLabels();
+    return SetDefaultOrCustomCameraResolution();
+}
+
+bool CameraResolutions::SetDefaultOrCustomCameraResolution()
+{
+    if (capture_settings_.empty())
+        return false;
+    CameraCaptureSetting wanted = chosen_;
+    if (mode_.use_default_resolution != 0) {
+        // Without 640 x 480 the camera keeps its own setting until the player chooses one.
+        if (preferred_.max_frame_rate == 0)
+            return false;
+        wanted = preferred_;
+    } else if (wanted.width <= 0 || wanted.height <= 0) {
+        return false;
+    }
+    const CameraCaptureSetting before = camera_.CurrentSetting();
+    if (wanted == before)
+        return false;
+    camera_.SetCurrentSetting(wanted);
+    return camera_.CurrentSetting() != before;
 }
 
 int CameraResolutions::ResolutionInForce() const
@@ -80,29 +119,4 @@ void CameraResolutions::RestoreSnapshot()
     camera_.SetCurrentSetting(snapshot_.setting);
     // The choice goes back too, or the next layout would put 640 x 480 over the restored setting.
     mode_.use_default_resolution = snapshot_.use_default_resolution;
-}
-
-void CameraResolutions::GetCameraAllResolutions()
-{
-    preferred_capture_setting = {640, 480, 0, 0};
-    const std::vector<CameraCaptureSetting> offered = camera_.CaptureSettings();
-    for (const CameraCaptureSetting& c : offered)
-        if (c.width == 640 && c.height == 480 && c.max_frame_rate > preferred_capture_setting.max_frame_rate)
-            preferred_capture_setting = c;
-    resolutions_ = CameraResolutionList(offered);
-    SetDefaultOrCustomCameraResolution();
-}
-
-void CameraResolutions::SetDefaultOrCustomCameraResolution()
-{
-    if (camera_.CaptureSettings().empty())
-        return;
-    std::optional<CameraCaptureSetting> wanted;
-    if (mode_.use_default_resolution == 0)
-        wanted = chosen_;
-    else if (preferred_capture_setting.max_frame_rate != 0)
-        wanted = preferred_capture_setting;
-    // Put into force only when it differs: a new setting restarts the stream.
-    if (wanted && !(camera_.CurrentSetting() == *wanted))
-        camera_.SetCurrentSetting(*wanted);
 }

@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 // The sound as the settings screen sees it: the two volumes and the mute switch.
 struct VolumeSettings {
     bool muted = false;
@@ -26,6 +29,16 @@ public:
     // handlers) and the mute icon. Muted, the remembered volumes become 0.
     virtual void RestoreVolumes(const VolumeSettings& volumes) = 0;
 };
+
+// The resolution bar runs the other way round from the list: its right end
+// (`count` - 1) is the list's first entry. Out-of-range values land on the ends.
+inline int CameraResolutionIndex(double track_value, int count)
+{
+    if (count <= 0 || !std::isfinite(track_value))
+        return 0;
+    const double value = std::clamp(track_value, -1.0, double(count));
+    return std::clamp(count - 1 - int(std::lround(value)), 0, count - 1);
+}
 
 // The camera's resolutions as the settings screen sees them. Without a camera
 // the list is empty and nothing else does anything.

@@ -39,8 +39,7 @@ SettingsScreen::SettingsScreen(GameState& state, ToolsLayer& tools, PictureSourc
 
 int SettingsScreen::ResolutionIndex(double value) const
 {
-    const int count = int(resolution_labels_.size());
-    return std::clamp(count - 1 - int(std::lround(value)), 0, std::max(0, count - 1));
+    return CameraResolutionIndex(value, int(resolution_labels_.size()));
 }
 
 void SettingsScreen::ShowResolutionLabel(int index)
