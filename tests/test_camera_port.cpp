@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "camera/no_camera.h"
 #include "support/fake_camera.h"
+#include "support/manual_clock.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -94,6 +95,44 @@ private slots:
         camera.DeliverFrame(frame);
         QCOMPARE(frames.count(), 2);
         QCOMPARE(frames.at(0).at(0).value<QImage>(), frame);
+    }
+
+    // Guards the scripted film: pictures come due on the test's clock, only the newest one
+    // due is emitted (overtaken ones are dropped), and none that fell due while stopped.
+    void fakePlaysFilmOnTheClock()
+    {
+        FakeCamera camera;
+        camera.Offer({kVga30});
+        ManualClock clock;
+        std::vector<QImage> film;
+        for (int n = 0; n < 6; ++n) {
+            QImage picture(2, 2, QImage::Format_RGB32);
+            picture.fill(qRgb(n, 0, 0));
+            film.push_back(picture);
+        }
+        QSignalSpy frames(&camera, &CameraDevice::FrameArrived);
+        const auto last = [&] { return qRed(frames.last().at(0).value<QImage>().pixel(0, 0)); };
+        camera.Start();
+        camera.PlayFrames(clock, film, 100);
+        QVERIFY(camera.DeliverDueFrames());  // picture 0, due at once
+        QCOMPARE(last(), 0);
+        QVERIFY(!camera.DeliverDueFrames());
+        clock.Advance(250);  // 1 and 2 due: 1 is overtaken
+        QVERIFY(camera.DeliverDueFrames());
+        QCOMPARE(last(), 2);
+        camera.Stop();
+        clock.Advance(100);  // 3 falls due while stopped
+        QVERIFY(!camera.DeliverDueFrames());
+        camera.Start();
+        QVERIFY(!camera.DeliverDueFrames());
+        clock.Advance(100);
+        QVERIFY(camera.DeliverDueFrames());
+        QCOMPARE(last(), 4);
+        clock.Advance(1000);  // the film ends with picture 5
+        QVERIFY(camera.DeliverDueFrames());
+        QCOMPARE(last(), 5);
+        QVERIFY(!camera.DeliverDueFrames());
+        QCOMPARE(frames.count(), 4);
     }
 };
 

@@ -49,13 +49,53 @@ void FakeCamera::SetCurrentSetting(const CameraCaptureSetting& setting)
 void FakeCamera::Start()
 {
     calls << QStringLiteral("start");
+    if (film_clock_ && !active_)
+        film_next_ = std::max(film_next_, DueCount(film_clock_->NowMs(), true));
     active_ = Available() && !refuse_start;
 }
 
 void FakeCamera::Stop()
 {
     calls << QStringLiteral("stop");
+    if (film_clock_ && active_)
+        film_next_ = std::max(film_next_, DueCount(film_clock_->NowMs(), false));
     active_ = false;
+}
+
+void FakeCamera::PlayFrames(const Clock& clock, std::vector<QImage> pictures, int interval_ms)
+{
+    film_clock_ = &clock;
+    film_ = std::move(pictures);
+    film_start_ms_ = clock.NowMs();
+    film_interval_ms_ = std::max(0, interval_ms);
+    film_next_ = 0;
+}
+
+std::size_t FakeCamera::DueCount(qint64 now_ms, bool strictly) const
+{
+    const qint64 since = now_ms - film_start_ms_;
+    if (since < 0 || (strictly && since == 0))
+        return 0;
+    if (film_interval_ms_ == 0)
+        return film_.size();
+    const qint64 due = (strictly ? (since - 1) : since) / film_interval_ms_ + 1;
+    return std::size_t(std::min<qint64>(due, qint64(film_.size())));
+}
+
+bool FakeCamera::DeliverDueFrames()
+{
+    if (!film_clock_)
+        return false;
+    const std::size_t due = DueCount(film_clock_->NowMs(), false);
+    if (!active_) {
+        film_next_ = std::max(film_next_, due);
+        return false;
+    }
+    if (due <= film_next_)
+        return false;
+    film_next_ = due;
+    emit FrameArrived(film_[due - 1]);
+    return true;
 }
 
 void FakeCamera::SetFacing(CameraFacing facing)

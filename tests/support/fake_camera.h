@@ -3,6 +3,7 @@
 #pragma once
 
 #include "camera/camera_device.h"
+#include "core/clock.h"
 
 #include <QStringList>
 
@@ -26,6 +27,14 @@ public:
     // Emits the frame as a device would. A frame can still arrive after `Stop`
     // (one already on its way), so it is delivered whatever the state.
     void DeliverFrame(const QImage& frame) { emit FrameArrived(frame); }
+    // A scripted film on the test's clock: picture k is due `interval_ms` x k
+    // after this call. `DeliverDueFrames` emits the newest picture that has come
+    // due since the last one, and only while the camera runs: pictures overtaken
+    // meanwhile are dropped, as the real camera's hand-over drops them, and
+    // pictures due while the camera is stopped are never shown. The film plays once.
+    void PlayFrames(const Clock& clock, std::vector<QImage> pictures, int interval_ms);
+    // Returns whether a picture was emitted.
+    bool DeliverDueFrames();
 
     QStringList calls;
 
@@ -44,6 +53,14 @@ private:
     CameraCaptureSetting current_;
     CameraFacing facing_ = CameraFacing::front;
     bool active_ = false;
+
+    // Pictures due up to `now_ms` (`strictly`: before it).
+    std::size_t DueCount(qint64 now_ms, bool strictly) const;
+    const Clock* film_clock_ = nullptr;
+    std::vector<QImage> film_;
+    qint64 film_start_ms_ = 0;
+    int film_interval_ms_ = 0;
+    std::size_t film_next_ = 0;
 };
 
 QString DescribeSetting(const CameraCaptureSetting& setting);
