@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "camera/camera_formats.h"
+
+#include <algorithm>
+
+namespace {
+
+CameraCaptureSetting SettingOf(const CameraFormat& format)
+{
+    return {format.width, format.height, format.min_frame_rate, format.max_frame_rate};
+}
+
+}  // namespace
+
+std::vector<CameraCaptureSetting> CaptureSettingsOf(const std::vector<CameraFormat>& formats)
+{
+    std::vector<CameraCaptureSetting> settings;
+    for (const CameraFormat& format : formats) {
+        if (format.width <= 0 || format.height <= 0)
+            continue;
+        const CameraCaptureSetting setting = SettingOf(format);
+        if (std::find(settings.begin(), settings.end(), setting) == settings.end())
+            settings.push_back(setting);
+    }
+    return settings;
+}
+
+int CheapestFormatFor(const std::vector<CameraFormat>& formats, const CameraCaptureSetting& setting)
+{
+    int best = -1;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        if (SettingOf(formats[i]) != setting)
+            continue;
+        if (best < 0 || formats[i].pixel_kind < formats[std::size_t(best)].pixel_kind)
+            best = int(i);
+    }
+    return best;
+}
+
+int CameraIndexForFacing(const std::vector<CameraPosition>& positions, int default_index, CameraFacing facing)
+{
+    if (positions.empty())
+        return -1;
+    const CameraPosition wanted = facing == CameraFacing::front ? CameraPosition::front : CameraPosition::back;
+    const auto found = std::find(positions.begin(), positions.end(), wanted);
+    if (found != positions.end())
+        return int(found - positions.begin());
+    return default_index >= 0 && default_index < int(positions.size()) ? default_index : 0;
+}

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "camera/camera_device.h"
+
+#include <vector>
+
+// How much work a frame in a pixel format costs before it can be drawn,
+// cheapest first: RGB is copied, YUV is converted pixel by pixel, JPEG is
+// decoded first. Measured on 1280 x 720 frames: about 3, 5-7 and more ms.
+enum class CameraPixelKind { rgb, yuv, jpeg, other };
+
+// One way a device can capture: a size, its frame rates and a pixel format.
+// A device often lists the same size and rates once per pixel format.
+struct CameraFormat {
+    int width = 0;
+    int height = 0;
+    double min_frame_rate = 0;
+    double max_frame_rate = 0;
+    CameraPixelKind pixel_kind = CameraPixelKind::other;
+};
+
+// The capture settings a device offers: every distinct size and frame-rate
+// pair once, in the device's order (a pair offered in several pixel formats
+// is one setting). Formats without a size are left out.
+std::vector<CameraCaptureSetting> CaptureSettingsOf(const std::vector<CameraFormat>& formats);
+
+// The format that captures `setting` (same size and frame rates) at the least
+// conversion work; the first such one on a tie. -1 when none does.
+int CheapestFormatFor(const std::vector<CameraFormat>& formats, const CameraCaptureSetting& setting);
+
+enum class CameraPosition { unspecified, front, back };
+
+// The camera for a facing: the first that reports that position, otherwise the
+// default one (a single camera, or cameras that do not say where they face,
+// serve both facings). -1 without cameras.
+int CameraIndexForFacing(const std::vector<CameraPosition>& positions, int default_index, CameraFacing facing);

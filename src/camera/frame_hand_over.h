@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QVideoFrame>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+// Hands camera pictures from any thread to the game's thread without ever
+// waiting for it: only the newest picture is kept, at most one delivery is on
+// its way at a time, and a picture that is overtaken is dropped. Pictures
+// belong to a session (one run of the camera); once `Close` has returned,
+// nothing more is emitted, also not a picture already on its way.
+class LatestFrameSlot final : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Game's thread. A new session: pictures of earlier ones are dropped.
+    std::uint64_t Open();
+    // Game's thread.
+    void Close();
+    // Any thread.
+    bool IsCurrent(std::uint64_t session) const;
+    // Any thread; returns at once, whatever the game's thread is doing.
+    void Push(QImage picture, std::uint64_t session);
+
+signals:
+    // On the game's thread.
+    void FrameArrived(const QImage& picture);
+
+private:
+    void Deliver();
+
+    mutable std::mutex mutex_;
+    QImage picture_;
+    std::uint64_t picture_session_ = 0;
+    std::uint64_t session_ = 0;  // 0 while closed
+    std::uint64_t last_session_ = 0;
+    bool delivery_posted_ = false;
+};
+
+// Turns the sink's video frames into pictures on a thread of its own, so the
+// conversion (several ms a frame) never runs on the game's thread, and the
+// thread that offers a frame never waits for it. Only the newest frame waits
+// for conversion; frames of a closed session are not converted at all.
+class VideoFrameConverter final {
+public:
+    explicit VideoFrameConverter(LatestFrameSlot& slot);
+    ~VideoFrameConverter();
+    VideoFrameConverter(const VideoFrameConverter&) = delete;
+    VideoFrameConverter& operator=(const VideoFrameConverter&) = delete;
+
+    // Any thread.
+    void Offer(const QVideoFrame& frame, std::uint64_t session);
+
+private:
+    void Run();
+
+    LatestFrameSlot& slot_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    QVideoFrame frame_;
+    std::uint64_t session_ = 0;
+    bool waiting_ = false;
+    bool quit_ = false;
+    std::thread thread_;
+};

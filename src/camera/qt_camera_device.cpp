@@ -1,0 +1,235 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "camera/qt_camera_device.h"
+
+#include <QCamera>
+#include <QLoggingCategory>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QVideoSink>
+
+namespace {
+Q_LOGGING_CATEGORY(lcCamera, "curlywink.camera")
+
+CameraPosition PositionOf(const QCameraDevice& device)
+{
+    switch (device.position()) {
+    case QCameraDevice::FrontFace: return CameraPosition::front;
+    case QCameraDevice::BackFace: return CameraPosition::back;
+    default: return CameraPosition::unspecified;
+    }
+}
+
+}  // namespace
+
+CameraPixelKind PixelKindOf(QVideoFrameFormat::PixelFormat format)
+{
+    using F = QVideoFrameFormat;
+    switch (format) {
+    case F::Format_ARGB8888:
+    case F::Format_ARGB8888_Premultiplied:
+    case F::Format_XRGB8888:
+    case F::Format_BGRA8888:
+    case F::Format_BGRA8888_Premultiplied:
+    case F::Format_BGRX8888:
+    case F::Format_ABGR8888:
+    case F::Format_XBGR8888:
+    case F::Format_RGBA8888:
+    case F::Format_RGBX8888: return CameraPixelKind::rgb;
+    case F::Format_AYUV:
+    case F::Format_AYUV_Premultiplied:
+    case F::Format_YUV420P:
+    case F::Format_YUV422P:
+    case F::Format_YV12:
+    case F::Format_UYVY:
+    case F::Format_YUYV:
+    case F::Format_NV12:
+    case F::Format_NV21:
+    case F::Format_IMC1:
+    case F::Format_IMC2:
+    case F::Format_IMC3:
+    case F::Format_IMC4:
+    case F::Format_Y8:
+    case F::Format_Y16:
+    case F::Format_P010:
+    case F::Format_P016:
+    case F::Format_YUV420P10: return CameraPixelKind::yuv;
+    case F::Format_Jpeg: return CameraPixelKind::jpeg;
+    default: return CameraPixelKind::other;
+    }
+}
+
+CameraFormat CameraFormatOf(const QCameraFormat& format)
+{
+    return {format.resolution().width(), format.resolution().height(), double(format.minFrameRate()),
+            double(format.maxFrameRate()), PixelKindOf(format.pixelFormat())};
+}
+
+QtCameraDevice::QtCameraDevice(QObject* parent) : CameraDevice(parent)
+{
+    connect(&slot_, &LatestFrameSlot::FrameArrived, this, &CameraDevice::FrameArrived);
+}
+
+QtCameraDevice::~QtCameraDevice()
+{
+    Stop();
+    if (session_)
+        session_->setCamera(nullptr);
+    camera_.reset();
+}
+
+QtCameraDevice::Chosen QtCameraDevice::Choose(CameraFacing facing) const
+{
+    const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
+    std::vector<CameraPosition> positions;
+    int default_index = -1;
+    const QCameraDevice default_device = QMediaDevices::defaultVideoInput();
+    for (const QCameraDevice& device : devices) {
+        if (device == default_device)
+            default_index = int(positions.size());
+        positions.push_back(PositionOf(device));
+    }
+    Chosen chosen;
+    const int index = CameraIndexForFacing(positions, default_index, facing);
+    if (index < 0)
+        return chosen;
+    chosen.device = devices[index];
+    chosen.qt_formats = chosen.device.videoFormats();
+    for (const QCameraFormat& format : chosen.qt_formats)
+        chosen.formats.push_back(CameraFormatOf(format));
+    // Until a setting is asked for, the camera keeps the first it offers.
+    const std::vector<CameraCaptureSetting> settings = CaptureSettingsOf(chosen.formats);
+    if (!settings.empty()) {
+        chosen.setting = settings.front();
+        chosen.format = chosen.qt_formats[CheapestFormatFor(chosen.formats, chosen.setting)];
+    }
+    return chosen;
+}
+
+const QtCameraDevice::Chosen& QtCameraDevice::Choice() const
+{
+    // Asked for the first time from a const reader: the device is never const itself.
+    return const_cast<QtCameraDevice*>(this)->ChooseOnce();
+}
+
+QtCameraDevice::Chosen& QtCameraDevice::ChooseOnce()
+{
+    if (!chosen_) {
+        // A camera plugged in later is found at once while the camera is stopped.
+        media_devices_ = std::make_unique<QMediaDevices>();
+        connect(media_devices_.get(), &QMediaDevices::videoInputsChanged, this, &QtCameraDevice::DevicesChanged);
+        chosen_ = Choose(facing_);
+    }
+    return *chosen_;
+}
+
+void QtCameraDevice::DevicesChanged()
+{
+    // The camera in use keeps its choice while it runs; a lost one reports an error.
+    if (!IsActive())
+        chosen_ = Choose(facing_);
+}
+
+bool QtCameraDevice::Available() const
+{
+    return !Choice().device.isNull() && !Choice().formats.empty();
+}
+
+std::vector<CameraCaptureSetting> QtCameraDevice::CaptureSettings() const
+{
+    return CaptureSettingsOf(Choice().formats);
+}
+
+CameraCaptureSetting QtCameraDevice::CurrentSetting() const
+{
+    return Choice().setting;
+}
+
+void QtCameraDevice::SetCurrentSetting(const CameraCaptureSetting& setting)
+{
+    ChooseOnce();
+    const int index = CheapestFormatFor(chosen_->formats, setting);
+    if (index < 0 || setting == chosen_->setting)
+        return;
+    chosen_->setting = setting;
+    chosen_->format = chosen_->qt_formats[index];
+    if (camera_)
+        camera_->setCameraFormat(chosen_->format);
+}
+
+void QtCameraDevice::MakeCaptureObjects()
+{
+    if (!session_) {
+        converter_ = std::make_unique<VideoFrameConverter>(slot_);
+        sink_ = std::make_unique<QVideoSink>();
+        session_ = std::make_unique<QMediaCaptureSession>();
+        session_->setVideoSink(sink_.get());
+    }
+    if (camera_ && camera_->cameraDevice() == chosen_->device)
+        return;
+    session_->setCamera(nullptr);
+    camera_ = std::make_unique<QCamera>(chosen_->device);
+    connect(camera_.get(), &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString& text) {
+        if (error != QCamera::NoError)
+            DeviceFailed(text);
+    });
+    session_->setCamera(camera_.get());
+}
+
+void QtCameraDevice::Start()
+{
+    if (IsActive())
+        return;
+    if (!Available()) {
+        // Once is enough: camera mode asks again at every toggle.
+        if (!told_no_camera_)
+            qCInfo(lcCamera) << "No camera on this computer: camera mode stays off";
+        told_no_camera_ = true;
+        return;
+    }
+    MakeCaptureObjects();
+    camera_->setCameraFormat(chosen_->format);
+    const std::uint64_t session = slot_.Open();
+    VideoFrameConverter* converter = converter_.get();
+    // The sink may call from its streaming thread: the converter only takes the frame.
+    frames_ = connect(
+        sink_.get(), &QVideoSink::videoFrameChanged, &slot_,
+        [converter, session](const QVideoFrame& frame) { converter->Offer(frame, session); }, Qt::DirectConnection);
+    camera_->start();
+    if (!camera_->isActive())
+        DeviceFailed(camera_->errorString());
+}
+
+void QtCameraDevice::Stop()
+{
+    slot_.Close();
+    disconnect(frames_);
+    if (camera_)
+        camera_->stop();
+}
+
+void QtCameraDevice::DeviceFailed(const QString& reason)
+{
+    qCWarning(lcCamera).noquote() << "The camera stopped:"
+                                  << (reason.isEmpty() ? QStringLiteral("it did not start") : reason);
+    Stop();
+}
+
+bool QtCameraDevice::IsActive() const
+{
+    return camera_ && camera_->isActive();
+}
+
+void QtCameraDevice::SetFacing(CameraFacing facing)
+{
+    facing_ = facing;
+    ChooseOnce();
+    Chosen next = Choose(facing);
+    if (next.device == chosen_->device)
+        return;
+    const bool was_active = IsActive();
+    Stop();
+    chosen_ = std::move(next);
+    if (was_active)
+        Start();
+}
