@@ -3,6 +3,7 @@
 
 #include "app/curlywink_main_form.h"
 #include "app/shutdown_signals.h"
+#include "camera/qt_camera_device.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,7 +20,11 @@ int main(int argc, char** argv)
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
         icon.addFile(QStringLiteral(":/form/app_icon_%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
-    CurlywinkMainForm form;
+    // Made before the window and gone after it: the window stops it as it closes.
+    QtCameraDevice camera;
+    MainFormServices services;
+    services.camera = &camera;
+    CurlywinkMainForm form(services);
     // A logout, a kill or a lost display saves the outfit as leaving does.
     ShutdownSignals shutdown;
     QObject::connect(&shutdown, &ShutdownSignals::ShutdownRequested, &form, &CurlywinkMainForm::SaveOutfitAndQuit);
