@@ -196,7 +196,8 @@ void QtCameraDevice::Start()
         sink_.get(), &QVideoSink::videoFrameChanged, &slot_,
         [converter, session](const QVideoFrame& frame) { converter->Offer(frame, session); }, Qt::DirectConnection);
     camera_->start();
-    if (!camera_->isActive())
+    // An error reported during the start has stopped it already, with its own line.
+    if (!camera_->isActive() && slot_.IsCurrent(session))
         DeviceFailed(camera_->errorString());
 }
 
