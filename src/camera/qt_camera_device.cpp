@@ -126,8 +126,12 @@ QtCameraDevice::Chosen& QtCameraDevice::ChooseOnce()
 void QtCameraDevice::DevicesChanged()
 {
     // The camera in use keeps its choice while it runs; a lost one reports an error.
-    if (!IsActive())
-        chosen_ = Choose(facing_);
+    if (IsActive())
+        return;
+    Chosen next = Choose(facing_);
+    // Another camera came or went: the one in use keeps its setting.
+    if (next.device != chosen_->device)
+        chosen_ = std::move(next);
 }
 
 bool QtCameraDevice::Available() const
