@@ -49,6 +49,8 @@ constexpr QRgb window_colour = 0xFFFFF0F3;
 constexpr int design_width = 1280;
 constexpr int design_height = 720;
 constexpr double design_doll_layer_height = design_height * (19.0 / 11.0) * 0.56;
+// The first look for cameras waits until the start screen is drawn.
+constexpr int camera_look_delay_ms = 250;
 
 }  // namespace
 
@@ -185,7 +187,7 @@ void CurlywinkMainForm::InitializeGameEngine()
         return;
     }
     HairStylesLayout3D->setVisible(false);
-    camera_mode_->CameraReady();
+    QTimer::singleShot(camera_look_delay_ms, camera_mode_.get(), &CameraMode::CameraReady);
 
     state_.press.press_debounce_stopwatch.Restart();
     GetScreenSize();
@@ -220,6 +222,7 @@ void CurlywinkMainForm::InitializeGameEngine()
 void CurlywinkMainForm::GameStarted()
 {
     state_.camera.camera_mode = 0;
+    camera_mode_->CameraReady();
     strip_->SetCardsHitTestProperty(false);
     ShowGameBackground();
 
@@ -269,7 +272,7 @@ void CurlywinkMainForm::Form3DResize()
     input.start_screen_up = start_screen_->Up();
     input.camera_active = camera_.IsActive();
     input.camera_mode = state_.camera.camera_mode;
-    input.camera_has_capture_settings = !camera_.CaptureSettings().empty();
+    input.camera_has_capture_settings = camera_mode_->HasCaptureSettings();
     input.pictures = doll_->PictureSizes();
     input.card_strip = strip_->RowParameters();
     const SceneLayout layout = LayOutScene(m, layout_state_, input);

@@ -77,6 +77,8 @@ CameraMode::~CameraMode()
 
 void CameraMode::CameraReady()
 {
+    if (camera_ready)
+        return;
     camera_ready = true;
     resolutions_.GetCameraAllResolutions();
 }
@@ -96,9 +98,14 @@ void CameraMode::SetIconPicture(IconId icon, const char* name)
     LoadPicture(pictures_, tools_.Icon(icon), name);
 }
 
+bool CameraMode::HasCaptureSettings() const
+{
+    return camera_ready && !camera_.CaptureSettings().empty();
+}
+
 void CameraMode::CameraIconRectangleClick()
 {
-    if (camera_.CaptureSettings().empty())
+    if (!HasCaptureSettings())
         return;
     camera_toggle_stopwatch.Stop();
     const int threshold = state_.press.click_threshold_ms;
@@ -203,7 +210,7 @@ void CameraMode::SetDefaultOrCustomCameraResolution()
 void CameraMode::GetCameraRectSize()
 {
     CameraRectInput input;
-    input.has_capture_settings = !camera_.CaptureSettings().empty();
+    input.has_capture_settings = HasCaptureSettings();
     input.camera_active = camera_.IsActive();
     const CameraCaptureSetting now = camera_.CurrentSetting();
     input.active_capture_size = QSize(now.width, now.height);

@@ -56,8 +56,12 @@ public:
     explicit CameraMode(Parts parts);
     ~CameraMode() override;
 
-    // The pack is open: the camera's resolutions are listed and switching works.
+    // The camera's resolutions are listed and switching works. The first look
+    // for cameras costs some 30 ms, so the game asks just after its first frame
+    // (and at the latest as play begins); asking again changes nothing.
     void CameraReady();
+    // Ready, and the camera offers at least one way to capture.
+    bool HasCaptureSettings() const;
 
     void CameraIconRectangleClick();
     void SwitchFrontAndBackCameraIconRectangleClick();
