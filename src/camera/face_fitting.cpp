@@ -1,35 +1,146 @@
 // SPDX-FileCopyrightText: 2026 Tavenkor
 // SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "camera/face_fitting.h"
 
 #include <QPainter>
-#include <cmath>
 
-std::optional<FaceFit> FitDetectedFaceIntoHairstyle(QPointF L, QPointF R, const QRectF& B, const QRectF& T, QSize wh)
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+bool Finite(QPointF p)
 {
-    if (QLineF(L, R).length() < 2)
-        return std::nullopt;
-    FaceFit f;
-    f.angle = L.x() != R.x() ? -std::atan((L.y() - R.y()) / (L.x() - R.x())) : M_PI / 2;
-    f.scale = L.x() != R.x() ? std::abs(T.width() * 0.7 / (L.x() - R.x())) : 1;
-    f.tx = T.center().x() - f.scale * (L.x() + R.x()) / 2;
-    f.ty = T.center().y() - f.scale * (L.y() + R.y()) / 2;
-    const double cx = B.center().x(), cy = B.center().y();
-    const double dx = std::cos(f.angle) * cx + std::sin(f.angle) * cy - cx;
-    const double dy = std::cos(f.angle) * cy - std::sin(f.angle) * cx - cy;
-    f.fitted_draw_rect = QRectF(dx, dy, wh.width(), wh.height());
-    const double c = std::cos(f.angle), s = std::sin(f.angle);
-    f.transform = QTransform(c * f.scale, s * f.scale, -s * f.scale, c * f.scale, f.tx, f.ty);
-    return f;
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+bool Finite(const QRectF& r)
+{
+    return Finite(r.topLeft()) && Finite(r.bottomRight());
 }
 
-QImage PaintFittedPhoto(const QImage& photo, const FaceFit& fit)
+// The box of half sizes (half_w, half_h) centred at the given anchors of the photo window.
+QRectF BoxAt(const PhotoWindow& window, double anchor_x, double anchor_y, double half_w, double half_h)
 {
-    QImage out(photo.size(), QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::black);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setTransform(fit.transform);
-    p.drawImage(fit.fitted_draw_rect, photo, QRectF(photo.rect()));
+    const double w = window.background.width();
+    const double h = window.background.height();
+    const double cx = (w - window.photo_window_w) / 2 + window.photo_window_w * anchor_x;
+    const double cy = h - window.photo_window_h + window.photo_window_h * anchor_y;
+    return QRectF(QPointF(cx - half_w, cy - half_h), QPointF(cx + half_w, cy + half_h));
+}
+
+}  // namespace
+
+PhotoWindow PhotoWindowRule(const PhotoWindowInput& input)
+{
+    PhotoWindow out;
+    out.background = input.background;
+    const double w = input.background.width();
+    const double h = input.background.height();
+    double top = 0;
+    if (input.narrow_layout == 0) {
+        out.photo_window_width = input.body_reference_width * photo_window_ratio;
+    } else {
+        // Before the first layout there is no height to measure the doll by; the
+        // wide window is the sensible stand-in.
+        const double narrowing = input.doll_aspect * input.layout_height != 0
+                                     ? input.doll_width / (input.doll_aspect * input.layout_height)
+                                     : 1.0;
+        out.photo_window_width = input.body_reference_width * narrowing * photo_window_ratio;
+        top = input.layout_height != 0 ? h * (1 - input.doll_height / input.layout_height) : 0;
+    }
+    out.photo_window =
+        QRectF(QPointF((w - out.photo_window_width) / 2, top), QPointF((w + out.photo_window_width) / 2, h));
+    out.photo_window_w = out.photo_window.right() - out.photo_window.left();
+    out.photo_window_h = out.photo_window.bottom() - out.photo_window.top();
+    // Without the face picture the boxes collapse to points rather than becoming infinite.
+    out.photo_scale = input.face_picture_height > 0 ? out.photo_window_h / input.face_picture_height : 0;
     return out;
+}
+
+QRectF EyesBoxRule(const PhotoWindow& window, QSizeF eyes_picture)
+{
+    return BoxAt(window, ScreenMetrics::eyes_anchor_x, ScreenMetrics::eyes_anchor_y,
+                 eyes_picture.width() * window.photo_scale * 0.5, eyes_picture.height() * window.photo_scale * 0.5);
+}
+
+QRectF ColoredEyesBoxRule(const PhotoWindow& window, QSizeF colored_eyes_picture)
+{
+    return BoxAt(window, ScreenMetrics::face_axis_x, ScreenMetrics::colored_eyes_anchor_y,
+                 colored_eyes_picture.width() * window.photo_scale * 0.5,
+                 colored_eyes_picture.height() * window.photo_scale * 0.5);
+}
+
+QRectF LipsBoxRule(const PhotoWindow& window, QSizeF lips_bitmap)
+{
+    const double k = window.photo_scale * ScreenMetrics::lips_scale * 0.5;
+    return BoxAt(window, ScreenMetrics::face_axis_x, ScreenMetrics::lips_anchor_y, lips_bitmap.width() * k,
+                 lips_bitmap.height() * k);
+}
+
+std::optional<FaceFit> FitDetectedFaceIntoHairstyle(QPointF left_eye, QPointF right_eye, const QRectF& face_bounds,
+                                                    const QRectF& eyes_box, QSizeF background_size)
+{
+    if (!Finite(left_eye) || !Finite(right_eye) || !Finite(face_bounds) || !Finite(eyes_box)
+        || !std::isfinite(background_size.width()) || !std::isfinite(background_size.height()))
+        return std::nullopt;
+    const QPointF between = left_eye - right_eye;
+    const double eyes_apart = std::hypot(between.x(), between.y());
+    // Both eyes at one point carry no direction and no size: turning the photo
+    // by the same-x rule would only put it on its side.
+    if (eyes_apart < fit_min_eyes_distance)
+        return std::nullopt;
+
+    FaceFit fit;
+    const double box_width = eyes_box.right() - eyes_box.left();
+    if (between.x() != 0) {
+        fit.angle = -std::atan(between.y() / between.x());
+        // The eyes' own distance, so that tilted eyes end as far apart as level ones.
+        fit.scale = std::abs(box_width * 0.7 / eyes_apart);
+    } else {
+        fit.angle = std::numbers::pi / 2;
+        fit.scale = 1;
+    }
+    // Eyes a few pixels apart would zoom the photo into a blur of single
+    // pixels, eyes wider than the picture shrink it to a stamp; neither is a face.
+    fit.scale = std::clamp(fit.scale, fit_min_scale, fit_max_scale);
+
+    const double c = std::cos(fit.angle);
+    const double s = std::sin(fit.angle);
+    const QPointF centre = face_bounds.center();
+    fit.pre_shift = QPointF(c * centre.x() + s * centre.y() - centre.x(), c * centre.y() - s * centre.x() - centre.y());
+    fit.fitted_draw_rect =
+        QRectF(fit.pre_shift, QPointF(background_size.width(), background_size.height()) + fit.pre_shift);
+
+    // The eyes' midpoint after the turn about the face's centre; the move puts
+    // it on the box's centre (for level eyes this is k times the midpoint itself).
+    const QPointF midpoint = (left_eye + right_eye) / 2 + fit.pre_shift;
+    const QPointF turned(c * midpoint.x() - s * midpoint.y(), s * midpoint.x() + c * midpoint.y());
+    const QPointF box_centre = eyes_box.center();
+    fit.tx = box_centre.x() - fit.scale * turned.x();
+    fit.ty = box_centre.y() - fit.scale * turned.y();
+
+    // Qt maps row vectors: (x, y) -> (x m11 + y m21 + dx, x m12 + y m22 + dy),
+    // and A * B applies A first.
+    const QTransform rotation(c, s, -s, c, 0, 0);
+    const QTransform scaling = QTransform::fromScale(fit.scale, fit.scale);
+    const QTransform translation = QTransform::fromTranslate(fit.tx, fit.ty);
+    fit.transform = rotation * scaling * translation;
+    return fit;
+}
+
+QImage DrawFittedPhoto(const QImage& photo, const FaceFit& fit, bool high_speed)
+{
+    if (photo.isNull())
+        return {};
+    const QImage::Format format =
+        photo.format() == QImage::Format_RGB32 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    QImage fitted(photo.size(), format);
+    fitted.fill(Qt::black);
+    QPainter painter(&fitted);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !high_speed);
+    painter.setTransform(fit.transform);
+    painter.drawImage(fit.fitted_draw_rect, photo, QRectF(QPointF(0, 0), QSizeF(photo.size())));
+    return fitted;
 }

@@ -1,0 +1,345 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "camera/face_fitting.h"
+#include "layout/screen_metrics.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+const QSizeF photo_size(1820, 1024);
+
+bool Near(double a, double b, double tolerance = 1e-6)
+{
+    return std::abs(a - b) <= tolerance;
+}
+bool Near(QPointF a, QPointF b, double tolerance = 1e-6)
+{
+    return Near(a.x(), b.x(), tolerance) && Near(a.y(), b.y(), tolerance);
+}
+
+// Where a point of the photo ends: first the pre-shift, then the fit's transform.
+QPointF Fitted(const FaceFit& fit, QPointF p)
+{
+    return fit.transform.map(p + fit.pre_shift);
+}
+
+// A box of the given size centred at (cx, cy).
+QRectF BoxAround(double cx, double cy, double width, double height)
+{
+    return QRectF(cx - width / 2, cy - height / 2, width, height);
+}
+
+// The wide layout of a 1820 x 1024 background with the doll's 1095 x 1600 pictures.
+PhotoWindowInput WideInput()
+{
+    PhotoWindowInput input;
+    input.background = photo_size;
+    input.body_reference_width = 1095;
+    input.face_picture_height = 1600;
+    input.narrow_layout = 0;
+    input.layout_height = 900;
+    input.doll_height = 900;
+    input.doll_width = 900 * ScreenMetrics::doll_aspect;
+    return input;
+}
+
+}  // namespace
+
+class TestFaceFitting : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Guards the move for level eyes: no turn, and the eyes' midpoint lands on the eyes box's centre.
+    void levelEyesLandOnTheBoxCentre_data()
+    {
+        QTest::addColumn<QPointF>("left");
+        QTest::addColumn<QPointF>("right");
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 px into 50 px")
+            << QPointF(800, 400) << QPointF(900, 400) << BoxAround(940, 390, 50, 20) << 0.35;
+        QTest::newRow("left eye right of right eye")
+            << QPointF(900, 400) << QPointF(800, 400) << BoxAround(940, 390, 50, 20) << 0.35;
+        QTest::newRow("small face, zoomed")
+            << QPointF(500, 700) << QPointF(540, 700) << BoxAround(940, 390, 200, 70) << 3.5;
+    }
+    void levelEyesLandOnTheBoxCentre()
+    {
+        QFETCH(QPointF, left);
+        QFETCH(QPointF, right);
+        QFETCH(QRectF, box);
+        QFETCH(double, scale);
+        const QRectF face(left.x() - 100, left.y() - 80, 300, 350);
+        const auto fit = FitDetectedFaceIntoHairstyle(left, right, face, box, photo_size);
+        QVERIFY(fit);
+        QVERIFY(Near(fit->angle, 0));
+        QVERIFY(Near(fit->scale, scale));
+        QCOMPARE(fit->pre_shift, QPointF(0, 0));
+        QCOMPARE(fit->fitted_draw_rect, QRectF(QPointF(0, 0), photo_size));
+        // The move for level eyes: the box's centre minus k times the eyes' midpoint.
+        const QPointF midpoint = (left + right) / 2;
+        QVERIFY(Near(fit->tx, box.center().x() - scale * midpoint.x()));
+        QVERIFY(Near(fit->ty, box.center().y() - scale * midpoint.y()));
+        QVERIFY(Near(Fitted(*fit, midpoint), box.center()));
+        QVERIFY(Near(Fitted(*fit, left).y(), box.center().y()));
+    }
+
+    // Guards the turn's direction: the angle is -arctan of the eyes' slope, whichever eye is called left.
+    void angleFollowsTheEyesSlope_data()
+    {
+        QTest::addColumn<QPointF>("left");
+        QTest::addColumn<QPointF>("right");
+        QTest::addColumn<double>("angle");
+        QTest::newRow("left eye lower") << QPointF(800, 430) << QPointF(900, 400) << std::atan(0.3);
+        QTest::newRow("left eye higher") << QPointF(800, 370) << QPointF(900, 400) << -std::atan(0.3);
+        QTest::newRow("swapped, left eye lower") << QPointF(900, 400) << QPointF(800, 430) << std::atan(0.3);
+        QTest::newRow("one above the other") << QPointF(850, 300) << QPointF(850, 400) << pi / 2;
+    }
+    void angleFollowsTheEyesSlope()
+    {
+        QFETCH(QPointF, left);
+        QFETCH(QPointF, right);
+        QFETCH(double, angle);
+        const auto fit = FitDetectedFaceIntoHairstyle(left, right, QRectF(700, 250, 300, 350),
+                                                      BoxAround(940, 390, 50, 20), photo_size);
+        QVERIFY(fit);
+        QVERIFY(Near(fit->angle, angle));
+    }
+
+    // Guards the whole fit of a tilted face: the eyes come out level, 0.7 of the
+    // box apart and centred on it, and the turn goes about the face's centre.
+    void tiltedFaceComesOutLevel_data()
+    {
+        QTest::addColumn<double>("tilt");  // degrees, the eye line's slope in the photo
+        QTest::addColumn<bool>("swapped");
+        QTest::newRow("15 degrees") << 15.0 << false;
+        QTest::newRow("-30 degrees") << -30.0 << false;
+        QTest::newRow("15 degrees, eyes swapped") << 15.0 << true;
+        QTest::newRow("60 degrees") << 60.0 << false;
+    }
+    void tiltedFaceComesOutLevel()
+    {
+        QFETCH(double, tilt);
+        QFETCH(bool, swapped);
+        const double t = tilt * pi / 180;
+        const QPointF middle(700, 450);
+        const QPointF half(60 * std::cos(t), 60 * std::sin(t));
+        QPointF left = middle - half;
+        QPointF right = middle + half;
+        if (swapped)
+            std::swap(left, right);
+        // The face's centre lies below the eyes, as in a real face.
+        const QRectF face = BoxAround(middle.x() - 70 * std::sin(t), middle.y() + 70 * std::cos(t), 260, 300);
+        const QRectF box = BoxAround(940, 390, 192, 64);
+        const auto fit = FitDetectedFaceIntoHairstyle(left, right, face, box, photo_size);
+        QVERIFY(fit);
+        const QPointF l = Fitted(*fit, left);
+        const QPointF r = Fitted(*fit, right);
+        QVERIFY2(Near(l.y(), r.y()), qPrintable(QString("eyes at %1 and %2").arg(l.y()).arg(r.y())));
+        QVERIFY(Near((l + r) / 2, box.center()));
+        QVERIFY(Near(std::hypot(l.x() - r.x(), l.y() - r.y()), 0.7 * box.width()));
+        // Turning about the face's centre: it only moves by the scale and the shift.
+        QVERIFY(Near(Fitted(*fit, face.center()), fit->scale * face.center() + QPointF(fit->tx, fit->ty)));
+        QCOMPARE(fit->fitted_draw_rect, QRectF(fit->pre_shift, photo_size));
+    }
+
+    // Guards Qt's row-vector order: the transform turns first, then scales, then moves.
+    void transformTurnsThenScalesThenMoves()
+    {
+        const auto fit = FitDetectedFaceIntoHairstyle(QPointF(800, 430), QPointF(900, 400), QRectF(700, 250, 300, 350),
+                                                      BoxAround(940, 390, 150, 40), photo_size);
+        QVERIFY(fit);
+        const double c = std::cos(fit->angle);
+        const double s = std::sin(fit->angle);
+        for (const QPointF p : {QPointF(0, 0), QPointF(1820, 0), QPointF(123, 987), QPointF(-40, 2000)}) {
+            const QPointF expected(fit->scale * (p.x() * c - p.y() * s) + fit->tx,
+                                   fit->scale * (p.x() * s + p.y() * c) + fit->ty);
+            QVERIFY(Near(fit->transform.map(p), expected));
+        }
+        QVERIFY(Near(fit->transform.dx(), fit->tx));
+        QVERIFY(Near(fit->transform.dy(), fit->ty));
+    }
+
+    // Guards eyes reported at one point (a detector without landmarks gives
+    // both at (0, 0)), nearly one point, or not as numbers: the photo stays unfitted.
+    void eyesAtOnePointAreNotFitted_data()
+    {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::addColumn<QPointF>("left");
+        QTest::addColumn<QPointF>("right");
+        QTest::newRow("both at the origin") << QPointF(0, 0) << QPointF(0, 0);
+        QTest::newRow("both at one point") << QPointF(812.5, 401) << QPointF(812.5, 401);
+        QTest::newRow("1.5 px apart") << QPointF(812, 401) << QPointF(813.5, 401);
+        QTest::newRow("1.9 px apart, one above") << QPointF(812, 401) << QPointF(812, 402.9);
+        QTest::newRow("not a number") << QPointF(nan, 401) << QPointF(900, 401);
+        QTest::newRow("infinite") << QPointF(800, 401) << QPointF(std::numeric_limits<double>::infinity(), 401);
+    }
+    void eyesAtOnePointAreNotFitted()
+    {
+        QFETCH(QPointF, left);
+        QFETCH(QPointF, right);
+        QVERIFY(!FitDetectedFaceIntoHairstyle(left, right, QRectF(700, 250, 300, 350), BoxAround(940, 390, 150, 40),
+                                              photo_size));
+    }
+
+    // Guards eyes straight above one another (2 px and more apart): still a quarter turn at scale 1.
+    void eyesOneAboveTheOtherTurnAQuarter()
+    {
+        const auto fit = FitDetectedFaceIntoHairstyle(QPointF(850, 400), QPointF(850, 402), QRectF(700, 250, 300, 350),
+                                                      BoxAround(940, 390, 150, 40), photo_size);
+        QVERIFY(fit);
+        QVERIFY(Near(fit->angle, pi / 2));
+        QCOMPARE(fit->scale, 1.0);
+        QVERIFY(Near(Fitted(*fit, QPointF(850, 401)), QPointF(940, 390)));
+    }
+
+    // Guards the zoom: eyes a few pixels apart, or far wider than the box, stay
+    // within the scale bounds, still centred on the box.
+    void scaleStaysWithinBounds_data()
+    {
+        QTest::addColumn<double>("eyes_apart");
+        QTest::addColumn<double>("box_width");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("3 px into 400 px") << 3.0 << 400.0 << fit_max_scale;
+        QTest::newRow("2000 px into 20 px") << 2000.0 << 20.0 << fit_min_scale;
+        QTest::newRow("inside, near the top") << 16.0 << 400.0 << 17.5;
+        QTest::newRow("inside, near the bottom") << 250.0 << 20.0 << 0.056;
+    }
+    void scaleStaysWithinBounds()
+    {
+        QFETCH(double, eyes_apart);
+        QFETCH(double, box_width);
+        QFETCH(double, scale);
+        const QPointF left(900 - eyes_apart / 2, 500);
+        const QPointF right(900 + eyes_apart / 2, 500);
+        const QRectF box = BoxAround(940, 390, box_width, 40);
+        const auto fit = FitDetectedFaceIntoHairstyle(left, right, QRectF(800, 400, 200, 250), box, photo_size);
+        QVERIFY(fit);
+        QVERIFY(Near(fit->scale, scale, 1e-9));
+        QVERIFY(Near(Fitted(*fit, QPointF(900, 500)), box.center()));
+    }
+
+    // Guards the painting: the photo goes through the fit onto opaque black, so
+    // two marked eyes of a tilted face come out level where the box says.
+    void fittedPhotoShowsTheEyesInTheBox()
+    {
+        QImage photo(1820, 1024, QImage::Format_RGB32);
+        photo.fill(QColor(90, 90, 90));
+        const QPointF left(700.5, 480.5);
+        const QPointF right(800.5, 420.5);
+        {
+            QPainter painter(&photo);
+            painter.fillRect(QRectF(left - QPointF(3, 3), QSizeF(6, 6)), Qt::red);
+            painter.fillRect(QRectF(right - QPointF(3, 3), QSizeF(6, 6)), Qt::blue);
+        }
+        const QRectF box = BoxAround(940, 390, 200, 60);
+        const auto fit = FitDetectedFaceIntoHairstyle(left, right, QRectF(620, 380, 260, 300), box, photo_size);
+        QVERIFY(fit);
+        const QImage fitted = DrawFittedPhoto(photo, *fit);
+        QCOMPARE(fitted.size(), photo.size());
+        QVERIFY(!fitted.hasAlphaChannel() || fitted.pixelColor(0, 0).alpha() == 255);
+        // 0.7 of 200 px: the eyes 70 px either side of the box's centre.
+        QCOMPARE(fitted.pixelColor(940 - 70, 390), QColor(Qt::red));
+        QCOMPARE(fitted.pixelColor(940 + 70, 390), QColor(Qt::blue));
+        QCOMPARE(fitted.pixelColor(940, 390), QColor(90, 90, 90));
+        // The photo grew by 140 / 116.6 = 1.2x and turned by 31 degrees: some corner is uncovered and black.
+        int black_corners = 0;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(1819, 0), QPoint(0, 1023), QPoint(1819, 1023)})
+            black_corners += fitted.pixelColor(corner) == QColor(Qt::black) ? 1 : 0;
+        QVERIFY(black_corners > 0);
+        QVERIFY(DrawFittedPhoto(QImage(), *fit).isNull());
+    }
+
+    // Guards the photo window: wide, it is as high as the picture and centred;
+    // narrow, it stands on the bottom edge, shorter and narrower by the doll's share of the height.
+    void photoWindowWideAndNarrow()
+    {
+        const PhotoWindow wide = PhotoWindowRule(WideInput());
+        QVERIFY(Near(wide.photo_window_width, 1095 * 0.844));
+        QVERIFY(Near(wide.photo_window.left(), (1820 - 1095 * 0.844) / 2));
+        QCOMPARE(wide.photo_window.top(), 0.0);
+        QCOMPARE(wide.photo_window.bottom(), 1024.0);
+        QVERIFY(Near(wide.photo_window_w, 1095 * 0.844));
+        QCOMPARE(wide.photo_window_h, 1024.0);
+        QCOMPARE(wide.photo_scale, 1024.0 / 1600);
+
+        PhotoWindowInput input = WideInput();
+        input.narrow_layout = 1;
+        input.layout_height = 1200;
+        input.doll_width = 500;
+        input.doll_height = 500 / ScreenMetrics::doll_aspect;
+        const PhotoWindow narrow = PhotoWindowRule(input);
+        const double share = input.doll_width / (ScreenMetrics::doll_aspect * input.layout_height);
+        QVERIFY(Near(narrow.photo_window.top(), 1024 * (1 - input.doll_height / 1200)));
+        QCOMPARE(narrow.photo_window.bottom(), 1024.0);
+        QVERIFY(Near(narrow.photo_window_w, wide.photo_window_w * share));
+        QVERIFY(Near(narrow.photo_window.center().x(), 910));
+        QVERIFY(Near(narrow.photo_scale, narrow.photo_window_h / 1600));
+    }
+
+    // Guards the boxes: each centred on its anchor in the photo window, sized by its picture and the photo scale.
+    void boxesSitOnTheirAnchors_data()
+    {
+        QTest::addColumn<int>("narrow");
+        QTest::newRow("wide") << 0;
+        QTest::newRow("narrow") << 1;
+    }
+    void boxesSitOnTheirAnchors()
+    {
+        QFETCH(int, narrow);
+        PhotoWindowInput input = WideInput();
+        if (narrow) {
+            input.narrow_layout = 1;
+            input.layout_height = 1200;
+            input.doll_width = 500;
+            input.doll_height = 500 / ScreenMetrics::doll_aspect;
+        }
+        const PhotoWindow window = PhotoWindowRule(input);
+        const double left = window.photo_window.left();
+        const double top = window.photo_window.top();
+        const double k = window.photo_scale;
+        auto at = [&](double ax, double ay) {
+            return QPointF(left + window.photo_window_w * ax, top + window.photo_window_h * ay);
+        };
+
+        const QRectF eyes = EyesBoxRule(window, QSizeF(300, 100));
+        QVERIFY(Near(eyes.center(), at(0.532, 0.382)));
+        QVERIFY(Near(eyes.width(), 300 * k));
+        QVERIFY(Near(eyes.height(), 100 * k));
+
+        const QRectF colored = ColoredEyesBoxRule(window, QSizeF(280, 90));
+        QVERIFY(Near(colored.center(), at(0.526, 0.384)));
+        QVERIFY(Near(colored.width(), 280 * k));
+        QVERIFY(Near(colored.height(), 90 * k));
+
+        const QRectF lips = LipsBoxRule(window, QSizeF(120, 60));
+        QVERIFY(Near(lips.center(), at(0.526, 0.492)));
+        QVERIFY(Near(lips.width(), 120 * k * 1.1));
+        QVERIFY(Near(lips.height(), 60 * k * 1.1));
+    }
+
+    // Guards a division by a missing picture's height or a zero layout height: finite boxes, never infinite.
+    void missingSizesGiveFiniteBoxes()
+    {
+        PhotoWindowInput input = WideInput();
+        input.face_picture_height = 0;
+        input.narrow_layout = 1;
+        input.layout_height = 0;
+        const PhotoWindow window = PhotoWindowRule(input);
+        QCOMPARE(window.photo_scale, 0.0);
+        QVERIFY(std::isfinite(window.photo_window.left()) && std::isfinite(window.photo_window.top()));
+        const QRectF eyes = EyesBoxRule(window, QSizeF(300, 100));
+        QVERIFY(std::isfinite(eyes.center().x()) && std::isfinite(eyes.center().y()));
+        QCOMPARE(eyes.size(), QSizeF(0, 0));
+    }
+};
+
+QTEST_MAIN(TestFaceFitting)
+#include "test_face_fitting.moc"
