@@ -19,6 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Native Wayland windows; without it the game runs through XWayland. The
-# camera is found through GStreamer's V4L2 source; without it camera mode stays off.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, gstreamer1.0-plugins-good")
+# camera is found through GStreamer's V4L2 source; without it camera mode stays
+# off. The face model: without it a photo is never fitted, and the game says so.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, gstreamer1.0-plugins-good, libdlib-data")
 include(CPack)

@@ -1,24 +1,79 @@
 // SPDX-FileCopyrightText: 2026 Tavenkor
 // SPDX-License-Identifier: GPL-3.0-or-later
-// (placeholder until the detector lands)
 #pragma once
 
 #include "camera/face_fitting.h"
 
+#include <QImage>
 #include <QString>
+
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+// The port to whatever finds a face in a photo. All calls come from the game's thread.
 class FaceFinder {
 public:
     virtual ~FaceFinder() = default;
+
+    // Starts getting ready in the background and returns at once; camera mode
+    // calls it when it is first entered, so the photo does not wait for it.
+    virtual void PrepareModel() = 0;
+    // True once the finder is ready; false while it is getting ready and, for
+    // good, when it cannot work.
+    virtual bool Available() const = 0;
+    // At most one face: the clearest one, in the picture's pixels. Waits for
+    // PrepareModel's work when that is still going (and starts it when it was
+    // never asked for). None for a null picture or when the finder cannot work.
     virtual std::vector<DetectedFace> DetectFacesFromImage(const QImage& picture) = 0;
-    virtual void PrepareModel() {}
-    virtual bool Available() const { return false; }
-    virtual std::optional<QString> TakeUnavailableMessage() { return std::nullopt; }
+    // The message for the callout once it is known that the finder cannot work;
+    // given only the first time.
+    virtual std::optional<QString> TakeUnavailableMessage() = 0;
 };
 
+// A build without a detector: no faces, and nothing to say about it.
 class NoFaceFinder final : public FaceFinder {
 public:
+    void PrepareModel() override {}
+    bool Available() const override { return false; }
     std::vector<DetectedFace> DetectFacesFromImage(const QImage&) override { return {}; }
+    std::optional<QString> TakeUnavailableMessage() override { return std::nullopt; }
+};
+
+// What the callout says, once, when faces cannot be found.
+inline constexpr const char* face_detection_unavailable_message = "Error: face detection is not available.";
+
+// Where Debian's libdlib-data puts the face landmark model.
+inline constexpr const char* default_face_model_path = "/usr/share/dlib/shape_predictor_68_face_landmarks.dat";
+
+// dlib's frontal face detector and its 68-point landmark model. The
+// constructor only remembers the model's path; the 100 MB model is read on a
+// worker thread by PrepareModel (about 1.2 s) and kept until the finder goes.
+// A search runs on seven threads at once for a few tens of milliseconds.
+// The eyes are the centres of the landmark model's eye outlines; left_eye is
+// the one on the picture's left.
+class DlibFaceFinder final : public FaceFinder {
+public:
+    explicit DlibFaceFinder(std::string model_path = default_face_model_path);
+    ~DlibFaceFinder() override;  // waits for a load still running
+    DlibFaceFinder(const DlibFaceFinder&) = delete;
+    DlibFaceFinder& operator=(const DlibFaceFinder&) = delete;
+
+    void PrepareModel() override;
+    bool Available() const override;
+    std::vector<DetectedFace> DetectFacesFromImage(const QImage& picture) override;
+    std::optional<QString> TakeUnavailableMessage() override;
+
+    // Detections scoring below this are taken for patterns, not faces: the
+    // test portrait's face scores 0.65 to 1.5 however it is turned or sized,
+    // the mission patch on her suit at most 0.21. A face missed leaves the
+    // photo as it is; a pattern taken for one would turn and zoom it.
+    static constexpr double min_confidence = 0.4;
+    // The picture is searched at about this width.
+    static constexpr int detection_width = 640;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// How long a photo waits for its face: finding the face and its eyes, then
+// fitting the photo into the hairstyle, on a 1820 x 1024 background picture
+// with the astronaut portrait in it; and, apart, reading the face model.
+//   curlywink_face_bench [astronaut.png] [runs]
+// The portrait is the one the tests fetch into the build folder.
+
+#include "camera/face_detector.h"
+#include "camera/face_fitting.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Figures {
+    double median = 0;
+    double p90 = 0;
+    double best = 0;
+};
+
+Figures Measure(int runs, const std::function<void()>& step)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        step();
+        times.push_back(Milliseconds(Clock::now() - start));
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 9 / 10)], times.front()};
+}
+
+void Print(const char* what, const Figures& f)
+{
+    std::printf("%-40s median %7.2f ms   p90 %7.2f ms   best %7.2f ms\n", what, f.median, f.p90, f.best);
+}
+
+// The portrait scaled by `scale`, centred on a 1820 x 1024 grey picture.
+QImage Background(const QImage& portrait, double scale)
+{
+    QImage out(1820, 1024, QImage::Format_ARGB32_Premultiplied);
+    out.fill(QColor(60, 60, 60));
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF size = QSizeF(portrait.size()) * scale;
+    painter.drawImage(QRectF(QPointF((1820 - size.width()) / 2, (1024 - size.height()) / 2), size), portrait);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CURLYWINK_BENCH_PHOTO);
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+    const QImage portrait(path);
+    if (portrait.isNull()) {
+        std::fprintf(stderr, "No portrait at %s: build test_face_detector first, it fetches the picture.\n",
+                     qPrintable(path));
+        return 1;
+    }
+
+    // The machine's other work shows in every figure: say how busy it was.
+    if (FILE* load = std::fopen("/proc/loadavg", "r")) {
+        char line[128] = {};
+        if (std::fgets(line, sizeof line, load))
+            std::printf("load average: %s", line);
+        std::fclose(load);
+    }
+    DlibFaceFinder finder;
+    const auto load_start = Clock::now();
+    finder.PrepareModel();
+    const double prepare_ms = Milliseconds(Clock::now() - load_start);
+    finder.DetectFacesFromImage(QImage(1, 1, QImage::Format_RGB888));
+    std::printf("model: PrepareModel returned after %.2f ms, ready after %.0f ms\n", prepare_ms,
+                Milliseconds(Clock::now() - load_start));
+    if (!finder.Available()) {
+        std::fprintf(stderr, "The face model could not be read.\n");
+        return 1;
+    }
+
+    // The eyes box of the wide layout with the doll's 1095 x 1600 pictures and 300 x 100 eyes.
+    PhotoWindowInput window_input;
+    window_input.background = QSizeF(1820, 1024);
+    window_input.body_reference_width = 1095;
+    window_input.face_picture_height = 1600;
+    const PhotoWindow window = PhotoWindowRule(window_input);
+    const QRectF eyes_box = EyesBoxRule(window, QSizeF(300, 100));
+
+    struct Case {
+        const char* name;
+        double scale;
+    };
+    for (const Case c : {Case{"face near the camera (portrait x2)", 2.0}, Case{"face farther away (portrait x1)", 1.0},
+                         Case{"no face (portrait x0.4)", 0.4}}) {
+        const QImage photo = Background(portrait, c.scale);
+        std::vector<DetectedFace> faces;
+        std::printf("%s\n", c.name);
+        Print("  detect face + eyes", Measure(runs, [&] { faces = finder.DetectFacesFromImage(photo); }));
+        if (faces.empty()) {
+            std::printf("  no face found\n");
+            continue;
+        }
+        const DetectedFace& face = faces.front();
+        std::printf("  face %.0f x %.0f, score %.2f, eyes at (%.1f, %.1f) and (%.1f, %.1f)\n", face.bounds.width(),
+                    face.bounds.height(), face.score, face.left_eye.x(), face.left_eye.y(), face.right_eye.x(),
+                    face.right_eye.y());
+        QImage fitted;
+        Print("  fit + draw the fitted photo", Measure(runs, [&] {
+                  const auto fit = FitDetectedFaceIntoHairstyle(face.left_eye, face.right_eye, face.bounds, eyes_box,
+                                                                QSizeF(photo.size()));
+                  if (fit)
+                      fitted = DrawFittedPhoto(photo, *fit);
+              }));
+        Print("  all of it", Measure(runs, [&] {
+                  const auto found = finder.DetectFacesFromImage(photo);
+                  if (found.empty())
+                      return;
+                  const auto fit = FitDetectedFaceIntoHairstyle(found[0].left_eye, found[0].right_eye, found[0].bounds,
+                                                                eyes_box, QSizeF(photo.size()));
+                  if (fit)
+                      fitted = DrawFittedPhoto(photo, *fit);
+              }));
+    }
+    return 0;
+}
