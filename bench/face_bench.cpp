@@ -128,7 +128,7 @@ int main(int argc, char** argv)
                   const auto fit = FitDetectedFaceIntoHairstyle(face.left_eye, face.right_eye, face.bounds, eyes_box,
                                                                 QSizeF(photo.size()));
                   if (fit)
-                      fitted = DrawFittedPhoto(photo, *fit);
+                      fitted = PaintFittedPhoto(photo, *fit);
               }));
         Print("  all of it", Measure(runs, [&] {
                   const auto found = finder.DetectFacesFromImage(photo);
@@ -137,7 +137,7 @@ int main(int argc, char** argv)
                   const auto fit = FitDetectedFaceIntoHairstyle(found[0].left_eye, found[0].right_eye, found[0].bounds,
                                                                 eyes_box, QSizeF(photo.size()));
                   if (fit)
-                      fitted = DrawFittedPhoto(photo, *fit);
+                      fitted = PaintFittedPhoto(photo, *fit);
               }));
     }
     return 0;

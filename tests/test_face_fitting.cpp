@@ -242,7 +242,7 @@ private slots:
         const QRectF box = BoxAround(940, 390, 200, 60);
         const auto fit = FitDetectedFaceIntoHairstyle(left, right, QRectF(620, 380, 260, 300), box, photo_size);
         QVERIFY(fit);
-        const QImage fitted = DrawFittedPhoto(photo, *fit);
+        const QImage fitted = PaintFittedPhoto(photo, *fit);
         QCOMPARE(fitted.size(), photo.size());
         QVERIFY(!fitted.hasAlphaChannel() || fitted.pixelColor(0, 0).alpha() == 255);
         // 0.7 of 200 px: the eyes 70 px either side of the box's centre.
@@ -254,7 +254,7 @@ private slots:
         for (const QPoint corner : {QPoint(0, 0), QPoint(1819, 0), QPoint(0, 1023), QPoint(1819, 1023)})
             black_corners += fitted.pixelColor(corner) == QColor(Qt::black) ? 1 : 0;
         QVERIFY(black_corners > 0);
-        QVERIFY(DrawFittedPhoto(QImage(), *fit).isNull());
+        QVERIFY(PaintFittedPhoto(QImage(), *fit).isNull());
     }
 
     // Guards the photo window: wide, it is as high as the picture and centred;

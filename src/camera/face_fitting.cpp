@@ -130,7 +130,7 @@ std::optional<FaceFit> FitDetectedFaceIntoHairstyle(QPointF left_eye, QPointF ri
     return fit;
 }
 
-QImage DrawFittedPhoto(const QImage& photo, const FaceFit& fit, bool high_speed)
+QImage PaintFittedPhoto(const QImage& photo, const FaceFit& fit, bool high_speed)
 {
     if (photo.isNull())
         return {};

@@ -99,4 +99,4 @@ std::optional<FaceFit> FitDetectedFaceIntoHairstyle(QPointF left_eye, QPointF ri
 // The fitted photo: a picture of the photo's size, opaque black, with the
 // photo drawn through the fit. high_speed leaves out smoothing, as the game's
 // other photo drawing does.
-QImage DrawFittedPhoto(const QImage& photo, const FaceFit& fit, bool high_speed = true);
+QImage PaintFittedPhoto(const QImage& photo, const FaceFit& fit, bool high_speed = true);
