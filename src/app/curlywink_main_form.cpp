@@ -63,7 +63,7 @@ CurlywinkMainForm::CurlywinkMainForm(MainFormServices services, QWidget* parent)
       state_(clock_),
       own_camera_(services.camera ? nullptr : std::make_unique<NoCamera>()),
       camera_(services.camera ? *services.camera : *own_camera_),
-      own_faces_(services.faces ? nullptr : std::make_unique<NoFaceFinder>()),
+      own_faces_(services.faces ? nullptr : std::make_unique<DlibFaceFinder>()),
       faces_(services.faces ? *services.faces : *own_faces_)
 {
     setWindowTitle(QStringLiteral("Curlywink"));
