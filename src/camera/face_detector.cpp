@@ -306,9 +306,22 @@ std::vector<DetectedFace> DlibFaceFinder::Impl::Detect(const QImage& picture)
                               min_confidence);
         } catch (const std::exception& error) {
             qCWarning(lcFaces) << "Searching for a face failed:" << error.what();
+        } catch (...) {
+            qCWarning(lcFaces) << "Searching for a face failed";
         }
     };
     std::vector<std::thread> threads;
+    // Whatever happens below, no search is left running with its copies gone.
+    struct JoinAll {
+        std::vector<std::thread>& threads;
+        ~JoinAll()
+        {
+            for (auto& thread : threads) {
+                if (thread.joinable())
+                    thread.join();
+            }
+        }
+    } join_all{threads};
     auto start = [&](std::size_t i) {
         try {
             threads.emplace_back(run, i);
@@ -329,6 +342,7 @@ std::vector<DetectedFace> DlibFaceFinder::Impl::Detect(const QImage& picture)
     }
     for (auto& thread : threads)
         thread.join();
+    threads.clear();
     const qint64 searched_ns = timer.nsecsElapsed();
 
     std::optional<Found> best;
