@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Tavenkor
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "camera/face_fitting.h"
-#include "layout/screen_metrics.h"
 
 #include <QPainter>
 #include <QTest>
@@ -34,20 +33,6 @@ QPointF Fitted(const FaceFit& fit, QPointF p)
 QRectF BoxAround(double cx, double cy, double width, double height)
 {
     return QRectF(cx - width / 2, cy - height / 2, width, height);
-}
-
-// The wide layout of a 1820 x 1024 background with the doll's 1095 x 1600 pictures.
-PhotoWindowInput WideInput()
-{
-    PhotoWindowInput input;
-    input.background = photo_size;
-    input.body_reference_width = 1095;
-    input.face_picture_height = 1600;
-    input.narrow_layout = 0;
-    input.layout_height = 900;
-    input.doll_height = 900;
-    input.doll_width = 900 * ScreenMetrics::doll_aspect;
-    return input;
 }
 
 }  // namespace
@@ -255,89 +240,6 @@ private slots:
             black_corners += fitted.pixelColor(corner) == QColor(Qt::black) ? 1 : 0;
         QVERIFY(black_corners > 0);
         QVERIFY(PaintFittedPhoto(QImage(), *fit).isNull());
-    }
-
-    // Guards the photo window: wide, it is as high as the picture and centred;
-    // narrow, it stands on the bottom edge, shorter and narrower by the doll's share of the height.
-    void photoWindowWideAndNarrow()
-    {
-        const PhotoWindow wide = PhotoWindowRule(WideInput());
-        QVERIFY(Near(wide.photo_window_width, 1095 * 0.844));
-        QVERIFY(Near(wide.photo_window.left(), (1820 - 1095 * 0.844) / 2));
-        QCOMPARE(wide.photo_window.top(), 0.0);
-        QCOMPARE(wide.photo_window.bottom(), 1024.0);
-        QVERIFY(Near(wide.photo_window_w, 1095 * 0.844));
-        QCOMPARE(wide.photo_window_h, 1024.0);
-        QCOMPARE(wide.photo_scale, 1024.0 / 1600);
-
-        PhotoWindowInput input = WideInput();
-        input.narrow_layout = 1;
-        input.layout_height = 1200;
-        input.doll_width = 500;
-        input.doll_height = 500 / ScreenMetrics::doll_aspect;
-        const PhotoWindow narrow = PhotoWindowRule(input);
-        const double share = input.doll_width / (ScreenMetrics::doll_aspect * input.layout_height);
-        QVERIFY(Near(narrow.photo_window.top(), 1024 * (1 - input.doll_height / 1200)));
-        QCOMPARE(narrow.photo_window.bottom(), 1024.0);
-        QVERIFY(Near(narrow.photo_window_w, wide.photo_window_w * share));
-        QVERIFY(Near(narrow.photo_window.center().x(), 910));
-        QVERIFY(Near(narrow.photo_scale, narrow.photo_window_h / 1600));
-    }
-
-    // Guards the boxes: each centred on its anchor in the photo window, sized by its picture and the photo scale.
-    void boxesSitOnTheirAnchors_data()
-    {
-        QTest::addColumn<int>("narrow");
-        QTest::newRow("wide") << 0;
-        QTest::newRow("narrow") << 1;
-    }
-    void boxesSitOnTheirAnchors()
-    {
-        QFETCH(int, narrow);
-        PhotoWindowInput input = WideInput();
-        if (narrow) {
-            input.narrow_layout = 1;
-            input.layout_height = 1200;
-            input.doll_width = 500;
-            input.doll_height = 500 / ScreenMetrics::doll_aspect;
-        }
-        const PhotoWindow window = PhotoWindowRule(input);
-        const double left = window.photo_window.left();
-        const double top = window.photo_window.top();
-        const double k = window.photo_scale;
-        auto at = [&](double ax, double ay) {
-            return QPointF(left + window.photo_window_w * ax, top + window.photo_window_h * ay);
-        };
-
-        const QRectF eyes = EyesBoxRule(window, QSizeF(300, 100));
-        QVERIFY(Near(eyes.center(), at(0.532, 0.382)));
-        QVERIFY(Near(eyes.width(), 300 * k));
-        QVERIFY(Near(eyes.height(), 100 * k));
-
-        const QRectF colored = ColoredEyesBoxRule(window, QSizeF(280, 90));
-        QVERIFY(Near(colored.center(), at(0.526, 0.384)));
-        QVERIFY(Near(colored.width(), 280 * k));
-        QVERIFY(Near(colored.height(), 90 * k));
-
-        const QRectF lips = LipsBoxRule(window, QSizeF(120, 60));
-        QVERIFY(Near(lips.center(), at(0.526, 0.492)));
-        QVERIFY(Near(lips.width(), 120 * k * 1.1));
-        QVERIFY(Near(lips.height(), 60 * k * 1.1));
-    }
-
-    // Guards a division by a missing picture's height or a zero layout height: finite boxes, never infinite.
-    void missingSizesGiveFiniteBoxes()
-    {
-        PhotoWindowInput input = WideInput();
-        input.face_picture_height = 0;
-        input.narrow_layout = 1;
-        input.layout_height = 0;
-        const PhotoWindow window = PhotoWindowRule(input);
-        QCOMPARE(window.photo_scale, 0.0);
-        QVERIFY(std::isfinite(window.photo_window.left()) && std::isfinite(window.photo_window.top()));
-        const QRectF eyes = EyesBoxRule(window, QSizeF(300, 100));
-        QVERIFY(std::isfinite(eyes.center().x()) && std::isfinite(eyes.center().y()));
-        QCOMPARE(eyes.size(), QSizeF(0, 0));
     }
 };
 

@@ -20,64 +20,7 @@ bool Finite(const QRectF& r)
     return Finite(r.topLeft()) && Finite(r.bottomRight());
 }
 
-// The box of half sizes (half_w, half_h) centred at the given anchors of the photo window.
-QRectF BoxAt(const PhotoWindow& window, double anchor_x, double anchor_y, double half_w, double half_h)
-{
-    const double w = window.background.width();
-    const double h = window.background.height();
-    const double cx = (w - window.photo_window_w) / 2 + window.photo_window_w * anchor_x;
-    const double cy = h - window.photo_window_h + window.photo_window_h * anchor_y;
-    return QRectF(QPointF(cx - half_w, cy - half_h), QPointF(cx + half_w, cy + half_h));
-}
-
 }  // namespace
-
-PhotoWindow PhotoWindowRule(const PhotoWindowInput& input)
-{
-    PhotoWindow out;
-    out.background = input.background;
-    const double w = input.background.width();
-    const double h = input.background.height();
-    double top = 0;
-    if (input.narrow_layout == 0) {
-        out.photo_window_width = input.body_reference_width * photo_window_ratio;
-    } else {
-        // Before the first layout there is no height to measure the doll by; the
-        // wide window is the sensible stand-in.
-        const double narrowing = input.doll_aspect * input.layout_height != 0
-                                     ? input.doll_width / (input.doll_aspect * input.layout_height)
-                                     : 1.0;
-        out.photo_window_width = input.body_reference_width * narrowing * photo_window_ratio;
-        top = input.layout_height != 0 ? h * (1 - input.doll_height / input.layout_height) : 0;
-    }
-    out.photo_window =
-        QRectF(QPointF((w - out.photo_window_width) / 2, top), QPointF((w + out.photo_window_width) / 2, h));
-    out.photo_window_w = out.photo_window.right() - out.photo_window.left();
-    out.photo_window_h = out.photo_window.bottom() - out.photo_window.top();
-    // Without the face picture the boxes collapse to points rather than becoming infinite.
-    out.photo_scale = input.face_picture_height > 0 ? out.photo_window_h / input.face_picture_height : 0;
-    return out;
-}
-
-QRectF EyesBoxRule(const PhotoWindow& window, QSizeF eyes_picture)
-{
-    return BoxAt(window, ScreenMetrics::eyes_anchor_x, ScreenMetrics::eyes_anchor_y,
-                 eyes_picture.width() * window.photo_scale * 0.5, eyes_picture.height() * window.photo_scale * 0.5);
-}
-
-QRectF ColoredEyesBoxRule(const PhotoWindow& window, QSizeF colored_eyes_picture)
-{
-    return BoxAt(window, ScreenMetrics::face_axis_x, ScreenMetrics::colored_eyes_anchor_y,
-                 colored_eyes_picture.width() * window.photo_scale * 0.5,
-                 colored_eyes_picture.height() * window.photo_scale * 0.5);
-}
-
-QRectF LipsBoxRule(const PhotoWindow& window, QSizeF lips_bitmap)
-{
-    const double k = window.photo_scale * ScreenMetrics::lips_scale * 0.5;
-    return BoxAt(window, ScreenMetrics::face_axis_x, ScreenMetrics::lips_anchor_y, lips_bitmap.width() * k,
-                 lips_bitmap.height() * k);
-}
 
 std::optional<FaceFit> FitDetectedFaceIntoHairstyle(QPointF left_eye, QPointF right_eye, const QRectF& face_bounds,
                                                     const QRectF& eyes_box, QSizeF background_size)

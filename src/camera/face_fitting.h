@@ -2,12 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Where the doll stands in the background picture, and how a photographed
-// face is turned, scaled and moved so that its eyes sit where the doll's eyes
-// are. Pure geometry on Qt's value types: the window gathers the sizes, calls
-// these and paints with the results.
-
-#include "layout/screen_metrics.h"
+// How a photographed face is turned, scaled and moved so that its eyes sit
+// where the doll's eyes are (the eyes box, camera/doll_snapshot). Pure
+// geometry on Qt's value types.
 
 #include <QImage>
 #include <QPointF>
@@ -26,45 +23,6 @@ struct DetectedFace {
     double eyes_distance = 0;
     double score = 0;  // the detector's confidence
 };
-
-// Photo window width per pixel of the body reference picture's width.
-inline constexpr double photo_window_ratio = 0.844;
-
-// What the photo window depends on: the background picture (w x h), the
-// picture sizes it is measured by, and the doll's place in the layout.
-struct PhotoWindowInput {
-    QSizeF background;                // w x h, in pixels
-    double body_reference_width = 0;  // pixel width of the body reference picture
-    double face_picture_height = 0;   // pixel height of FaceRectangle's picture
-    int narrow_layout = 0;
-    double doll_width = 0;
-    double doll_height = 0;
-    double doll_aspect = ScreenMetrics::doll_aspect;
-    double layout_height = 0;
-};
-
-// The part of the background picture that stands for the whole doll picture.
-struct PhotoWindow {
-    QSizeF background;  // the picture it was computed for
-    double photo_window_width = 0;
-    QRectF photo_window;
-    double photo_window_w = 0;
-    double photo_window_h = 0;
-    double photo_scale = 0;  // background pixels per pixel of the doll's pictures; 0 without a face picture
-};
-
-// Wide layout: the window is centred and as high as the picture. Narrow
-// layout: the doll is smaller than the window's height, so the window is
-// narrower and stands on the picture's bottom edge.
-PhotoWindow PhotoWindowRule(const PhotoWindowInput& input);
-
-// Where the doll's eyes fall in the background picture, for an eyes picture of
-// the given pixel size.
-QRectF EyesBoxRule(const PhotoWindow& window, QSizeF eyes_picture);
-// Where the coloured eyes fall, for their picture's pixel size.
-QRectF ColoredEyesBoxRule(const PhotoWindow& window, QSizeF colored_eyes_picture);
-// Where the lips fall, for lips_bitmap_width x lips_bitmap_height.
-QRectF LipsBoxRule(const PhotoWindow& window, QSizeF lips_bitmap);
 
 // The turn, scale and move that put a photographed face into the hairstyle.
 // A point p of the photo lands at scale * rotate(angle, p + pre_shift) +
