@@ -7,6 +7,7 @@
 //   curlywink_face_bench [astronaut.png] [runs]
 // The portrait is the one the tests fetch into the build folder.
 
+#include "camera/doll_snapshot.h"
 #include "camera/face_detector.h"
 #include "camera/face_fitting.h"
 
@@ -97,13 +98,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The eyes box of the wide layout with the doll's 1095 x 1600 pictures and 300 x 100 eyes.
-    PhotoWindowInput window_input;
-    window_input.background = QSizeF(1820, 1024);
-    window_input.body_reference_width = 1095;
-    window_input.face_picture_height = 1600;
-    const PhotoWindow window = PhotoWindowRule(window_input);
-    const QRectF eyes_box = EyesBoxRule(window, QSizeF(300, 100));
+    // The eyes box of a doll standing the picture's full height, with the doll's
+    // 1095 x 1600 pictures and 300 x 100 eyes.
+    DollSnapshotPictures pictures;
+    pictures.face_picture_height = 1600;
+    pictures.eyes_picture = QSize(300, 100);
+    const double doll_width = 1024 * 1095.0 / 1600;
+    const QRectF eyes_box = DollSnapshotBoxes(QRectF((1820 - doll_width) / 2, 0, doll_width, 1024), pictures).eyes_box;
 
     struct Case {
         const char* name;
