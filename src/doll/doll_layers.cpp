@@ -83,6 +83,12 @@ DollLayers::DollLayers(GameState& state, PictureSource& pictures, SceneLayer& do
     HatRectangle = layer("HatRectangle");
     CameraRectangle = layer("CameraRectangle");
     StartImage = layer("StartImage");
+    // Each of these covers the whole doll but shows only its own part of it:
+    // a change repaints that part, not the doll.
+    for (PictureRectangle* part : {ColoredHairRectangle, HairAccessoryRectangle, FaceRectangle, DressRectangle,
+                                   BlackSkinRectangle, MaskRectangle, MakeUpRectangle, EarringsRectangle,
+                                   NecklaceRectangle, HatRectangle})
+        part->SetTightBounds(true);
 
     // The lips and their kiss come with the program, not with the pack.
     const QImage lips(QStringLiteral(":/form/lips.png"));
