@@ -155,6 +155,19 @@ void DollLayers::LoadItemPicture(const ItemCategory& category, int number)
     LoadPicture(pictures_, Layer(category.layer), ItemPictureName(category.family, number, "_big"));
 }
 
+std::vector<std::string> DollLayers::BodyAndEyesPictureNames()
+{
+    return {asset_name::colored_eyes, asset_name::eyes, asset_name::body_black, asset_name::body_white};
+}
+
+void DollLayers::LoadBodyAndEyes()
+{
+    LoadPicture(pictures_, ColoredEyesRectangle, asset_name::colored_eyes);
+    LoadPicture(pictures_, EyesRectangle, asset_name::eyes);
+    LoadPicture(pictures_, BlackSkinRectangle, asset_name::body_black);
+    pictures_.LoadBitmapFromResourceFile(white_body_bitmap, asset_name::body_white);
+}
+
 void DollLayers::HideLipsAndHairForSpecialCases()
 {
     const auto& c = state_.catalogue;
