@@ -62,8 +62,14 @@ int main(int argc, char** argv)
     take("start_screen");
     probe.start_screen().StartImageClick();
     probe.hint().End();
-    probe.doll().LipsBitmapListAnimation.stop();
-    probe.doll().LipsBitmapListAnimationTick();
+    std::fprintf(stderr, "pictures in place before the tap: %d\n", int(probe.deferred_pictures().Finished()));
+    // The kiss runs to its end, so the lips show their last frame whatever the timing.
+    QElapsedTimer kiss;
+    kiss.start();
+    while (kiss.elapsed() < 1200) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
     take("dressed");
 
     CardStrip& strip = probe.strip();
