@@ -72,7 +72,10 @@ CurlywinkMainForm::CurlywinkMainForm(MainFormServices services, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // No smooth filter for the whole view: every picture is drawn 1:1 from its
+    // copy scaled once, and with the filter on the raster engine blends each of
+    // them on its thread pool. A picture under a perspective asks for it itself.
+    setRenderHints(QPainter::Antialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setMouseTracking(true);

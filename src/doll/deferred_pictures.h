@@ -12,7 +12,7 @@ class QWidget;
 class ToolsLayer;
 
 // The pictures the start screen does not show (the doll's body and eyes, the
-// tools' icons) kept off its first frame: they are decoded on the picture
+// kiss's frames, the tools' icons) kept off its first frame: they are decoded on the picture
 // workers while the start screen's own picture is decoded and drawn, and put
 // in place right after the first frame, or at once when the game needs them
 // sooner (the first tap).

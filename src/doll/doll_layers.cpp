@@ -96,9 +96,6 @@ DollLayers::DollLayers(GameState& state, PictureSource& pictures, SceneLayer& do
     LipsRectangle->SetSize(lips.width(), lips.height());
     lips_bitmap_width = lips.width();
     lips_bitmap_height = lips.height();
-    lips_frames_ = CutFrames(QImage(QStringLiteral(":/form/lips_frames.png"))
-                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                             lips.size());
     LipsRectangle->SetPointerHandler(this);
     LipsRectangle->setCursor(Qt::PointingHandCursor);
 
@@ -162,6 +159,11 @@ std::vector<std::string> DollLayers::BodyAndEyesPictureNames()
 
 void DollLayers::LoadBodyAndEyes()
 {
+    // The kiss's frames come with the program; only the first tap shows them.
+    if (lips_frames_.empty())
+        lips_frames_ = CutFrames(QImage(QStringLiteral(":/form/lips_frames.png"))
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                 QSize(lips_bitmap_width, lips_bitmap_height));
     LoadPicture(pictures_, ColoredEyesRectangle, asset_name::colored_eyes);
     LoadPicture(pictures_, EyesRectangle, asset_name::eyes);
     LoadPicture(pictures_, BlackSkinRectangle, asset_name::body_black);

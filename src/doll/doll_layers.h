@@ -57,7 +57,7 @@ public:
     DollLayers(GameState& state, PictureSource& pictures, SceneLayer& doll_layer);
     ~DollLayers() override;
 
-    // The body and the eyes: not on the start screen, put in place after its first frame.
+    // The body, the eyes and the kiss's frames: not on the start screen, put in place after its first frame.
     void LoadBodyAndEyes();
     static std::vector<std::string> BodyAndEyesPictureNames();
 

@@ -127,11 +127,16 @@ void PictureRectangle::DrawPicture(QPainter* painter, const QRectF& target)
         painter->restore();
         return;
     }
-    // Under a perspective (a turning card) the picture is drawn at its own size.
+    // Under a perspective (a turning card) the picture is drawn at its own
+    // size and filtered on the way.
     effects_.SetDrawSize(target.size().toSize());
     const QImage& picture = effects_.Output(bitmap_);
-    if (!picture.isNull())
-        painter->drawImage(target, picture);
+    if (picture.isNull())
+        return;
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, picture);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 void PictureRectangle::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
