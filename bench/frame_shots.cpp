@@ -88,7 +88,7 @@ int main(int argc, char** argv)
             d.TransitionEffectTimerTimer();
     };
     // Pages by number: hairstyles, masks, ... as the strip numbers them.
-    for (int page : {6, 7, 8, 9, 10, 1, 2}) {
+    for (int page : {6, 7, 8, 9, 10, 13, 15, 18, 1, 2}) {
         strip.current_card_page = page;
         strip.LoadBitmapsIntoCards();
         settle();

@@ -124,7 +124,9 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<bool>("forward");
         QTest::newRow("masks") << 6 << true;
-        QTest::newRow("earrings") << 8 << true;
+        QTest::newRow("make-ups") << 8 << true;
+        QTest::newRow("earrings") << 10 << true;
+        QTest::newRow("dresses") << 15 << false;
         QTest::newRow("hats") << 18 << false;
     }
     void piecewiseRepaintMatchesTheWholeWindow()
