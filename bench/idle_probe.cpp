@@ -8,8 +8,8 @@
 //     between the bounds, as the start picture does; only its old and new
 //     rectangles are repainted.
 //   curlywink_idle_probe first-frame PROGRAM ARGS...
-//     starts PROGRAM and prints the milliseconds until the middle of the
-//     screen first shows something other than what it showed before.
+//     starts PROGRAM and prints the milliseconds until the screen first
+//     shows something other than what it showed before.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -23,7 +23,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -94,16 +97,22 @@ int FirstFrame(int argc, char** argv)
     }
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen->geometry();
-    const QRect middle(area.center() - QPoint(40, 40), QSize(80, 80));
-    const auto look = [&] {
-        return screen->grabWindow(0, middle.x(), middle.y(), middle.width(), middle.height()).toImage();
-    };
+    // The whole screen: a program may open its window smaller than asked and in a corner.
+    const auto look = [&] { return screen->grabWindow(0, 0, 0, area.width(), area.height()).toImage(); };
     const QImage before = look();
     QStringList arguments;
     for (int i = 3; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
+    // In a process group of its own, so the program ends with everything it
+    // started (dbus-run-session leaves KTuberling running otherwise).
+    program.setChildProcessModifier([] { ::setpgid(0, 0); });
+    const auto end = [&program] {
+        if (program.processId() > 0)
+            ::kill(-pid_t(program.processId()), SIGKILL);
+        program.waitForFinished(3000);
+    };
     QElapsedTimer clock;
     clock.start();
     program.start(QString::fromLocal8Bit(argv[2]), arguments);
@@ -111,14 +120,12 @@ int FirstFrame(int argc, char** argv)
         if (look() != before) {
             std::printf("%lld\n", clock.elapsed());
             std::fflush(stdout);
-            program.kill();
-            program.waitForFinished(3000);
+            end();
             return 0;
         }
         QThread::msleep(2);
     }
-    program.kill();
-    program.waitForFinished(3000);
+    end();
     std::printf("-1\n");
     return 1;
 }

@@ -68,6 +68,10 @@ private slots:
         QVERIFY(!probe.warning().visible());  // every picture was there
         QCOMPARE(probe.control("BackgroundImage3D")->bitmap(),
                  GameFixture::StartPackPicture(asset_name::background_start));
+        // The eyes are not on the start screen: they come right after its first frame.
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.viewport()->repaint();
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(probe.control("EyesRectangle")->bitmap(), GameFixture::StartPackPicture(asset_name::eyes));
         QVERIFY(probe.layer("OutputImageLayer3D")->isVisible());
 

@@ -12,6 +12,7 @@
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
 #include "doll/colour_switches.h"
+#include "doll/deferred_pictures.h"
 #include "doll/doll_layers.h"
 #include "doll/doll_picture.h"
 #include "doll/start_screen.h"
@@ -71,7 +72,10 @@ CurlywinkMainForm::CurlywinkMainForm(MainFormServices services, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // No smooth filter for the whole view: every picture is drawn 1:1 from its
+    // copy scaled once, and with the filter on the raster engine blends each of
+    // them on its thread pool. A picture under a perspective asks for it itself.
+    setRenderHints(QPainter::Antialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setMouseTracking(true);
@@ -115,6 +119,8 @@ void CurlywinkMainForm::BuildScene()
     tools_ = std::make_unique<ToolsLayer>(*ToolsLayer3D, state_, *pictures_);
     doll_ = std::make_unique<DollLayers>(state_, *pictures_, *OutputImageLayer3D);
     start_screen_ = std::make_unique<StartScreen>(state_, *pictures_, *doll_, layout_state_);
+    deferred_pictures_ = std::make_unique<DeferredPictures>(*pictures_, *doll_, *tools_);
+    start_screen_->SetDeferredPictures(deferred_pictures_.get());
     strip_ = std::make_unique<CardStrip>(state_, *pictures_, *HairStylesLayout3D);
     strip_->SetFlyAnchor(tools_->ToolsIconRectangle());
     strip_->SetDollLayer(OutputImageLayer3D);
@@ -203,14 +209,10 @@ void CurlywinkMainForm::InitializeGameEngine()
     PlaceStartScreen();
     sound_->Engine().ReadSoundEffectList(QDir(folders_.sounds_folder).filePath(SoundEngine::kEffectListFileName));
 
-    tools_->LoadStartPictures(*pictures_);
-    DollLayers& d = *doll_;
-    LoadPicture(*pictures_, d.ColoredEyesRectangle, asset_name::colored_eyes);
-    LoadPicture(*pictures_, d.EyesRectangle, asset_name::eyes);
-    LoadPicture(*pictures_, d.BlackSkinRectangle, asset_name::body_black);
+    // The doll's body and eyes and the tools' icons come right after the start screen's first frame.
+    deferred_pictures_->Begin(*viewport());
     // The lips are the one doll picture the player can drag and tap.
-    d.LipsRectangle->SetHitTest(true);
-    pictures_->LoadBitmapFromResourceFile(d.white_body_bitmap, asset_name::body_white);
+    doll_->LipsRectangle->SetHitTest(true);
     resize_handler_attached_ = true;
 
     OutputImageLayer3D->setVisible(true);

@@ -23,6 +23,7 @@ class CameraResolutions;
 class CardInteraction;
 class CardStrip;
 class ColourSwitches;
+class DeferredPictures;
 class Dialogs;
 class DollLayers;
 class FaceFinder;
@@ -126,6 +127,7 @@ private:
     std::unique_ptr<ToolsLayer> tools_;
     std::unique_ptr<DollLayers> doll_;
     std::unique_ptr<StartScreen> start_screen_;
+    std::unique_ptr<DeferredPictures> deferred_pictures_;
     std::unique_ptr<CardStrip> strip_;
     std::unique_ptr<HandPointHint> hint_;
     std::unique_ptr<CardInteraction> card_interaction_;

@@ -83,6 +83,12 @@ DollLayers::DollLayers(GameState& state, PictureSource& pictures, SceneLayer& do
     HatRectangle = layer("HatRectangle");
     CameraRectangle = layer("CameraRectangle");
     StartImage = layer("StartImage");
+    // Each of these covers the whole doll but shows only its own part of it:
+    // a change repaints that part, not the doll.
+    for (PictureRectangle* part : {ColoredHairRectangle, HairAccessoryRectangle, FaceRectangle, DressRectangle,
+                                   BlackSkinRectangle, MaskRectangle, MakeUpRectangle, EarringsRectangle,
+                                   NecklaceRectangle, HatRectangle})
+        part->SetTightBounds(true);
 
     // The lips and their kiss come with the program, not with the pack.
     const QImage lips(QStringLiteral(":/form/lips.png"));
@@ -90,9 +96,6 @@ DollLayers::DollLayers(GameState& state, PictureSource& pictures, SceneLayer& do
     LipsRectangle->SetSize(lips.width(), lips.height());
     lips_bitmap_width = lips.width();
     lips_bitmap_height = lips.height();
-    lips_frames_ = CutFrames(QImage(QStringLiteral(":/form/lips_frames.png"))
-                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                             lips.size());
     LipsRectangle->SetPointerHandler(this);
     LipsRectangle->setCursor(Qt::PointingHandCursor);
 
@@ -147,6 +150,24 @@ PictureRectangle* DollLayers::Layer(DollLayerId id) const
 void DollLayers::LoadItemPicture(const ItemCategory& category, int number)
 {
     LoadPicture(pictures_, Layer(category.layer), ItemPictureName(category.family, number, "_big"));
+}
+
+std::vector<std::string> DollLayers::BodyAndEyesPictureNames()
+{
+    return {asset_name::colored_eyes, asset_name::eyes, asset_name::body_black, asset_name::body_white};
+}
+
+void DollLayers::LoadBodyAndEyes()
+{
+    // The kiss's frames come with the program; only the first tap shows them.
+    if (lips_frames_.empty())
+        lips_frames_ = CutFrames(QImage(QStringLiteral(":/form/lips_frames.png"))
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                 QSize(lips_bitmap_width, lips_bitmap_height));
+    LoadPicture(pictures_, ColoredEyesRectangle, asset_name::colored_eyes);
+    LoadPicture(pictures_, EyesRectangle, asset_name::eyes);
+    LoadPicture(pictures_, BlackSkinRectangle, asset_name::body_black);
+    pictures_.LoadBitmapFromResourceFile(white_body_bitmap, asset_name::body_white);
 }
 
 void DollLayers::HideLipsAndHairForSpecialCases()

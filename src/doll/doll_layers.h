@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <string>
 #include <vector>
 
 class ImageViewer;
@@ -55,6 +56,10 @@ class DollLayers : public QObject, public PointerHandler, public PlayEvents {
 public:
     DollLayers(GameState& state, PictureSource& pictures, SceneLayer& doll_layer);
     ~DollLayers() override;
+
+    // The body, the eyes and the kiss's frames: not on the start screen, put in place after its first frame.
+    void LoadBodyAndEyes();
+    static std::vector<std::string> BodyAndEyesPictureNames();
 
     void HideLipsAndHairForSpecialCases();
     void LoadColoredHairRectangle();

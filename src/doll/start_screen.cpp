@@ -4,6 +4,7 @@
 #include "doll/start_screen.h"
 
 #include "assets/item_categories.h"
+#include "doll/deferred_pictures.h"
 #include "doll/doll_layers.h"
 #include "layout/scene_layout.h"
 #include "ui/image_viewer.h"
@@ -85,6 +86,8 @@ void StartScreen::Click(PictureRectangle*)
 
 void StartScreen::StartImageClick()
 {
+    if (deferred_pictures_)
+        deferred_pictures_->Finish();
     state_.screens.StartPictureClicked();
     doll_.StartImage->SetHitTest(false);
     doll_.StartImage->setVisible(false);

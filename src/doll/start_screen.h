@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 
+class DeferredPictures;
 class DollLayers;
 struct SceneLayoutState;
 
@@ -23,6 +24,8 @@ public:
     // The start values: half its drawn size, not yet tappable, pulsing
     // between the bounds of the doll layer's height.
     void Reset(double doll_layer_height);
+    // What the first tap must have in place even before the first frame.
+    void SetDeferredPictures(DeferredPictures* pictures) { deferred_pictures_ = pictures; }
     // The engine is ready: the picture takes the pointer.
     void MakeTappable();
     bool Up() const { return StartImageTimer.isActive(); }
@@ -49,6 +52,7 @@ private:
     PictureSource& pictures_;
     DollLayers& doll_;
     const SceneLayoutState& layout_;
+    DeferredPictures* deferred_pictures_ = nullptr;
     bool growing_ = true;
     bool tappable_ = false;
 };

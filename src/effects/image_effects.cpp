@@ -231,6 +231,41 @@ QImage FillRgbEffect(const QImage& source, QColor colour) {
     return MapPixels(source, [&by_alpha](QRgb pixel) { return by_alpha[qAlpha(pixel)]; });
 }
 
+QRect VisiblePixelBounds(const QImage& picture) {
+    if (picture.isNull()) return {};
+    if (!picture.hasAlphaChannel()) return picture.rect();
+    const QImage argb = picture.format() == QImage::Format_ARGB32_Premultiplied ||
+                                picture.format() == QImage::Format_ARGB32
+                            ? picture
+                            : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = argb.width();
+    const int h = argb.height();
+    const auto row = [&argb](int y) { return reinterpret_cast<const QRgb*>(argb.constScanLine(y)); };
+    const auto seen = [](QRgb pixel) { return qAlpha(pixel) != 0; };
+    int top = 0;
+    while (top < h && std::none_of(row(top), row(top) + w, seen)) ++top;
+    if (top == h) return {};
+    int bottom = h - 1;
+    while (std::none_of(row(bottom), row(bottom) + w, seen)) --bottom;
+    // Each row only needs looking at outside the columns already known to show.
+    int left = w;
+    int right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const QRgb* line = row(y);
+        for (int x = 0; x < left; ++x)
+            if (seen(line[x])) {
+                left = x;
+                break;
+            }
+        for (int x = w - 1; x > right; --x)
+            if (seen(line[x])) {
+                right = x;
+                break;
+            }
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 QImage HueAdjustEffect(const QImage& source, double hue) {
     // Half turns to sextants of the colour wheel.
     const double sextants = std::clamp(hue, -1.0, 1.0) * 3.0;

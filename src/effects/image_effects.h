@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <array>
@@ -31,6 +32,11 @@ QImage HueAdjustEffect(const QImage& source, double hue);
 // Blends each pixel toward its sepia tone by `amount` (0 .. 1, clamped):
 // 0 leaves the picture alone, 1 is the full tone (SepiaTone).
 QImage SepiaEffect(const QImage& source, double amount);
+
+// The smallest rectangle holding every pixel of `picture` that is not fully
+// transparent; empty when none is, the whole picture when it has no alpha.
+// The colour effects keep every pixel's alpha, so it holds for their results.
+QRect VisiblePixelBounds(const QImage& picture);
 
 // The sepia tone of one opaque colour: the classic warm-brown toning matrix,
 // each channel capped at full brightness.

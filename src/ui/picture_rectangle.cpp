@@ -3,6 +3,8 @@
 
 #include "ui/picture_rectangle.h"
 
+#include "effects/image_effects.h"
+
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -20,14 +22,53 @@ PictureRectangle::PictureRectangle(const QString& name, QGraphicsItem* parent) :
 
 void PictureRectangle::SetBitmap(const QImage& bitmap)
 {
-    bitmap_ = bitmap;
-    update();
+    SetBitmapKeepingBounds(bitmap);
 }
 
 void PictureRectangle::ClearBitmap()
 {
-    bitmap_ = QImage();
+    SetBitmapKeepingBounds(QImage());
+}
+
+void PictureRectangle::SetBitmapKeepingBounds(const QImage& bitmap)
+{
+    if (!tight_bounds_) {
+        bitmap_ = bitmap;
+        update();
+        return;
+    }
+    // The old bounds are repainted by the geometry change, the new ones by the update.
+    prepareGeometryChange();
+    bitmap_ = bitmap;
+    opaque_pixels_ = VisiblePixelBounds(bitmap_);
     update();
+}
+
+void PictureRectangle::SetTightBounds(bool on)
+{
+    if (on == tight_bounds_)
+        return;
+    prepareGeometryChange();
+    tight_bounds_ = on;
+    opaque_pixels_ = on ? VisiblePixelBounds(bitmap_) : QRect();
+    update();
+}
+
+QRectF PictureRectangle::boundingRect() const
+{
+    const QRectF full = FullRect();
+    if (!tight_bounds_ || full.isEmpty())
+        return full;
+    if (opaque_pixels_.isEmpty() || bitmap_.isNull())
+        return QRectF();
+    // Scaling spreads a visible pixel into its neighbours, and the drawn
+    // picture lands on whole pixels: a margin keeps both inside.
+    constexpr int kSpread = 2;
+    const double sx = full.width() / bitmap_.width();
+    const double sy = full.height() / bitmap_.height();
+    const QRectF picture((opaque_pixels_.left() - kSpread) * sx, (opaque_pixels_.top() - kSpread) * sy,
+                         (opaque_pixels_.width() + 2 * kSpread) * sx, (opaque_pixels_.height() + 2 * kSpread) * sy);
+    return picture.adjusted(-1, -1, 1, 1).intersected(full.adjusted(-1, -1, 1, 1));
 }
 
 void PictureRectangle::SetHitTest(bool on)
@@ -72,20 +113,35 @@ void PictureRectangle::DrawPicture(QPainter* painter, const QRectF& target)
             return;
         painter->save();
         painter->resetTransform();
-        painter->drawImage(QRectF(pixels), picture);
+        if (tight_bounds_ && !effects_.BlurTransitionEnabled()) {
+            // Only the visible part: the transparent rest would change nothing
+            // and still cost its blend.
+            const QRect shown = transform.mapRect(boundingRect()).toAlignedRect().intersected(pixels);
+            if (!shown.isEmpty()) {
+                const QRectF from(QPointF(shown.topLeft() - pixels.topLeft()) * ratio, QSizeF(shown.size()) * ratio);
+                painter->drawImage(QRectF(shown), picture, from);
+            }
+        } else {
+            painter->drawImage(QRectF(pixels), picture);
+        }
         painter->restore();
         return;
     }
-    // Under a perspective (a turning card) the picture is drawn at its own size.
+    // Under a perspective (a turning card) the picture is drawn at its own
+    // size and filtered on the way.
     effects_.SetDrawSize(target.size().toSize());
     const QImage& picture = effects_.Output(bitmap_);
-    if (!picture.isNull())
-        painter->drawImage(target, picture);
+    if (picture.isNull())
+        return;
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, picture);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 void PictureRectangle::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    const QRectF rect = boundingRect();
+    const QRectF rect = FullRect();
     if (rect.isEmpty())
         return;
     DrawPicture(painter, rect);
@@ -109,7 +165,7 @@ void PictureRectangle::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         handler_->MouseMove(this, event->buttons(), mapFromScene(event->scenePos()));
     // The press grabs the pointer, so Qt sends no hover leave: notice it here,
     // after the move handler may have moved the control along with the pointer.
-    if (pressed_ && !left_while_pressed_ && !boundingRect().contains(mapFromScene(event->scenePos()))) {
+    if (pressed_ && !left_while_pressed_ && !FullRect().contains(mapFromScene(event->scenePos()))) {
         left_while_pressed_ = true;
         if (handler_)
             handler_->MouseLeave(this);
@@ -119,7 +175,7 @@ void PictureRectangle::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 void PictureRectangle::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     const QPointF at = mapFromScene(event->scenePos());
-    const bool over = boundingRect().contains(at);
+    const bool over = FullRect().contains(at);
     pressed_ = false;
     if (handler_)
         handler_->MouseUp(this, event->button(), at);

@@ -27,6 +27,14 @@ public:
     void ClearBitmap();
 
 
+    // The drawn area narrowed to the picture's visible pixels, for a control
+    // that is only looked at (a doll layer: each covers the whole doll): a
+    // new picture repaints only what the old and the new one cover, and a
+    // repaint beside them does not draw this control at all.
+    void SetTightBounds(bool on);
+    bool TightBounds() const { return tight_bounds_; }
+    QRectF boundingRect() const override;
+
     bool HitTest() const { return hit_test_; }
     void SetHitTest(bool on);
     // Scale about the top-left corner.
@@ -58,7 +66,12 @@ protected:
     void DrawPicture(QPainter* painter, const QRectF& target);
 
 private:
+    void SetBitmapKeepingBounds(const QImage& bitmap);
+    QRectF FullRect() const { return QRectF(0, 0, Width(), Height()); }
+
     QImage bitmap_;
+    bool tight_bounds_ = false;
+    QRect opaque_pixels_;  // of bitmap_, kept while the bounds are tight
     EffectCache effects_;
     bool hit_test_ = false;
     bool pressed_ = false;

@@ -156,6 +156,16 @@ void ToolsLayer::LoadStartPictures(PictureSource& pictures)
         LoadPicture(pictures, SettingsPicture(spec.control), spec.picture);
 }
 
+std::vector<std::string> ToolsLayer::StartPictureNames() const
+{
+    std::vector<std::string> names;
+    for (const IconButton* icon : icons_)
+        names.push_back(icon->spec().start_picture);
+    for (const SettingsPictureSpec& spec : settings_picture_specs)
+        names.push_back(spec.picture);
+    return names;
+}
+
 void ToolsLayer::ApplyIcon(const IconPlacement& placement)
 {
     IconButton* icon = Icon(placement.icon);

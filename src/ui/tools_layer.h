@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 class ColorPanel;
@@ -61,6 +62,8 @@ public:
     // The start values: every icon hidden, only those of the table take the pointer.
     void Reset();
     void LoadStartPictures(PictureSource& pictures);
+    // The names LoadStartPictures puts in place, to decode them ahead.
+    std::vector<std::string> StartPictureNames() const;
     // Sizes and places every control of the layer for the layout.
     void PlaceControls(const ControlPlacementFrame& frame);
     // Every rectangle of the layer takes the pointer or not; `except` always does.

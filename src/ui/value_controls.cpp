@@ -127,6 +127,7 @@ void ColorPanel::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         clip.addRoundedRect(rect, inner, inner);
         p.save();
         p.setClipPath(clip);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(rect, *picture);
         p.restore();
         p.setBrush(Qt::NoBrush);

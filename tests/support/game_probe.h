@@ -10,6 +10,7 @@
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
 #include "doll/colour_switches.h"
+#include "doll/deferred_pictures.h"
 #include "doll/doll_layers.h"
 #include "doll/start_screen.h"
 #include "sound/sound_system.h"
@@ -45,6 +46,7 @@ public:
     HandPointHint& hint() const { return *form_.hint_; }
     CardInteraction& card_interaction() const { return *form_.card_interaction_; }
     StartScreen& start_screen() const { return *form_.start_screen_; }
+    DeferredPictures& deferred_pictures() const { return *form_.deferred_pictures_; }
     ToolsLayer& tools() const { return *form_.tools_; }
     ToolsMenu& tools_menu() const { return form_.tools_->menu(); }
     IconButton* icon(IconId id) const { return form_.tools_->Icon(id); }
