@@ -8,6 +8,8 @@
 # Needs Xvfb, xdotool, PulseAudio (pulseaudio, pactl, paplay), and for the
 # reference game Debian's ktuberling and dbus-run-session. WINDOW=seconds
 # sets each measuring window (default 10), SETTLE the wait before it (5).
+# SECTIONS picks what runs (default all): idle music latency taps startup,
+# e.g. SECTIONS="music latency" for the sound rows alone.
 set -u
 # Debian puts games, KTuberling among them, in /usr/games.
 export PATH=$PATH:/usr/games
@@ -19,7 +21,8 @@ SOUND_BENCH=$(readlink -f "$BUILD/bin/curlywink_sound_bench")
 SHARE=$(readlink -f "$BUILD/share/curlywink")
 WINDOW=${WINDOW:-10}
 SETTLE=${SETTLE:-5}
-HZ=$(getconf CLK_TCK)
+SECTIONS=${SECTIONS:-idle music latency taps startup}
+wanted() { [[ " $SECTIONS " == *" $1 "* ]]; }
 for f in "$GAME" "$PROBE" "$PLAY_BENCH" "$SOUND_BENCH"; do
     [ -x "$f" ] || { echo "missing $f: build first"; exit 1; }
 done
@@ -53,12 +56,15 @@ start_display 91 1920x1080
 start_display 92 1280x720
 export DISPLAY=:91 QT_LOGGING_RULES="qt.multimedia*=false"
 
-# ---- CPU ticks and wake-ups (context switches of every thread) of some processes
-ticks() {  # utime + stime of each pid, summed
-    local sum=0 p
+# ---- CPU time (ns, from each thread's schedstat) and wake-ups (context
+# switches of every thread) of some processes
+cpu_ns() {
+    local sum=0 p f
     for p in "$@"; do
-        local s; s=$(cut -d' ' -f14,15 "/proc/$p/stat" 2>/dev/null) || continue
-        sum=$((sum + ${s% *} + ${s#* }))
+        for f in /proc/$p/task/*/schedstat; do
+            local v; v=$(cut -d' ' -f1 "$f" 2>/dev/null) || continue
+            sum=$((sum + ${v:-0}))
+        done
     done
     echo $sum
 }
@@ -75,18 +81,22 @@ switches() {
 # prints "CPU% wakeups/s" over WINDOW seconds for the given pids
 measure() {
     local t0 w0 t1 w1
-    t0=$(ticks "$@"); w0=$(switches "$@")
+    t0=$(cpu_ns "$@"); w0=$(switches "$@")
     sleep "$WINDOW"
-    t1=$(ticks "$@"); w1=$(switches "$@")
-    awk -v t=$((t1 - t0)) -v w=$((w1 - w0)) -v hz="$HZ" -v s="$WINDOW" \
-        'BEGIN { printf "%6.2f %% of a core %8.1f wake-ups/s", 100 * t / hz / s, w / s }'
+    t1=$(cpu_ns "$@"); w1=$(switches "$@")
+    awk -v t=$((t1 - t0)) -v w=$((w1 - w0)) -v s="$WINDOW" \
+        'BEGIN { printf "%6.2f %% of a core %8.1f wake-ups/s", 100 * t / 1e9 / s, w / s }'
 }
+# the game's streams on the server: how many play (not corked)
+streams_playing() { pactl list sink-inputs 2>/dev/null | grep -c "Corked: no"; }
 row() { printf "  %-52s %s\n" "$1" "$2"; }
 
-echo "== idle, the start screen (1920 x 1080, ${WINDOW} s after ${SETTLE} s)"
 "$GAME" >/dev/null 2>&1 &
 GAME_PID=$!; PIDS+=($GAME_PID)
 sleep "$SETTLE"
+
+if wanted idle; then
+echo "== idle, the start screen (1920 x 1080, ${WINDOW} s after ${SETTLE} s)"
 row "the game, start screen" "$(measure $GAME_PID)"
 row "  its sound server meanwhile" "$(measure $PULSE_PID)"
 
@@ -109,15 +119,22 @@ if command -v ktuberling >/dev/null; then
 else
     row "KTuberling" "not installed (apt-get install ktuberling)"
 fi
+fi
 
+if wanted music; then
 echo "== playing music, no input (${WINDOW} s after ${SETTLE} s)"
 # The first tap on the start picture starts the music.
-read -r TX TY < <(xdotool search --sync --onlyvisible --pid $GAME_PID getwindowgeometry --shell 2>/dev/null |
+# (Debian's xdotool chains no commands after a search: two calls.)
+WIN=$(xdotool search --sync --onlyvisible --pid $GAME_PID 2>/dev/null | head -1)
+read -r TX TY < <(xdotool getwindowgeometry --shell "$WIN" 2>/dev/null |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END {print x + w / 2, y + h / 2}')
 xdotool mousemove "$TX" "$TY" click 1
 sleep "$SETTLE"
+# The tap must have started the music, or the row measures the game screen alone.
+[ "$(streams_playing)" -gt 0 ] || echo "  (no stream of the game plays: the tap missed the start picture)"
 row "the game + its sound server" "$(measure $GAME_PID $PULSE_PID)"
 row "  the game alone" "$(measure $GAME_PID)"
+row "  its sound server alone" "$(measure $PULSE_PID)"
 kill $GAME_PID
 sleep 1
 ( while true; do paplay "$SHARE/sounds/background_music_001.caf"; done ) >/dev/null 2>&1 &
@@ -125,12 +142,19 @@ LOOP=$!; PIDS+=($LOOP)
 sleep "$SETTLE"
 PA=$(pgrep -n -x paplay)
 row "paplay of the same music + its sound server" "$(measure "$PA" $PULSE_PID)"
+row "  its sound server alone" "$(measure $PULSE_PID)"
 kill $LOOP; kill "$PA" 2>/dev/null
 sleep 1
+else
+    kill $GAME_PID
+fi
 
+if wanted latency; then
 echo "== sound request to the sink (tools/sound_bench, its own null sink)"
 "$SOUND_BENCH" --sounds "$SHARE/sounds" 2>/dev/null | grep -E "over [0-9]+ requests" | sed 's/^/  /'
+fi
 
+if wanted taps; then
 echo "== tap to next frame, 1920 x 1080 (bench/play_bench)"
 for cores in 0-1 0-$(($(nproc) - 1)); do
     for pool in "" 1; do
@@ -141,7 +165,9 @@ for cores in 0-1 0-$(($(nproc) - 1)); do
             grep -E "tap to next frame|page-turn tick|transition tick" | sed "s/^/  [$label] /"
     done
 done
+fi
 
+if wanted startup; then
 echo "== start to the start screen drawn, 1280 x 720, median of 5"
 export DISPLAY=:92
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
@@ -151,4 +177,5 @@ if command -v ktuberling >/dev/null; then
     K=$(for _ in 1 2 3 4 5; do "$PROBE" first-frame dbus-run-session -- ktuberling -qwindowgeometry 1280x720 2>/dev/null; sleep 0.5; done | median)
     row "KTuberling" "$K ms"
     awk -v g="$G" -v k="$K" 'BEGIN { if (k > 0) printf "  %-52s %.2f x KTuberling (goal 0.25)\n", "", g / k }'
+fi
 fi

@@ -173,7 +173,7 @@ private slots:
         std::shared_future<void> released = release.get_future().share();
         auto sound = std::make_shared<DecodedSound>();
         sound->samples.assign(size_t(DecodedSound::kRate) * 2 * 2, 1000);  // two seconds
-        MediaPlayer player(output, [released, sound](const QString&) {
+        MediaPlayer player(output, SoundLane::effects, [released, sound](const QString&) {
             released.wait();  // held until the test lets it go
             return DecodeResult{sound, std::nullopt};
         });

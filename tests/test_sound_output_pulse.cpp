@@ -46,7 +46,7 @@ void TestSoundOutputPulse::initTestCase()
 void TestSoundOutputPulse::effectReachesTheSink()
 {
     SoundOutput output;  // the real clock and the default device: the null sink
-    MediaPlayer music(output), effects(output);
+    MediaPlayer music(output, SoundLane::music), effects(output, SoundLane::effects);
     QTRY_VERIFY_WITH_TIMEOUT(output.HasDevice(), 5000);
     music.SetFileName(kSounds + "background_music_001.caf");
     music.FinishLoading();  // decoded on its own thread

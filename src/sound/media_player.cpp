@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <utility>
 
-MediaPlayer::MediaPlayer(SoundOutput& output, Decoder decoder)
-    : output_(output), decoder_(std::move(decoder)), channel_(output.Mixer().AddChannel())
+MediaPlayer::MediaPlayer(SoundOutput& output, SoundLane lane, Decoder decoder)
+    : output_(output), decoder_(std::move(decoder)), channel_(output.Mixer().AddChannel(lane))
 {}
 
 MediaPlayer::~MediaPlayer()

@@ -19,7 +19,7 @@
 class MediaPlayer final : public SoundPlayer {
 public:
     using Decoder = std::function<DecodeResult(const QString&)>;
-    explicit MediaPlayer(SoundOutput& output, Decoder decoder = DecodeSoundFile);
+    explicit MediaPlayer(SoundOutput& output, SoundLane lane = SoundLane::effects, Decoder decoder = DecodeSoundFile);
     ~MediaPlayer() override;
 
     void SetFileName(const QString& file_name) override;

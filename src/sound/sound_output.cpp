@@ -3,10 +3,8 @@
 
 #include "sound/sound_output.h"
 
-#include "sound/audio_device_worker.h"
+#include "sound/pulse_output.h"
 #include "sound/sound_log.h"
-
-#include <QMediaDevices>
 
 SoundOutput::SoundOutput(const Clock& clock, Device device, QObject* parent)
     : QObject(parent), clock_(clock), silent_since_ms_(clock.NowMs())
@@ -16,26 +14,11 @@ SoundOutput::SoundOutput(const Clock& clock, Device device, QObject* parent)
         silence_logged_ = true;
         return;
     }
-    // Qt's link to the sound server reconnects from a timer of the thread
-    // that first reached it: that must be the game's own, which lives as long
-    // as the game, not an audio thread that may end before it.
-    QMediaDevices::audioOutputs();
-    audio_thread_.setObjectName(QStringLiteral("curlywink-audio"));
-    worker_ = new AudioDeviceWorker(*this);
-    worker_->moveToThread(&audio_thread_);
-    audio_thread_.start(QThread::HighPriority);
-    QMetaObject::invokeMethod(worker_, &AudioDeviceWorker::Start, Qt::QueuedConnection);
+    pulse_ = std::make_unique<PulseOutput>(*this);
 }
 
-SoundOutput::~SoundOutput()
-{
-    if (!worker_)
-        return;
-    QMetaObject::invokeMethod(worker_, &AudioDeviceWorker::Finish, Qt::BlockingQueuedConnection);
-    audio_thread_.quit();
-    audio_thread_.wait();
-    delete worker_;
-}
+// The server's thread ends before the mixer it reads goes.
+SoundOutput::~SoundOutput() = default;
 
 void SoundOutput::CatchUp()
 {

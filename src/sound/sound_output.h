@@ -7,25 +7,23 @@
 #include "sound/sound_mixer.h"
 
 #include <QObject>
-#include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
-class AudioDeviceWorker;
+class PulseOutput;
 
-// The game's one audio output: the mixer, played through the default sound
-// device on an audio thread of its own. When there is no device (none at all,
-// it fails to open, or it goes away) the mixer's channels are moved on by the
-// clock instead, so the game runs the same, silently. A device that appears
-// later is taken up again.
+// The game's one audio output: the mixer, played on the sound server's
+// default device from the server's thread (PulseOutput). When there is no
+// device (no server, it fails to open, or it goes away) the mixer's channels
+// are moved on by the clock instead, so the game runs the same, silently. A
+// server that appears later is taken up again.
 class SoundOutput final : public QObject {
     Q_OBJECT
 public:
     enum class Device { Default, None };
-    static constexpr int kBufferMs = 30;
-    // While there is no device, how often to look for one: Qt's own notice of
-    // a new device never comes once its connection to the sound server has died.
+    // While there is no device, how often to look for one.
     static constexpr int kDevicePollMs = 2000;
 
     explicit SoundOutput(const Clock& clock = SteadyClock::Instance(), Device device = Device::Default,
@@ -39,8 +37,8 @@ public:
     bool HasDevice() const { return device_active_.load(); }
 
 private:
-    friend class AudioDeviceWorker;
-    // From the audio thread: the device started playing, or it is gone.
+    friend class PulseOutput;
+    // From the audio thread: the device is there, or it is gone.
     void SetDeviceActive(bool active, const QString& reason);
 
     const Clock& clock_;
@@ -50,6 +48,5 @@ private:
     qint64 silent_since_ms_ = 0;
     qint64 silent_frames_done_ = 0;
     bool silence_logged_ = false;
-    QThread audio_thread_;
-    AudioDeviceWorker* worker_ = nullptr;
+    std::unique_ptr<PulseOutput> pulse_;
 };

@@ -14,7 +14,8 @@ class SoundSystem {
 public:
     SoundSystem(SoundRequest& requests, SoundHost& host, const Clock& clock = SteadyClock::Instance(),
                 SoundOutput::Device device = SoundOutput::Device::Default)
-        : output_(clock, device), music_player_(output_), effects_player_(output_),
+        : output_(clock, device), music_player_(output_, SoundLane::music),
+          effects_player_(output_, SoundLane::effects),
           engine_(music_player_, effects_player_, requests, host, clock)
     {
     }

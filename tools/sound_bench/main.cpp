@@ -150,8 +150,9 @@ int main(int argc, char** argv)
 
     // The mixer's hand-over to the sink: when the first sound of an effect left it.
     std::atomic<qint64> handed_ms{-1};
-    sound.Output().Mixer().SetTap([&](const qint16* s, qint64 frames) {
-        if (handed_ms.load() >= 0)
+    sound.Output().Mixer().SetTap([&](SoundLane lane, const qint16* s, qint64 frames) {
+        // The music's samples go out at full level: its volume is the server's.
+        if (handed_ms.load() >= 0 || lane != SoundLane::effects)
             return;
         for (qint64 i = 0; i < frames * 2; ++i)
             if (std::abs(int(s[i])) > kOnsetLevel) {

@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "sound/lane_stream.h"
+
+#include <algorithm>
+
+LaneBuffer BufferFor(SoundLane lane)
+{
+    switch (lane) {
+    case SoundLane::music:
+        // A second of music: the server asks about twice a second. What it
+        // mixes ahead is what an effect may have to wait behind.
+        return {.target_ms = 1000, .ahead_ms = 20, .volume_outside = true, .drops_ahead_on_cut = true};
+    case SoundLane::effects:
+        break;
+    }
+    // An effect reaches the speaker within a few milliseconds of its start.
+    return {.target_ms = 40, .ahead_ms = 10, .volume_outside = false, .drops_ahead_on_cut = false};
+}
+
+int RequestMs(const LaneBuffer& buffer)
+{
+    return std::max(1, (buffer.target_ms - 2 * buffer.ahead_ms) / 2);
+}
+
+qint64 FramesToWrite(qint64 writable_bytes, qint64 block_frames)
+{
+    if (writable_bytes <= 0 || block_frames <= 0)
+        return 0;
+    return std::min(writable_bytes / SoundMixer::kBytesPerFrame, block_frames);
+}
+
+LaneStream::Action LaneStream::Next(State state, bool sounding, bool ran_dry, bool cut)
+{
+    switch (state) {
+    case State::closed:
+        return sounding ? Action::open : Action::none;
+    case State::opening:
+        return Action::none;  // written once the server has it ready
+    case State::open:
+        break;
+    }
+    if (cut)
+        return Action::drop_ahead_and_write;
+    if (sounding)
+        return Action::write;
+    // What was written plays out before the stream goes.
+    return ran_dry ? Action::close : Action::none;
+}

@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "sound/sound_mixer.h"
+
+#include <QtGlobal>
+
+// How each lane is buffered on the sound server, and what its stream does
+// next. No sound server here: the output asks these and does the talking.
+struct LaneBuffer {
+    // How far ahead of the speaker the stream is kept filled.
+    int target_ms = 0;
+    // How far ahead the server itself mixes this stream into the device: an
+    // effect that starts waits behind at most this much of the music.
+    int ahead_ms = 0;
+    // The server applies the lane's volume (so a change is heard at once,
+    // however far ahead the samples were written).
+    bool volume_outside = false;
+    // When the game stops or moves a sound of the lane, what was written
+    // ahead is dropped and written again.
+    bool drops_ahead_on_cut = false;
+};
+
+LaneBuffer BufferFor(SoundLane lane);
+
+// How much room the server lets grow before it asks for more: with the
+// server fitting its mixing to the stream, a stream kept `target_ms` full
+// with `ahead_ms` mixed ahead is asked each (target - 2 × ahead) / 2.
+int RequestMs(const LaneBuffer& buffer);
+
+// Whole frames that fit in `writable_bytes` of room, at most `block_frames`.
+qint64 FramesToWrite(qint64 writable_bytes, qint64 block_frames);
+
+// A lane's stream: opened when the lane starts sounding, written whenever the
+// server asks, and closed once it ran dry with nothing left to play, so a
+// silent lane wakes neither the game nor the server.
+class LaneStream {
+public:
+    enum class State { closed, opening, open };
+    enum class Action { none, open, write, drop_ahead_and_write, close };
+
+    // `sounding`: the lane has something to play; `ran_dry`: the server
+    // played all that was written; `cut`: what was written ahead no longer holds.
+    static Action Next(State state, bool sounding, bool ran_dry, bool cut);
+};

@@ -1,0 +1,342 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "sound/pulse_output.h"
+
+#include "sound/sound_log.h"
+#include "sound/sound_output.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <cstring>
+
+namespace {
+
+const pa_sample_spec kSpec = {PA_SAMPLE_S16LE, DecodedSound::kRate, DecodedSound::kChannels};
+
+uint32_t BytesOf(int ms)
+{
+    return uint32_t(pa_usec_to_bytes(pa_usec_t(ms) * PA_USEC_PER_MSEC, &kSpec));
+}
+
+pa_cvolume VolumeOf(double linear)
+{
+    pa_cvolume volume;
+    pa_cvolume_set(&volume, kSpec.channels, pa_sw_volume_from_linear(linear));
+    return volume;
+}
+
+}  // namespace
+
+PulseOutput::PulseOutput(SoundOutput& output) : output_(output)
+{
+    lanes_[0].lane = SoundLane::music;
+    lanes_[1].lane = SoundLane::effects;
+    for (Lane& lane : lanes_) {
+        lane.buffer = BufferFor(lane.lane);
+        output_.Mixer().SetLaneVolumeOutside(lane.lane, lane.buffer.volume_outside);
+    }
+    loop_ = pa_threaded_mainloop_new();
+    if (!loop_) {
+        output_.SetDeviceActive(false, QStringLiteral("no sound thread"));
+        return;
+    }
+    pa_threaded_mainloop_set_name(loop_, "curlywink-audio");
+    api_ = pa_threaded_mainloop_get_api(loop_);
+    wake_ = api_->defer_new(api_, &PulseOutput::Woken, this);
+    api_->defer_enable(wake_, 0);
+    retry_ = api_->time_new(api_, nullptr, &PulseOutput::RetryDue, this);
+    output_.Mixer().SetListener([this] { Poke(); });
+    pa_threaded_mainloop_lock(loop_);
+    if (pa_threaded_mainloop_start(loop_) < 0) {
+        pa_threaded_mainloop_unlock(loop_);
+        output_.SetDeviceActive(false, QStringLiteral("no sound thread"));
+        return;
+    }
+    Connect();
+    pa_threaded_mainloop_unlock(loop_);
+}
+
+PulseOutput::~PulseOutput()
+{
+    output_.Mixer().SetListener(nullptr);
+    if (!loop_)
+        return;
+    pa_threaded_mainloop_lock(loop_);
+    for (Lane& lane : lanes_)
+        Close(lane);
+    if (context_) {
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_disconnect(context_);
+        dead_contexts_.push_back(context_);
+        context_ = nullptr;
+    }
+    ReapDropped();
+    api_->defer_free(wake_);
+    api_->time_free(retry_);
+    pa_threaded_mainloop_unlock(loop_);
+    pa_threaded_mainloop_stop(loop_);
+    pa_threaded_mainloop_free(loop_);
+}
+
+void PulseOutput::Poke()
+{
+    // The mixer tells us from the game's thread; the lock makes the wake-up
+    // safe against the server's thread, which serves it at once.
+    const bool here = pa_threaded_mainloop_in_thread(loop_);
+    if (!here)
+        pa_threaded_mainloop_lock(loop_);
+    api_->defer_enable(wake_, 1);
+    if (!here)
+        pa_threaded_mainloop_unlock(loop_);
+}
+
+void PulseOutput::Connect()
+{
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Curlywink");
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "com.tavenkor.Curlywink");
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "com.tavenkor.Curlywink");
+    context_ = pa_context_new_with_proplist(api_, "Curlywink", properties);
+    pa_proplist_free(properties);
+    if (!context_) {
+        Lost(QStringLiteral("no sound server"));
+        return;
+    }
+    pa_context_set_state_callback(context_, &PulseOutput::ContextStateChanged, this);
+    // The player's own server only: never start one of our own.
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        Lost(QStringLiteral("no sound server"));
+}
+
+void PulseOutput::Lost(const QString& reason)
+{
+    for (Lane& lane : lanes_)
+        Close(lane);
+    if (context_) {
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_disconnect(context_);
+        dead_contexts_.push_back(context_);  // we may be in its own callback
+        context_ = nullptr;
+        api_->defer_enable(wake_, 1);
+    }
+    if (had_server_ || reason != QLatin1String("no sound server"))
+        qCInfo(lcSound).noquote() << "Sound output off:" << reason;
+    had_server_ = false;
+    output_.SetDeviceActive(false, reason);
+    timeval due;
+    pa_timeval_add(pa_gettimeofday(&due), pa_usec_t(SoundOutput::kDevicePollMs) * PA_USEC_PER_MSEC);
+    api_->time_restart(retry_, &due);
+}
+
+void PulseOutput::RetryDue(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* self)
+{
+    api->time_restart(event, nullptr);
+    auto* output = static_cast<PulseOutput*>(self);
+    output->ReapDropped();
+    if (!output->context_)
+        output->Connect();
+}
+
+void PulseOutput::ContextStateChanged(pa_context* context, void* self)
+{
+    auto* output = static_cast<PulseOutput*>(self);
+    switch (pa_context_get_state(context)) {
+    case PA_CONTEXT_READY:
+        output->had_server_ = true;
+        output->output_.SetDeviceActive(true, QString::fromUtf8(pa_context_get_server(context)));
+        output->Wake();
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        output->Lost(output->had_server_ ? QStringLiteral("the sound server went away")
+                                         : QStringLiteral("no sound server"));
+        break;
+    default:
+        break;
+    }
+}
+
+PulseOutput::Lane* PulseOutput::LaneOf(pa_stream* stream)
+{
+    for (Lane& lane : lanes_)
+        if (lane.stream == stream)
+            return &lane;
+    return nullptr;
+}
+
+void PulseOutput::StreamStateChanged(pa_stream* stream, void* self)
+{
+    auto* output = static_cast<PulseOutput*>(self);
+    Lane* lane = output->LaneOf(stream);
+    if (!lane)
+        return;
+    switch (pa_stream_get_state(stream)) {
+    case PA_STREAM_READY:
+        lane->state = LaneStream::State::open;
+        // The server may have kept a volume of its own for us: ours counts.
+        output->SendVolume(*lane, /*always=*/true);
+        output->Serve(*lane, false);
+        break;
+    case PA_STREAM_FAILED:
+        output->Lost(QStringLiteral("the sound device went away"));
+        break;
+    default:
+        break;
+    }
+}
+
+void PulseOutput::StreamWants(pa_stream* stream, size_t, void* self)
+{
+    auto* output = static_cast<PulseOutput*>(self);
+    if (Lane* lane = output->LaneOf(stream))
+        output->Serve(*lane, false);
+}
+
+void PulseOutput::StreamRanDry(pa_stream* stream, void* self)
+{
+    auto* output = static_cast<PulseOutput*>(self);
+    if (Lane* lane = output->LaneOf(stream))
+        output->Serve(*lane, true);
+}
+
+void PulseOutput::Woken(pa_mainloop_api* api, pa_defer_event* event, void* self)
+{
+    api->defer_enable(event, 0);
+    static_cast<PulseOutput*>(self)->Wake();
+}
+
+void PulseOutput::Wake()
+{
+    ReapDropped();
+    if (!context_ || pa_context_get_state(context_) != PA_CONTEXT_READY)
+        return;
+    for (Lane& lane : lanes_) {
+        SendVolume(lane, /*always=*/false);
+        Serve(lane, false);
+    }
+}
+
+void PulseOutput::Serve(Lane& lane, bool ran_dry)
+{
+    SoundMixer& mixer = output_.Mixer();
+    // Taken in every state: a cut before the stream opened drops nothing.
+    const bool cut = mixer.TakeLaneCut(lane.lane) && lane.buffer.drops_ahead_on_cut;
+    switch (LaneStream::Next(lane.state, !mixer.LaneSilent(lane.lane), ran_dry, cut)) {
+    case LaneStream::Action::none:
+        break;
+    case LaneStream::Action::open:
+        Open(lane);
+        break;
+    case LaneStream::Action::write:
+        Write(lane);
+        break;
+    case LaneStream::Action::drop_ahead_and_write:
+        if (pa_operation* o = pa_stream_flush(lane.stream, nullptr, nullptr))
+            pa_operation_unref(o);
+        Write(lane);
+        break;
+    case LaneStream::Action::close:
+        Close(lane);
+        break;
+    }
+}
+
+void PulseOutput::Open(Lane& lane)
+{
+    if (!context_ || pa_context_get_state(context_) != PA_CONTEXT_READY)
+        return;
+    const bool music = lane.lane == SoundLane::music;
+    pa_proplist* properties = pa_proplist_new();
+    // Our own key for the server's memory of stream volumes: the music's
+    // ducking must never be remembered for the effects, nor for other
+    // programs playing music.
+    pa_proplist_sets(properties, "module-stream-restore.id",
+                     music ? "curlywink-music" : "curlywink-sound-effects");
+    lane.stream = pa_stream_new_with_proplist(context_, music ? "Music" : "Sound effects", &kSpec, nullptr,
+                                              properties);
+    pa_proplist_free(properties);
+    if (!lane.stream) {
+        Lost(QStringLiteral("the sound device cannot be opened"));
+        return;
+    }
+    pa_stream_set_state_callback(lane.stream, &PulseOutput::StreamStateChanged, this);
+    pa_stream_set_write_callback(lane.stream, &PulseOutput::StreamWants, this);
+    pa_stream_set_underflow_callback(lane.stream, &PulseOutput::StreamRanDry, this);
+    pa_buffer_attr attributes;
+    attributes.maxlength = uint32_t(-1);
+    attributes.tlength = BytesOf(lane.buffer.target_ms);
+    attributes.prebuf = uint32_t(-1);
+    attributes.minreq = BytesOf(RequestMs(lane.buffer));
+    attributes.fragsize = uint32_t(-1);
+    const double volume = lane.buffer.volume_outside ? output_.Mixer().LaneVolume(lane.lane) : 1.0;
+    const pa_cvolume start_volume = VolumeOf(volume);
+    lane.volume_sent = volume;
+    lane.state = LaneStream::State::opening;
+    if (pa_stream_connect_playback(lane.stream, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY, &start_volume,
+                                   nullptr)
+        < 0)
+        Lost(QStringLiteral("the sound device cannot be opened"));
+}
+
+void PulseOutput::Close(Lane& lane)
+{
+    if (lane.stream) {
+        pa_stream_set_state_callback(lane.stream, nullptr, nullptr);
+        pa_stream_set_write_callback(lane.stream, nullptr, nullptr);
+        pa_stream_set_underflow_callback(lane.stream, nullptr, nullptr);
+        pa_stream_disconnect(lane.stream);
+        DropLater(lane.stream);  // we may be in one of its callbacks
+    }
+    lane.stream = nullptr;
+    lane.state = LaneStream::State::closed;
+    lane.volume_sent = -1;
+}
+
+void PulseOutput::DropLater(pa_stream* stream)
+{
+    dead_streams_.push_back(stream);
+    api_->defer_enable(wake_, 1);
+}
+
+void PulseOutput::ReapDropped()
+{
+    for (pa_stream* s : dead_streams_)
+        pa_stream_unref(s);
+    dead_streams_.clear();
+    for (pa_context* c : dead_contexts_)
+        pa_context_unref(c);
+    dead_contexts_.clear();
+}
+
+void PulseOutput::Write(Lane& lane)
+{
+    const size_t writable = pa_stream_writable_size(lane.stream);
+    if (writable == size_t(-1)) {
+        Lost(QStringLiteral("the sound device went away"));
+        return;
+    }
+    const qint64 block_frames = qint64(BytesOf(lane.buffer.target_ms)) / SoundMixer::kBytesPerFrame;
+    const qint64 frames = FramesToWrite(qint64(writable), block_frames);
+    if (frames <= 0)
+        return;
+    block_.resize(size_t(frames) * 2);
+    const qint64 got = output_.Mixer().MixLane(lane.lane, block_.data(), frames);
+    if (got > 0)
+        pa_stream_write(lane.stream, block_.data(), size_t(got) * SoundMixer::kBytesPerFrame, nullptr, 0,
+                        PA_SEEK_RELATIVE);
+}
+
+void PulseOutput::SendVolume(Lane& lane, bool always)
+{
+    if (lane.state != LaneStream::State::open || !lane.stream)
+        return;
+    const double volume = lane.buffer.volume_outside ? output_.Mixer().LaneVolume(lane.lane) : 1.0;
+    if (!always && volume == lane.volume_sent)
+        return;
+    lane.volume_sent = volume;
+    const pa_cvolume v = VolumeOf(volume);
+    if (pa_operation* o = pa_context_set_sink_input_volume(context_, pa_stream_get_index(lane.stream), &v, nullptr,
+                                                           nullptr))
+        pa_operation_unref(o);
+}

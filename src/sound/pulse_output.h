@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "sound/lane_stream.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+struct pa_context;
+struct pa_defer_event;
+struct pa_mainloop_api;
+struct pa_stream;
+struct pa_threaded_mainloop;
+struct pa_time_event;
+class SoundOutput;
+
+// The mixer on the sound server (PulseAudio, or PipeWire speaking its
+// protocol), from the server's own thread: each lane on a stream of its own,
+// open only while the lane sounds and fed only when the server asks. The
+// music lane is buffered a second ahead with its volume applied by the
+// server; the effects lane a few milliseconds. While there is no server it
+// looks for one every SoundOutput::kDevicePollMs.
+class PulseOutput {
+public:
+    explicit PulseOutput(SoundOutput& output);
+    ~PulseOutput();
+    PulseOutput(const PulseOutput&) = delete;
+    PulseOutput& operator=(const PulseOutput&) = delete;
+
+private:
+    struct Lane {
+        SoundLane lane = SoundLane::music;
+        LaneBuffer buffer;
+        pa_stream* stream = nullptr;
+        LaneStream::State state = LaneStream::State::closed;
+        double volume_sent = -1;
+    };
+
+    // Everything below runs on the server's thread, its lock held.
+    void Connect();
+    void Lost(const QString& reason);
+    void Wake();
+    void Serve(Lane& lane, bool ran_dry);
+    void Open(Lane& lane);
+    void Close(Lane& lane);
+    void Write(Lane& lane);
+    void SendVolume(Lane& lane, bool always);
+    void DropLater(pa_stream* stream);
+    void ReapDropped();
+    // Called from the game's thread when a channel starts or a volume changes.
+    void Poke();
+
+    static void ContextStateChanged(pa_context* context, void* self);
+    static void StreamStateChanged(pa_stream* stream, void* self);
+    static void StreamWants(pa_stream* stream, size_t bytes, void* self);
+    static void StreamRanDry(pa_stream* stream, void* self);
+    static void Woken(pa_mainloop_api* api, pa_defer_event* event, void* self);
+    static void RetryDue(pa_mainloop_api* api, pa_time_event* event, const struct timeval* tv, void* self);
+    Lane* LaneOf(pa_stream* stream);
+
+    SoundOutput& output_;
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_mainloop_api* api_ = nullptr;
+    pa_defer_event* wake_ = nullptr;
+    pa_time_event* retry_ = nullptr;
+    pa_context* context_ = nullptr;
+    std::vector<pa_context*> dead_contexts_;
+    std::vector<pa_stream*> dead_streams_;
+    std::array<Lane, 2> lanes_;
+    std::vector<qint16> block_;
+    bool had_server_ = false;
+};
