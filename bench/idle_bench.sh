@@ -8,6 +8,7 @@
 # Needs Xvfb, xdotool, PulseAudio (pulseaudio, pactl, paplay), and for the
 # reference game Debian's ktuberling and dbus-run-session. WINDOW=seconds
 # sets each measuring window (default 10), SETTLE the wait before it (5).
+# MUSIC_SETTLE the wait after the tap that starts the music (15).
 # SECTIONS picks what runs (default all): idle music latency taps startup,
 # e.g. SECTIONS="music latency" for the sound rows alone.
 set -u
@@ -15,7 +16,7 @@ set -u
 export PATH=$PATH:/usr/games
 BUILD=${1:-build-test}
 GAME=$(readlink -f "$BUILD/bin/curlywink")
-PROBE=$(readlink -f "$BUILD/bin/curlywink_idle_probe")
+PROBE=$(readlink -f "${PROBE:-$BUILD/bin/curlywink_idle_probe}")  # PROBE= another build's, for an old build
 PLAY_BENCH=$(readlink -f "$BUILD/bin/curlywink_play_bench")
 SOUND_BENCH=$(readlink -f "$BUILD/bin/curlywink_sound_bench")
 SHARE=$(readlink -f "$BUILD/share/curlywink")
@@ -86,6 +87,22 @@ measure() {
     t1=$(cpu_ns "$@"); w1=$(switches "$@")
     awk -v t=$((t1 - t0)) -v w=$((w1 - w0)) -v s="$WINDOW" \
         'BEGIN { printf "%6.2f %% of a core %8.1f wake-ups/s", 100 * t / 1e9 / s, w / s }'
+    # the CPU figure alone, for the goals below
+    awk -v t=$((t1 - t0)) -v s="$WINDOW" 'BEGIN { printf "%.4f\n", 100 * t / 1e9 / s }' > "$WORK/last"
+}
+last() { cat "$WORK/last"; }
+# two processes in the same window: prints three rows (first, second, both)
+# and leaves the sum's CPU in last
+measure_pair() {  # $1 label of the first, $2 its pid, $3 label of the second, $4 its pid, $5 label of both
+    local a0 b0 wa0 wb0 a1 b1 wa1 wb1
+    a0=$(cpu_ns "$2"); b0=$(cpu_ns "$4"); wa0=$(switches "$2"); wb0=$(switches "$4")
+    sleep "$WINDOW"
+    a1=$(cpu_ns "$2"); b1=$(cpu_ns "$4"); wa1=$(switches "$2"); wb1=$(switches "$4")
+    local f='BEGIN { printf "%6.2f %% of a core %8.1f wake-ups/s", 100 * t / 1e9 / s, w / s }'
+    row "$5" "$(awk -v t=$((a1 - a0 + b1 - b0)) -v w=$((wa1 - wa0 + wb1 - wb0)) -v s="$WINDOW" "$f")"
+    row "  $1" "$(awk -v t=$((a1 - a0)) -v w=$((wa1 - wa0)) -v s="$WINDOW" "$f")"
+    row "  $3" "$(awk -v t=$((b1 - b0)) -v w=$((wb1 - wb0)) -v s="$WINDOW" "$f")"
+    awk -v t=$((a1 - a0 + b1 - b0)) -v s="$WINDOW" 'BEGIN { printf "%.4f\n", 100 * t / 1e9 / s }' > "$WORK/last"
 }
 # the game's streams on the server: how many play (not corked)
 streams_playing() { pactl list sink-inputs 2>/dev/null | grep -c "Corked: no"; }
@@ -129,22 +146,32 @@ WIN=$(xdotool search --sync --onlyvisible --pid $GAME_PID 2>/dev/null | head -1)
 read -r TX TY < <(xdotool getwindowgeometry --shell "$WIN" 2>/dev/null |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END {print x + w / 2, y + h / 2}')
 xdotool mousemove "$TX" "$TY" click 1
-sleep "$SETTLE"
+# The game decodes its first pages for ten seconds or so after the tap.
+sleep "${MUSIC_SETTLE:-15}"
 # The tap must have started the music, or the row measures the game screen alone.
 [ "$(streams_playing)" -gt 0 ] || echo "  (no stream of the game plays: the tap missed the start picture)"
-row "the game + its sound server" "$(measure $GAME_PID $PULSE_PID)"
-row "  the game alone" "$(measure $GAME_PID)"
-row "  its sound server alone" "$(measure $PULSE_PID)"
+measure_pair "the game" $GAME_PID "its sound server" $PULSE_PID "the game + its sound server"
+GAME_MUSIC=$(last)
 kill $GAME_PID
 sleep 1
 ( while true; do paplay "$SHARE/sounds/background_music_001.caf"; done ) >/dev/null 2>&1 &
 LOOP=$!; PIDS+=($LOOP)
 sleep "$SETTLE"
 PA=$(pgrep -n -x paplay)
-row "paplay of the same music + its sound server" "$(measure "$PA" $PULSE_PID)"
-row "  its sound server alone" "$(measure $PULSE_PID)"
+measure_pair "paplay" "$PA" "its sound server" $PULSE_PID "paplay of the same music + its sound server"
+PAPLAY_MUSIC=$(last)
 kill $LOOP; kill "$PA" 2>/dev/null
 sleep 1
+# The music tick's own floor: a still window woken every 10 ms, nothing else.
+"$PROBE" tick 10 >/dev/null 2>&1 &
+TICK_PID=$!; PIDS+=($TICK_PID)
+sleep "$SETTLE"
+row "minimal Qt program ticking every 10 ms" "$(measure $TICK_PID)"
+TICK=$(last)
+kill $TICK_PID
+awk -v g="$GAME_MUSIC" -v p="$PAPLAY_MUSIC" -v t="$TICK" 'BEGIN {
+    if (p > 0) printf "  %-52s %.1f x paplay + server (goal 2)\n", "game + server", g / p
+    if (p + t > 0) printf "  %-52s %.1f x (paplay + server + the 10 ms tick floor)\n", "game + server", g / (p + t) }'
 else
     kill $GAME_PID
 fi
@@ -152,6 +179,8 @@ fi
 if wanted latency; then
 echo "== sound request to the sink (tools/sound_bench, its own null sink)"
 "$SOUND_BENCH" --sounds "$SHARE/sounds" 2>/dev/null | grep -E "over [0-9]+ requests" | sed 's/^/  /'
+# and with nothing else playing into the sink, which then mixes the music ahead
+"$SOUND_BENCH" --sounds "$SHARE/sounds" --alone 2>/dev/null | grep -E "over [0-9]+ requests" | sed 's/^/  /'
 fi
 
 if wanted taps; then

@@ -7,6 +7,10 @@
 //     rectangle of W x H growing by 1.05 and shrinking by 0.95 every 30 ms
 //     between the bounds, as the start picture does; only its old and new
 //     rectangles are repainted.
+//   curlywink_idle_probe tick MS
+//     the floor for a screen with a sound tick: one still full-screen window
+//     and a timer every MS milliseconds that only reads the clock, as the
+//     music tick does while nothing is asked of it.
 //   curlywink_idle_probe first-frame PROGRAM ARGS...
 //     starts PROGRAM and prints the milliseconds until the screen first
 //     shows something other than what it showed before.
@@ -88,6 +92,27 @@ int Pulse(int argc, char** argv)
     return app.exec();
 }
 
+int Tick(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "tick MS\n");
+        return 2;
+    }
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("tick floor"));
+    window.showFullScreen();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QTimer tick;
+    tick.setInterval(atoi(argv[2]));
+    QObject::connect(&tick, &QTimer::timeout, [&] { last = clock.elapsed(); });
+    tick.start();
+    const int code = app.exec();
+    return last < 0 ? 1 : code;
+}
+
 int FirstFrame(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -137,8 +162,11 @@ int main(int argc, char** argv)
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "pulse")
         return Pulse(argc, argv);
+    if (mode == "tick")
+        return Tick(argc, argv);
     if (mode == "first-frame")
         return FirstFrame(argc, argv);
-    std::fprintf(stderr, "usage: curlywink_idle_probe pulse W H MIN_WIDTH MAX_HEIGHT | first-frame PROGRAM ARGS...\n");
+    std::fprintf(stderr,
+                 "usage: curlywink_idle_probe pulse W H MIN_WIDTH MAX_HEIGHT | tick MS | first-frame PROGRAM ARGS...\n");
     return 2;
 }

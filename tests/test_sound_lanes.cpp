@@ -5,6 +5,7 @@
 // volume left to the server, the effects buffered a little and only while
 // they sound; what a lane's stream does next and how much it is handed.
 #include "sound/lane_stream.h"
+#include "sound/sound_engine.h"
 #include "sound/sound_mixer.h"
 
 #include <QtTest>
@@ -101,9 +102,12 @@ void TestSoundLanes::buffersKeepEffectsPromptAndMusicQuiet()
 {
     const LaneBuffer music = BufferFor(SoundLane::music);
     const LaneBuffer effects = BufferFor(SoundLane::effects);
-    // An effect is due at the speaker within 30 ms of its request, and the
-    // request waits up to one 10 ms tick before it plays.
-    QVERIFY(music.ahead_ms + effects.ahead_ms <= 30 - 10);
+    // An effect is due at the speaker within 30 ms of its request: the
+    // request waits up to one tick, the server mixes the effect this far
+    // ahead, and the rest is the server's and the device's.
+    QVERIFY(SoundEngine::kTimerIntervalMs + effects.ahead_ms <= 20);
+    // Topped up at least as often as the server mixes ahead: it never runs dry while it sounds.
+    QVERIFY(RequestMs(effects) <= effects.ahead_ms);
     QVERIFY(music.volume_outside && !effects.volume_outside);
     QVERIFY(music.drops_ahead_on_cut);
     QVERIFY2(RequestMs(music) >= 250, "the music is fed a few times a second at most");

@@ -9,9 +9,11 @@ LaneBuffer BufferFor(SoundLane lane)
 {
     switch (lane) {
     case SoundLane::music:
-        // A second of music: the server asks about twice a second. What it
-        // mixes ahead is what an effect may have to wait behind.
-        return {.target_ms = 1000, .ahead_ms = 20, .volume_outside = true, .drops_ahead_on_cut = true};
+        // A second of music, asked for about three times a second. The server
+        // mixes 100 ms of it ahead into the device and takes that back when an
+        // effect starts or the volume changes; mixing less ahead made it wake
+        // far more often (20 ms: about 3 x the server's time), more gained little.
+        return {.target_ms = 1000, .ahead_ms = 100, .volume_outside = true, .drops_ahead_on_cut = true};
     case SoundLane::effects:
         break;
     }

@@ -112,12 +112,14 @@ bool PulseNullSink::StartServer()
     }
     // A fresh null sink can hold a new stream back for seconds unless
     // something already plays into it.
-    keep_alive_ = std::make_unique<QProcess>();
-    keep_alive_->start(pacat_, {"--raw", "--latency-msec=10", "/dev/zero"});
+    if (keep_alive_wanted_) {
+        keep_alive_ = std::make_unique<QProcess>();
+        keep_alive_->start(pacat_, {"--raw", "--latency-msec=10", "/dev/zero"});
+    }
     recorder_ = std::make_unique<QProcess>();
     recorder_->start(parec_, {"--latency-msec=20", "-d", "test_null.monitor", "--format=s16le", "--rate=44100",
                               "--channels=2", "--raw"});
-    if (!keep_alive_->waitForStarted(5000) || !recorder_->waitForStarted(5000)) {
+    if ((keep_alive_ && !keep_alive_->waitForStarted(5000)) || !recorder_->waitForStarted(5000)) {
         error_ = "pacat or parec does not start";
         return false;
     }

@@ -19,6 +19,9 @@ public:
     PulseNullSink();
     ~PulseNullSink();
 
+    // Without it the sink holds only what the program plays, as on a quiet
+    // desktop (a fresh sink may then hold a first stream back for a while).
+    void SetKeepAlive(bool keep_alive) { keep_alive_wanted_ = keep_alive; }
     // False (with a reason in Error()) when there is no server to be had.
     bool Start();
     QString Error() const { return error_; }
@@ -45,6 +48,7 @@ private:
     QString error_;
     QString pulseaudio_, pactl_, pacat_, parec_;
     bool server_started_ = false;
+    bool keep_alive_wanted_ = true;
     std::unique_ptr<QProcess> keep_alive_;
     std::unique_ptr<QProcess> recorder_;
     QByteArray pending_;

@@ -2,13 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Sound measurements (not a test):
-//   curlywink_sound_bench [--sounds DIR] [--record FILE.wav]
+//   curlywink_sound_bench [--sounds DIR] [--record FILE.wav] [--alone]
 // 1. the mixer's CPU cost, offline, while music and an effect play;
 // 2. through a private PulseAudio null sink: the time from a sound request to
 //    its first samples at the sink, over many requests, and the whole
 //    process's CPU while the music plays;
 // 3. a few seconds of a play session recorded from the sink (--record).
+// --alone: nothing but this program plays into the sink (by default a quiet
+// stream keeps it running, as another program's sound would), so an effect
+// joins a sink that has been mixing only the music, a second ahead.
 #include "sound/decoded_sound.h"
+#include "sound/media_player.h"
 #include "sound/sound_mixer.h"
 #include "sound/sound_system.h"
 #include "support/pulse_null_sink.h"
@@ -21,6 +25,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -118,12 +123,68 @@ bool WriteWav(const QString& name, const std::vector<qint16>& samples, qint64 fr
     return sf_close(f) == 0;
 }
 
+// A volume change of the music, from the call to the change at the sink: the
+// music stream runs far ahead, so its volume is the server's to apply. A
+// steady tone plays as the music; each change halves it.
+void MusicVolumeDelay(PulseNullSink& pulse)
+{
+    constexpr qint16 kLevel = 16000;
+    auto tone = std::make_shared<DecodedSound>();
+    const qint64 frames = 60 * 44100;
+    tone->samples.resize(size_t(frames) * 2);
+    for (qint64 f = 0; f < frames; ++f)
+        tone->samples[size_t(f) * 2] = tone->samples[size_t(f) * 2 + 1] =
+            qint16(std::lrint(kLevel * std::sin(2 * M_PI * 441 * double(f) / 44100)));
+    SoundOutput output;
+    MediaPlayer music(output, SoundLane::music, [tone](const QString&) { return DecodeResult{tone, std::nullopt}; });
+    music.SetFileName(QStringLiteral("tone"));
+    music.FinishLoading();
+    music.SetVolume(1.0);
+    music.Play();
+    RunFor(1500, pulse);
+    std::vector<qint64> delays;
+    for (int i = 0; i < 10; ++i) {
+        music.SetVolume(1.0);
+        RunFor(400 + 37 * (i % 5), pulse);
+        pulse.Poll();
+        const qint64 from = pulse.Frames();
+        const qint64 asked = pulse.Clock().elapsed();
+        music.SetVolume(0.5);
+        qint64 heard = -1;
+        for (int wait = 0; wait < 100 && heard < 0; ++wait) {
+            RunFor(20, pulse);
+            // the first two periods of the tone whose peak is the halved one
+            for (qint64 f = from; f + 200 <= pulse.Frames() && heard < 0; f += 10) {
+                int peak = 0;
+                for (qint64 g = f; g < f + 200; ++g)
+                    peak = std::max(peak, std::abs(int(pulse.Samples()[size_t(g) * 2])));
+                if (peak > kLevel / 4 && peak < kLevel * 3 / 4)
+                    heard = f;
+            }
+        }
+        if (heard >= 0)
+            delays.push_back(pulse.ArrivalMs(heard) - asked);
+    }
+    std::sort(delays.begin(), delays.end());
+    if (delays.empty()) {
+        std::printf("music volume change: never heard at the sink\n");
+        return;
+    }
+    std::printf("music volume change -> heard at the sink (monitor) over %zu changes: median %lld ms, 90th %lld ms, "
+                "worst %lld ms\n",
+                delays.size(), (long long)delays[delays.size() / 2], (long long)delays[delays.size() * 9 / 10],
+                (long long)delays.back());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QString sounds = QStringLiteral(CURLYWINK_BENCH_SHARE_DIR "/sounds");
     QString record;
+    bool alone = false;
+    for (int i = 1; i < argc; ++i)
+        alone = alone || qstrcmp(argv[i], "--alone") == 0;
     for (int i = 1; i + 1 < argc; ++i) {
         if (qstrcmp(argv[i], "--sounds") == 0)
             sounds = QString::fromLocal8Bit(argv[i + 1]);
@@ -134,6 +195,7 @@ int main(int argc, char** argv)
     MixerCost(sounds);
 
     PulseNullSink pulse;  // before Qt touches audio
+    pulse.SetKeepAlive(!alone);
     QCoreApplication app(argc, argv);
     if (!pulse.Start()) {
         std::printf("no real output measured: %s\n", qPrintable(pulse.Error()));
@@ -207,8 +269,9 @@ int main(int argc, char** argv)
         std::printf("%s over %zu requests: median %lld ms, 90th %lld ms, worst %lld ms\n", what, v.size(),
                     (long long)v[v.size() / 2], (long long)v[v.size() * 9 / 10], (long long)v.back());
     };
-    report("request -> first samples handed to the sink", to_mixer_out);
-    report("request -> first samples at the sink (monitor)", to_sink);
+    const char* company = alone ? " [alone on the sink]" : "";
+    report(qPrintable(QStringLiteral("request -> first samples handed to the sink%1").arg(company)), to_mixer_out);
+    report(qPrintable(QStringLiteral("request -> first samples at the sink (monitor)%1").arg(company)), to_sink);
 
     // The process's CPU while only the music plays.
     engine.StopSoundEffects();
@@ -243,5 +306,8 @@ int main(int argc, char** argv)
             std::printf("cannot write %s\n", qPrintable(record));
     }
     timer.stop();
+
+    engine.BackgroundMusicVolumeTrackBarChange(0);  // the game's music on, silent
+    MusicVolumeDelay(pulse);
     return 0;
 }
