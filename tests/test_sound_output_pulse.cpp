@@ -11,13 +11,14 @@
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace {
 
 const QString kSounds = QStringLiteral(CURLYWINK_TEST_SHARE_DIR "/sounds/");
-// Request to the monitor: our 30 ms device buffer and 5 ms feed steps, plus
+// Request to the monitor: the effects stream's 40 ms buffer, plus
 // the null sink's and the recorder's own blocks, with room for a busy machine.
 constexpr qint64 kArrivalBudgetMs = 100;
 
@@ -30,11 +31,40 @@ private slots:
     // First, as in the game: the process's first and only sound output.
     void soundComesBackWithTheServer();
     void effectReachesTheSink();
+    void musicVolumeIsTheServersAndSilentStreamsGo();
     void cleanupTestCase();
 
 private:
+    // The loudest sample of the last `frames` at the sink's monitor.
+    int RecentPeak(qint64 frames);
+
     std::unique_ptr<PulseNullSink> pulse_;
 };
+
+namespace {
+
+// 20 s of a steady 441 Hz tone, loud.
+MediaPlayer::Decoder ToneDecoder()
+{
+    auto tone = std::make_shared<DecodedSound>();
+    const qint64 frames = 20 * 44100;
+    tone->samples.resize(size_t(frames) * 2);
+    for (qint64 f = 0; f < frames; ++f)
+        tone->samples[size_t(f) * 2] = tone->samples[size_t(f) * 2 + 1] =
+            qint16(std::lrint(16000 * std::sin(2 * M_PI * 441 * double(f) / 44100)));
+    return [tone](const QString&) { return DecodeResult{tone, std::nullopt}; };
+}
+
+}  // namespace
+
+int TestSoundOutputPulse::RecentPeak(qint64 frames)
+{
+    pulse_->Poll();
+    int peak = 0;
+    for (qint64 f = std::max<qint64>(0, pulse_->Frames() - frames); f < pulse_->Frames(); ++f)
+        peak = std::max(peak, std::abs(int(pulse_->Samples()[size_t(f * 2)])));
+    return peak;
+}
 
 void TestSoundOutputPulse::initTestCase()
 {
@@ -94,6 +124,41 @@ void TestSoundOutputPulse::soundComesBackWithTheServer()
     QVERIFY2(pulse_->RestartServer(), qPrintable(pulse_->Error()));
     // Well within the bound: the output looks for a device every SoundOutput::kDevicePollMs.
     QTRY_VERIFY_WITH_TIMEOUT(output.HasDevice(), 4 * SoundOutput::kDevicePollMs + 5000);
+}
+
+// The music goes out whole, far ahead, and the server applies its volume: a
+// volume that never reached the server would leave it at full level. The
+// effects' stream goes once it has played out, and so does the music's when
+// it stops, so a silent game keeps no stream open.
+void TestSoundOutputPulse::musicVolumeIsTheServersAndSilentStreamsGo()
+{
+    SoundOutput output;
+    MediaPlayer music(output, SoundLane::music, ToneDecoder());
+    MediaPlayer effects(output, SoundLane::effects, ToneDecoder());
+    QTRY_VERIFY_WITH_TIMEOUT(output.HasDevice(), 5000);
+    music.SetFileName(QStringLiteral("tone"));
+    music.FinishLoading();
+    effects.SetFileName(QStringLiteral("tone"));
+    effects.FinishLoading();
+    music.SetVolume(1.0);
+    music.Play();
+    QTRY_VERIFY_WITH_TIMEOUT(RecentPeak(4410) > 14000, 5000);
+    QVERIFY(pulse_->PlaybackStreams().contains(QStringLiteral("Music")));
+
+    music.SetVolume(0.5);
+    QTRY_VERIFY_WITH_TIMEOUT(RecentPeak(4410) > 6000 && RecentPeak(4410) < 10000, 5000);
+    music.SetVolume(0.0);
+    QTRY_VERIFY_WITH_TIMEOUT(RecentPeak(4410) < 100, 5000);
+
+    // A second of the effect, then its stream goes; the music's stays.
+    effects.SetCurrentTime(effects.Duration() - 1000 * SoundPlayer::kUnitsPerMs);
+    effects.Play();
+    QTRY_VERIFY_WITH_TIMEOUT(pulse_->PlaybackStreams().contains(QStringLiteral("Sound effects")), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(effects.State() == PlayerState::Stopped, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pulse_->PlaybackStreams().contains(QStringLiteral("Sound effects")), 5000);
+    QVERIFY(pulse_->PlaybackStreams().contains(QStringLiteral("Music")));
+    music.Stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!pulse_->PlaybackStreams().contains(QStringLiteral("Music")), 5000);
 }
 
 void TestSoundOutputPulse::cleanupTestCase()

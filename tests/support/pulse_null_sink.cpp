@@ -4,6 +4,7 @@
 #include "support/pulse_null_sink.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -124,6 +125,18 @@ bool PulseNullSink::StartServer()
         return false;
     }
     return true;
+}
+
+QStringList PulseNullSink::PlaybackStreams()
+{
+    QString output;
+    if (!Run(pactl_, {"list", "sink-inputs"}, &output))
+        return {QStringLiteral("(pactl fails)")};
+    QStringList names;
+    static const QRegularExpression name(QStringLiteral("media\\.name = \"([^\"]*)\""));
+    for (auto it = name.globalMatch(output); it.hasNext();)
+        names << it.next().captured(1);
+    return names;
 }
 
 void PulseNullSink::Poll()

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -29,6 +30,9 @@ public:
     bool StopServer();
     bool RestartServer();
 
+    // The names of the streams playing into the server now, ours and the
+    // helpers' (the keep-alive and the recorder's are not playback streams).
+    QStringList PlaybackStreams();
     // Collects what the recorder has sent so far.
     void Poll();
     const std::vector<qint16>& Samples() const { return samples_; }
