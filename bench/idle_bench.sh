@@ -57,52 +57,53 @@ start_display 91 1920x1080
 start_display 92 1280x720
 export DISPLAY=:91 QT_LOGGING_RULES="qt.multimedia*=false"
 
-# ---- CPU time (ns, from each thread's schedstat) and wake-ups (context
-# switches of every thread) of some processes
-cpu_ns() {
-    local sum=0 p f
+# ---- CPU time (ns, from each thread's schedstat) and wake-ups of some processes
+# "tid ns switches" for every thread of the given processes: its CPU time
+# and its wake-ups (context switches)
+thread_stats() {
+    local p f
     for p in "$@"; do
-        for f in /proc/$p/task/*/schedstat; do
-            local v; v=$(cut -d' ' -f1 "$f" 2>/dev/null) || continue
-            sum=$((sum + ${v:-0}))
+        for f in /proc/$p/task/*; do
+            local ns sw
+            ns=$(cut -d' ' -f1 "$f/schedstat" 2>/dev/null) || continue
+            sw=$(awk '/^voluntary_ctxt_switches|^nonvoluntary_ctxt_switches/ {n += $2} END {print n + 0}' "$f/status" 2>/dev/null)
+            echo "${f##*/} ${ns:-0} ${sw:-0}"
         done
     done
-    echo $sum
 }
-switches() {
-    local sum=0 p f
-    for p in "$@"; do
-        for f in /proc/$p/task/*/status; do
-            local v; v=$(awk '/^voluntary_ctxt_switches|^nonvoluntary_ctxt_switches/ {n += $2} END {print n + 0}' "$f" 2>/dev/null)
-            sum=$((sum + ${v:-0}))
-        done
-    done
-    echo $sum
+# what column $3 (2: ns, 3: switches) grew by between two snapshots: a thread
+# that ended in between counts nothing (Qt's idle pool threads end after
+# 30 s), one that began counts all of it
+between() {
+    awk -v c="$3" 'NR == FNR { a[$1] = $c; next } { s += $c - (($1 in a) ? a[$1] : 0) } END { printf "%d\n", s }' "$1" "$2"
 }
 # prints "CPU% wakeups/s" over WINDOW seconds for the given pids
 measure() {
-    local t0 w0 t1 w1
-    t0=$(cpu_ns "$@"); w0=$(switches "$@")
+    local t w
+    thread_stats "$@" > "$WORK/t0"
     sleep "$WINDOW"
-    t1=$(cpu_ns "$@"); w1=$(switches "$@")
-    awk -v t=$((t1 - t0)) -v w=$((w1 - w0)) -v s="$WINDOW" \
+    thread_stats "$@" > "$WORK/t1"
+    t=$(between "$WORK/t0" "$WORK/t1" 2); w=$(between "$WORK/t0" "$WORK/t1" 3)
+    awk -v t="$t" -v w="$w" -v s="$WINDOW" \
         'BEGIN { printf "%6.2f %% of a core %8.1f wake-ups/s", 100 * t / 1e9 / s, w / s }'
     # the CPU figure alone, for the goals below
-    awk -v t=$((t1 - t0)) -v s="$WINDOW" 'BEGIN { printf "%.4f\n", 100 * t / 1e9 / s }' > "$WORK/last"
+    awk -v t="$t" -v s="$WINDOW" 'BEGIN { printf "%.4f\n", 100 * t / 1e9 / s }' > "$WORK/last"
 }
 last() { cat "$WORK/last"; }
 # two processes in the same window: prints three rows (first, second, both)
 # and leaves the sum's CPU in last
 measure_pair() {  # $1 label of the first, $2 its pid, $3 label of the second, $4 its pid, $5 label of both
-    local a0 b0 wa0 wb0 a1 b1 wa1 wb1
-    a0=$(cpu_ns "$2"); b0=$(cpu_ns "$4"); wa0=$(switches "$2"); wb0=$(switches "$4")
+    local a b wa wb
+    thread_stats "$2" > "$WORK/a0"; thread_stats "$4" > "$WORK/b0"
     sleep "$WINDOW"
-    a1=$(cpu_ns "$2"); b1=$(cpu_ns "$4"); wa1=$(switches "$2"); wb1=$(switches "$4")
+    thread_stats "$2" > "$WORK/a1"; thread_stats "$4" > "$WORK/b1"
+    a=$(between "$WORK/a0" "$WORK/a1" 2); b=$(between "$WORK/b0" "$WORK/b1" 2)
+    wa=$(between "$WORK/a0" "$WORK/a1" 3); wb=$(between "$WORK/b0" "$WORK/b1" 3)
     local f='BEGIN { printf "%6.2f %% of a core %8.1f wake-ups/s", 100 * t / 1e9 / s, w / s }'
-    row "$5" "$(awk -v t=$((a1 - a0 + b1 - b0)) -v w=$((wa1 - wa0 + wb1 - wb0)) -v s="$WINDOW" "$f")"
-    row "  $1" "$(awk -v t=$((a1 - a0)) -v w=$((wa1 - wa0)) -v s="$WINDOW" "$f")"
-    row "  $3" "$(awk -v t=$((b1 - b0)) -v w=$((wb1 - wb0)) -v s="$WINDOW" "$f")"
-    awk -v t=$((a1 - a0 + b1 - b0)) -v s="$WINDOW" 'BEGIN { printf "%.4f\n", 100 * t / 1e9 / s }' > "$WORK/last"
+    row "$5" "$(awk -v t=$((a + b)) -v w=$((wa + wb)) -v s="$WINDOW" "$f")"
+    row "  $1" "$(awk -v t="$a" -v w="$wa" -v s="$WINDOW" "$f")"
+    row "  $3" "$(awk -v t="$b" -v w="$wb" -v s="$WINDOW" "$f")"
+    awk -v t=$((a + b)) -v s="$WINDOW" 'BEGIN { printf "%.4f\n", 100 * t / 1e9 / s }' > "$WORK/last"
 }
 # the game's streams on the server: how many play (not corked)
 streams_playing() { pactl list sink-inputs 2>/dev/null | grep -c "Corked: no"; }
