@@ -179,9 +179,9 @@ fi
 
 if wanted latency; then
 echo "== sound request to the sink (tools/sound_bench, its own null sink)"
-"$SOUND_BENCH" --sounds "$SHARE/sounds" 2>/dev/null | grep -E "over [0-9]+ requests" | sed 's/^/  /'
+"$SOUND_BENCH" --sounds "$SHARE/sounds" 2>/dev/null | grep -E "over [0-9]+ (requests|changes)" | sed 's/^/  /'
 # and with nothing else playing into the sink, which then mixes the music ahead
-"$SOUND_BENCH" --sounds "$SHARE/sounds" --alone 2>/dev/null | grep -E "over [0-9]+ requests" | sed 's/^/  /'
+"$SOUND_BENCH" --sounds "$SHARE/sounds" --alone 2>/dev/null | grep -E "over [0-9]+ (requests|changes)" | sed 's/^/  /'
 fi
 
 if wanted taps; then
