@@ -49,7 +49,12 @@ PulseOutput::PulseOutput(SoundOutput& output) : output_(output)
     output_.Mixer().SetListener([this] { Poke(); });
     pa_threaded_mainloop_lock(loop_);
     if (pa_threaded_mainloop_start(loop_) < 0) {
+        output_.Mixer().SetListener(nullptr);
+        api_->defer_free(wake_);
+        api_->time_free(retry_);
         pa_threaded_mainloop_unlock(loop_);
+        pa_threaded_mainloop_free(loop_);
+        loop_ = nullptr;
         output_.SetDeviceActive(false, QStringLiteral("no sound thread"));
         return;
     }
