@@ -6,6 +6,7 @@
 // 30 fps preview runs, beside the same window in play without the camera.
 // Run by hand:
 //   build/bin/curlywink_camera_bench
+#include "bench_figures.h"
 #include "app/curlywink_main_form.h"
 #include "camera/camera_mode.h"
 #include "cards/hand_point_hint.h"
@@ -29,18 +30,6 @@
 #include <vector>
 
 namespace {
-
-struct Figures {
-    double median;
-    double p90;
-    double worst;
-};
-
-Figures Summarise(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back()};
-}
 
 double CpuSeconds()
 {

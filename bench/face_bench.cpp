@@ -7,6 +7,7 @@
 //   curlywink_face_bench [astronaut.png] [runs]
 // The portrait is the one the tests fetch into the build folder.
 
+#include "bench_figures.h"
 #include "camera/doll_snapshot.h"
 #include "camera/face_detector.h"
 #include "camera/face_fitting.h"
@@ -30,12 +31,6 @@ double Milliseconds(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-struct Figures {
-    double median = 0;
-    double p90 = 0;
-    double best = 0;
-};
-
 Figures Measure(int runs, const std::function<void()>& step)
 {
     std::vector<double> times;
@@ -44,8 +39,7 @@ Figures Measure(int runs, const std::function<void()>& step)
         step();
         times.push_back(Milliseconds(Clock::now() - start));
     }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 9 / 10)], times.front()};
+    return Summarise(times);
 }
 
 void Print(const char* what, const Figures& f)

@@ -4,6 +4,7 @@
 // How long the game takes, at 1920 x 1080 with the real pack, from a card tap
 // to the next frame, and for one page-turn tick with its frame. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/curlywink_play_bench
+#include "bench_figures.h"
 #include "app/curlywink_main_form.h"
 #include "support/game_probe.h"
 #include "cards/card_interaction.h"
@@ -24,18 +25,6 @@
 #include <vector>
 
 namespace {
-
-struct Figures {
-    double median;
-    double p90;
-    double worst;
-};
-
-Figures Summarise(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back()};
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 // the colour panel with hair colour on to the next frame, an icon press to the
 // next frame, and one tools-menu flight tick with its frame. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/curlywink_tools_bench
+#include "bench_figures.h"
 #include "app/curlywink_main_form.h"
 #include "cards/card_interaction.h"
 #include "cards/card_strip.h"
@@ -30,17 +31,6 @@
 #include <vector>
 
 namespace {
-
-struct Figures {
-    double median;
-    double worst;
-};
-
-Figures Summarise(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
-}
 
 // A pointer event on the view, as the window system gives it.
 void Send(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)

@@ -64,6 +64,20 @@ struct CameraPlay {
         f->clock.Advance(600);
     }
     QPointF DrawCentre() const { return mode().camera_rects.camera_draw_rect.center(); }
+    // A grey frame with a green mark where a face's eyes would be, shown; where the mark lands in the background.
+    QPointF ShowMarkedFrame()
+    {
+        QImage frame = Plain(Qt::darkGray);
+        {
+            QPainter painter(&frame);
+            painter.fillRect(QRect(300, 200, 40, 40), Qt::green);
+        }
+        camera.DeliverFrame(frame);
+        const QRectF draw = mode().camera_rects.camera_draw_rect;
+        const double k = draw.height() / 480.0;
+        // Mirrored by the front camera, the mark's middle (320, 220) stays at 640 - 320.
+        return QPointF(draw.left() + 320 * k, 220 * k);
+    }
 };
 
 QRgb At(const QImage& picture, QPointF at)
@@ -221,17 +235,8 @@ private slots:
         CameraPlay p;
         p.ToggleCamera();
         const QImage& bg = p.background();
-        // A frame with a green mark between the eyes; the detector reports eyes 60 px either side of it.
-        QImage frame = Plain(Qt::darkGray);
-        {
-            QPainter painter(&frame);
-            painter.fillRect(QRect(300, 200, 40, 40), Qt::green);
-        }
-        p.camera.DeliverFrame(frame);
-        const QRectF draw = p.mode().camera_rects.camera_draw_rect;
-        const double k = draw.height() / 480.0;
-        // The front camera mirrors: the mark lands at 640 - 320 = 320 as well.
-        const QPointF mark(draw.left() + 320 * k, 220 * k);
+        // The detector reports eyes 60 px either side of the mark.
+        const QPointF mark = p.ShowMarkedFrame();
         QCOMPARE(At(bg, mark), qRgb(0, 255, 0));
         DetectedFace face;
         face.left_eye = mark - QPointF(60, 0);
@@ -407,15 +412,7 @@ private slots:
     {
         CameraPlay p;
         p.ToggleCamera();
-        QImage frame = Plain(Qt::darkGray);
-        {
-            QPainter painter(&frame);
-            painter.fillRect(QRect(300, 200, 40, 40), Qt::green);
-        }
-        p.camera.DeliverFrame(frame);
-        const QRectF draw = p.mode().camera_rects.camera_draw_rect;
-        const double k = draw.height() / 480.0;
-        const QPointF mark(draw.left() + 320 * k, 220 * k);
+        const QPointF mark = p.ShowMarkedFrame();
         DetectedFace face{QRectF(mark - QPointF(100, 120), QSizeF(200, 260)), mark - QPointF(60, 0),
                           mark + QPointF(60, 0), 120, 1};
         p.faces.faces = {face};
