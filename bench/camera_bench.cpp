@@ -9,6 +9,7 @@
 #include "bench_figures.h"
 #include "app/curlywink_main_form.h"
 #include "camera/camera_mode.h"
+#include "camera/face_detector.h"
 #include "cards/hand_point_hint.h"
 #include "support/fake_camera.h"
 #include "support/game_probe.h"
@@ -81,6 +82,9 @@ int main(int argc, char** argv)
     services.folder_roots = FolderRoots{config.path(), QFileInfo(CURLYWINK_BENCH_SHARE_DIR "/../../bin").absoluteFilePath(),
                                         config.filePath("Pictures")};
     services.camera = &camera;
+    // The face model's one-off load (about a second of one core) is measured by the face bench, not here.
+    NoFaceFinder no_faces;
+    services.faces = &no_faces;
     services.use_sound_device = false;
     CurlywinkMainForm form(services);
     GameProbe probe(form);

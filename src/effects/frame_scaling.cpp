@@ -10,6 +10,14 @@ void DrawScaledCameraFrame(QImage& canvas, const QRect& target, const QImage& fr
 {
     if (frame.isNull() || canvas.isNull() || target.isEmpty())
         return;
+    // On the calling thread alone: spread over OpenCV's threads a 1080p frame
+    // is 2 ms sooner, but a preview then costs half as much CPU again (25 ->
+    // 37 % of a core at 30 fps), and 7 ms a frame is well within one frame.
+    struct OneThread {
+        int was = cv::getNumThreads();
+        OneThread() { cv::setNumThreads(1); }
+        ~OneThread() { cv::setNumThreads(was); }
+    } one_thread;
     if (canvas.format() != QImage::Format_RGB32)
         canvas = canvas.convertToFormat(QImage::Format_RGB32);
     const QImage source = frame.format() == QImage::Format_RGB32 ? frame : frame.convertToFormat(QImage::Format_RGB32);

@@ -9,6 +9,6 @@
 // Draws a camera frame into `target` of `canvas` (RGB32), smoothly (bilinear)
 // scaled, and mirrored left to right when asked. Thirty of these a second:
 // OpenCV's resize straight into the canvas is several times faster than a
-// smooth QPainter draw. The target is clipped to the canvas; a null frame or
-// canvas draws nothing.
+// smooth QPainter draw. It runs on the calling thread alone (the game's).
+// The target is clipped to the canvas; a null frame or canvas draws nothing.
 void DrawScaledCameraFrame(QImage& canvas, const QRect& target, const QImage& frame, bool mirrored);
