@@ -6,6 +6,7 @@
 // 30 fps preview runs, beside the same window in play without the camera.
 // Run by hand:
 //   build/bin/curlywink_camera_bench
+#include "bench_game.h"
 #include "bench_figures.h"
 #include "app/curlywink_main_form.h"
 #include "camera/camera_mode.h"
@@ -79,8 +80,7 @@ int main(int argc, char** argv)
     FakeCamera camera;
     camera.Offer({{640, 480, 15, 30}, {1280, 720, 15, 30}});
     MainFormServices services;
-    services.folder_roots = FolderRoots{config.path(), QFileInfo(CURLYWINK_BENCH_SHARE_DIR "/../../bin").absoluteFilePath(),
-                                        config.filePath("Pictures")};
+    services.folder_roots = BenchFolders(config);
     services.camera = &camera;
     // The face model's one-off load (about a second of one core) is measured by the face bench, not here.
     NoFaceFinder no_faces;
@@ -88,15 +88,7 @@ int main(int argc, char** argv)
     services.use_sound_device = false;
     CurlywinkMainForm form(services);
     GameProbe probe(form);
-    form.resize(1920, 1080);
-    form.show();
-    probe.start_screen().StartImageClick();
-    probe.hint().End();
-    form.viewport()->grab();
-    const auto next_frame = [] {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    };
+    EnterPlayAt1080(form, probe);
 
     const double play_cpu = CpuWhileRunning(5);
 
@@ -108,7 +100,7 @@ int main(int argc, char** argv)
         frames.push_back(Frame(n));
     for (int i = 0; i < 5; ++i) {
         camera.DeliverFrame(frames[i % frames.size()]);
-        next_frame();
+        NextFrame();
     }
     std::vector<double> arrival_to_screen;
     std::vector<double> drawn_into_background;
@@ -117,7 +109,7 @@ int main(int argc, char** argv)
         timer.start();
         camera.DeliverFrame(frames[i % frames.size()]);
         drawn_into_background.push_back(timer.nsecsElapsed() / 1e6);
-        next_frame();
+        NextFrame();
         arrival_to_screen.push_back(timer.nsecsElapsed() / 1e6);
     }
 

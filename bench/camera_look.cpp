@@ -6,6 +6,7 @@
 //   build/bin/curlywink_camera_look PHOTO OUT_DIR [WIDTH HEIGHT]
 // writes live.png (front camera, mirrored), back.png, photo.png (the fitted
 // photo) and page_turn.png (the doll painted over the frames mid-turn).
+#include "bench_game.h"
 #include "app/curlywink_main_form.h"
 #include "camera/camera_mode.h"
 #include "cards/card_strip.h"
@@ -84,8 +85,7 @@ int main(int argc, char** argv)
     FakeCamera camera;
     camera.Offer({{1280, 720, 15, 30}});
     MainFormServices services;
-    services.folder_roots = FolderRoots{config.path(), QFileInfo(CURLYWINK_BENCH_SHARE_DIR "/../../bin").absoluteFilePath(),
-                                        config.filePath("Pictures")};
+    services.folder_roots = BenchFolders(config);
     services.camera = &camera;
     services.use_sound_device = false;
     CurlywinkMainForm form(services);

@@ -7,6 +7,7 @@
 //   build/bin/curlywink_frame_shots OUT_FOLDER
 // Each shot is OUT_FOLDER/NN_what.png; beside it NN_what_full.png is the same
 // window drawn whole, which a partial repaint must match.
+#include "bench_game.h"
 #include "app/curlywink_main_form.h"
 #include "support/game_probe.h"
 #include "cards/card_interaction.h"
@@ -37,8 +38,7 @@ int main(int argc, char** argv)
     QDir().mkpath(out.path());
     QTemporaryDir config;
     MainFormServices services;
-    services.folder_roots = FolderRoots{config.path(), QFileInfo(CURLYWINK_BENCH_SHARE_DIR "/../../bin").absoluteFilePath(),
-                                        config.filePath("Pictures")};
+    services.folder_roots = BenchFolders(config);
     CurlywinkMainForm form(services);
     GameProbe probe(form);
     form.resize(1920, 1080);

@@ -4,6 +4,7 @@
 // How long the game takes, at 1920 x 1080 with the real pack, from a card tap
 // to the next frame, and for one page-turn tick with its frame. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/curlywink_play_bench
+#include "bench_game.h"
 #include "bench_figures.h"
 #include "app/curlywink_main_form.h"
 #include "support/game_probe.h"
@@ -39,22 +40,11 @@ int main(int argc, char** argv)
         QThreadPool::globalInstance()->setMaxThreadCount(qEnvironmentVariableIntValue("BENCH_POOL"));
     QTemporaryDir config;
     MainFormServices services;
-    services.folder_roots = FolderRoots{config.path(), QFileInfo(CURLYWINK_BENCH_SHARE_DIR "/../../bin").absoluteFilePath(),
-                                        config.filePath("Pictures")};
+    services.folder_roots = BenchFolders(config);
     CurlywinkMainForm form(services);
     GameProbe probe(form);
-    form.resize(1920, 1080);
-    form.show();
-    probe.start_screen().StartImageClick();
-    probe.hint().End();
-    form.viewport()->grab();
+    EnterPlayAt1080(form, probe);
 
-    // The next frame as the game draws it: the scene's changes are collected
-    // and only the changed part of the window is painted.
-    const auto next_frame = [] {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    };
     // A child's tap comes a moment after the page shows: the pictures decoded
     // ahead for it land in the meantime.
     const auto moment_after_the_page_shows = [] {
@@ -92,7 +82,7 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         tap(1 + i % 8);
-        next_frame();
+        NextFrame();
         taps.push_back(timer.nsecsElapsed() / 1e6);
     }
 
@@ -117,7 +107,7 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         tap(1 + i);
-        next_frame();
+        NextFrame();
         hair_taps.push_back(timer.nsecsElapsed() / 1e6);
         probe.doll().TransitionEffectTimer.stop();
         while (probe.doll().hair_transition_stopwatch.IsRunning()) {
@@ -125,7 +115,7 @@ int main(int argc, char** argv)
             QElapsedTimer tick;
             tick.start();
             probe.doll().TransitionEffectTimerTimer();
-            next_frame();
+            NextFrame();
             transition_ticks.push_back(tick.nsecsElapsed() / 1e6);
         }
     }
@@ -140,7 +130,7 @@ int main(int argc, char** argv)
             QElapsedTimer tick;
             tick.start();
             strip.LoadBitmapsIntoCardsAnimationTimerTimer();
-            next_frame();
+            NextFrame();
             turn_ticks.push_back(tick.nsecsElapsed() / 1e6);
         }
     }

@@ -5,6 +5,7 @@
 // the colour panel with hair colour on to the next frame, an icon press to the
 // next frame, and one tools-menu flight tick with its frame. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/curlywink_tools_bench
+#include "bench_game.h"
 #include "bench_figures.h"
 #include "app/curlywink_main_form.h"
 #include "cards/card_interaction.h"
@@ -50,23 +51,11 @@ int main(int argc, char** argv)
         QThreadPool::globalInstance()->setMaxThreadCount(qEnvironmentVariableIntValue("BENCH_POOL"));
     QTemporaryDir config;
     MainFormServices services;
-    services.folder_roots =
-        FolderRoots{config.path(), QFileInfo(CURLYWINK_BENCH_SHARE_DIR "/../../bin").absoluteFilePath(),
-                    config.filePath("Pictures")};
+    services.folder_roots = BenchFolders(config);
     CurlywinkMainForm form(services);
     GameProbe probe(form);
-    form.resize(1920, 1080);
-    form.show();
-    probe.start_screen().StartImageClick();
-    probe.hint().End();
-    form.viewport()->grab();
+    EnterPlayAt1080(form, probe);
 
-    // The next frame as the game draws it: the scene's changes are collected
-    // and only the changed part of the window is painted.
-    const auto next_frame = [] {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    };
     const auto view_point = [&](const QGraphicsItem* item, QPointF at) {
         return form.mapFromScene(item->mapToScene(at));
     };
@@ -93,10 +82,10 @@ int main(int argc, char** argv)
             QElapsedTimer tick;
             tick.start();
             menu.ToolsFlightTimerTimer();
-            next_frame();
+            NextFrame();
             flight_ticks.push_back(tick.nsecsElapsed() / 1e6);
         }
-        next_frame();
+        NextFrame();
     }
     // Six flights leave the menu closed: open it for the rest.
     tap(probe.tools().ToolsIconRectangle());
@@ -105,7 +94,7 @@ int main(int argc, char** argv)
         QThread::msleep(ToolsMenu::flight_tick_ms);
         menu.ToolsFlightTimerTimer();
     }
-    next_frame();
+    NextFrame();
 
     // Presses on the eye-colour icon: the icon swells and comes to the front.
     IconButton* eyes = probe.icon(IconId::colored_eye);
@@ -117,17 +106,17 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         Send(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        next_frame();
+        NextFrame();
         presses.push_back(timer.nsecsElapsed() / 1e6);
         swollen += eyes->scale() > 1.0;
         Send(viewport, QEvent::MouseButtonRelease, at, Qt::NoButton);
-        next_frame();
+        NextFrame();
     }
     // An even number of clicks leaves the eyes as they were.
 
     // Hair colour on, then drag steps across the colour panel's square.
     tap(probe.icon(IconId::colored_hair));
-    next_frame();
+    NextFrame();
     ColorPanel* panel = probe.tools().ColorPanelControl();
     const QRectF square = panel->SquareRect();
     std::vector<double> drags;
@@ -137,16 +126,16 @@ int main(int argc, char** argv)
                               square.topLeft() + QPointF(square.width() * t, square.height() * (0.2 + 0.15 * stroke)));
         };
         Send(viewport, QEvent::MouseButtonPress, point(0.05), Qt::LeftButton);
-        next_frame();
+        NextFrame();
         for (int step = 1; step <= 30; ++step) {
             QElapsedTimer timer;
             timer.start();
             Send(viewport, QEvent::MouseMove, point(0.05 + 0.9 * step / 30.0), Qt::LeftButton);
-            next_frame();
+            NextFrame();
             drags.push_back(timer.nsecsElapsed() / 1e6);
         }
         Send(viewport, QEvent::MouseButtonRelease, point(0.95), Qt::NoButton);
-        next_frame();
+        NextFrame();
     }
     const bool hair_on = probe.colour().hair_colour_on;
 
@@ -154,7 +143,7 @@ int main(int argc, char** argv)
     const QString shots = qEnvironmentVariable("BENCH_SHOTS");
     if (!shots.isEmpty()) {
         const auto shot = [&](const char* name) {
-            next_frame();
+            NextFrame();
             form.grab().save(shots + "/" + name + ".png");
         };
         // The tiara: the princess outfit (page 3, its sixth card), faded in.
@@ -167,7 +156,7 @@ int main(int argc, char** argv)
         CardStrip& strip = probe.strip();
         strip.current_card_page = 3;
         strip.LoadBitmapsIntoCards();
-        next_frame();
+        NextFrame();
         past_debounce();
         PictureRectangle* face = strip.card_face(6);
         probe.card_interaction().DoCardMouseDown(face, Qt::LeftButton, QPointF(10, 10));
@@ -213,7 +202,7 @@ int main(int argc, char** argv)
         for (int step = 0; step < 40; ++step) {
             at += QPoint(-6, 5);
             Send(viewport, QEvent::MouseMove, at, Qt::LeftButton);
-            next_frame();
+            NextFrame();
         }
         shot("icon_dragged_held");
         Send(viewport, QEvent::MouseButtonRelease, at, Qt::NoButton);

@@ -103,17 +103,11 @@ private slots:
         DollSnapshotPictures pictures;
         pictures.face_picture_height = 1000;
         pictures.eyes_picture = QSize(200, 100);
-        pictures.coloured_eyes_picture = QSize(100, 40);
-        pictures.lips_picture = QSize(50, 20);
-        pictures.lips_scale = 1.1;
         const QRectF window(100, 50, 400, 500);
         const DollSnapshotGeometry g = DollSnapshotBoxes(window, pictures);
         QCOMPARE(g.photo_window, window);
         QCOMPARE(g.eyes_box.center(), QPointF(100 + 400 * 0.532, 50 + 500 * 0.382));
         QCOMPARE(g.eyes_box.size(), QSizeF(100, 50));
-        QCOMPARE(g.coloured_eyes_box.center(), QPointF(100 + 400 * 0.526, 50 + 500 * 0.384));
-        QCOMPARE(g.coloured_eyes_box.size(), QSizeF(50, 20));
-        QVERIFY(std::abs(g.lips_box.width() - 50 * 0.5 * 1.1) < 1e-9);
         QVERIFY(DollSnapshotBoxes(window, DollSnapshotPictures{}).eyes_box.isEmpty());
     }
 };

@@ -322,15 +322,12 @@ void CurlywinkMainForm::SaveOutfitAndQuit()
 void CurlywinkMainForm::PageTurnFinished()
 {
     sound_->Engine().StopSoundEffects();
-    if (!camera_.IsActive() && state_.camera.camera_mode == 0)
-        ShowGameBackground();
+    ShowGameBackground();
 }
 
 void CurlywinkMainForm::HairOrDressChanged()
 {
-    // The camera's picture stays behind a new hairstyle or dress.
-    if (!camera_.IsActive() && state_.camera.camera_mode == 0)
-        ShowGameBackground();
+    ShowGameBackground();
 }
 
 void CurlywinkMainForm::CameraModeChanged(bool on)
@@ -341,7 +338,9 @@ void CurlywinkMainForm::CameraModeChanged(bool on)
 
 void CurlywinkMainForm::ShowGameBackground()
 {
-    background_->ShowGamePicture();
+    // The camera's picture stays behind a new hairstyle, a dress or a page turn.
+    if (!camera_.IsActive() && state_.camera.camera_mode == 0)
+        background_->ShowGamePicture();
 }
 
 void CurlywinkMainForm::BackgroundMusicTimerTimer()

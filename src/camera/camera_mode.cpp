@@ -426,9 +426,6 @@ DollSnapshotGeometry CameraMode::SnapshotGeometry() const
     DollSnapshotPictures pictures;
     pictures.face_picture_height = doll_.FaceRectangle->bitmap().height();
     pictures.eyes_picture = doll_.EyesRectangle->bitmap().size();
-    pictures.coloured_eyes_picture = doll_.ColoredEyesRectangle->bitmap().size();
-    pictures.lips_picture = QSize(doll_.lips_bitmap_width, doll_.lips_bitmap_height);
-    pictures.lips_scale = ScreenMetrics::lips_scale;
     return DollSnapshotBoxes(window, pictures);
 }
 

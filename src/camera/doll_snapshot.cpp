@@ -61,12 +61,6 @@ DollSnapshotGeometry DollSnapshotBoxes(const QRectF& photo_window, const DollSna
     };
     g.eyes_box = BoxAround(at(M::eyes_anchor_x, M::eyes_anchor_y), pictures.eyes_picture.width() * photo_scale * 0.5,
                            pictures.eyes_picture.height() * photo_scale * 0.5);
-    g.coloured_eyes_box = BoxAround(at(M::face_axis_x, M::colored_eyes_anchor_y),
-                                    pictures.coloured_eyes_picture.width() * photo_scale * 0.5,
-                                    pictures.coloured_eyes_picture.height() * photo_scale * 0.5);
-    g.lips_box = BoxAround(at(M::face_axis_x, M::lips_anchor_y),
-                           pictures.lips_picture.width() * photo_scale * pictures.lips_scale * 0.5,
-                           pictures.lips_picture.height() * photo_scale * pictures.lips_scale * 0.5);
     return g;
 }
 

@@ -47,27 +47,21 @@ struct DollSnapshotScene {
 std::vector<DollPart> DollSnapshotOrder(const DollSnapshotScene& scene);
 
 // Where the doll lies in the background picture: the photo window is the part
-// of the picture behind the whole doll; the three boxes are where the eyes,
-// the coloured irises and the lips fall inside it. A photo is fitted to the
-// eyes box.
+// of the picture behind the whole doll, the eyes box where the doll's eyes fall
+// inside it. A photo is fitted to the eyes box.
 struct DollSnapshotGeometry {
     QRectF photo_window;
     QRectF eyes_box;
-    QRectF coloured_eyes_box;
-    QRectF lips_box;
 };
 
-// The pictures' pixel sizes the boxes are measured from.
+// The pictures' pixel sizes the eyes box is measured from.
 struct DollSnapshotPictures {
     int face_picture_height = 0;  // FaceRectangle's picture
     QSize eyes_picture;
-    QSize coloured_eyes_picture;
-    QSize lips_picture;  // lips_bitmap_width x lips_bitmap_height
-    double lips_scale = 1;
 };
 
-// The boxes inside `photo_window` by the doll's own anchors; the photo scale is
-// the window's height per pixel of the face picture. Empty boxes while the face
+// The eyes box inside `photo_window` at the doll's eye anchor; the photo scale
+// is the window's height per pixel of the face picture. Empty while the face
 // picture has no height.
 DollSnapshotGeometry DollSnapshotBoxes(const QRectF& photo_window, const DollSnapshotPictures& pictures);
 
