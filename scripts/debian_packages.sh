@@ -8,7 +8,7 @@ curlywink_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-wayland libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libsimpleini-dev libsndfile1-dev libpulse-dev libopencv-dev opencv-data libgl-dev
+  libsimpleini-dev libsndfile1-dev libpulse-dev libdeflate-dev libopencv-dev opencv-data libgl-dev
   libdlib-dev libdlib-data
   xvfb xauth xdotool imagemagick
   pulseaudio pulseaudio-utils fonts-dejavu-core fonts-urw-base35

@@ -3,15 +3,62 @@
 
 // The picture guard: a few hundred bytes that claim a huge picture or a huge
 // chunk are refused from their header, before anything is decoded or
-// allocated; every picture of the game's own pack passes.
+// allocated; every picture of the game's own pack passes. The fast PNG
+// reader gives exactly what Qt's reader gives.
 #include "assets/asset_names.h"
 #include "assets/asset_pack.h"
 #include "assets/picture_decoding.h"
+#include "assets/png_decoding.h"
 #include "support/png_fixture.h"
 
+#include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QImageReader>
+#include <QRandomGenerator>
 #include <QTest>
+
+namespace {
+
+// What Qt's own reader makes of the bytes, converted as the game keeps it;
+// null when it cannot read them whole.
+QImage ReadByQt(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    QImage image;
+    if (!reader.read(&image) || image.size() != size)
+        return {};
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Rows of noise, the filters taking turns: None, Sub, Up, Average, Paeth.
+QByteArray NoisyRows(int width, int height, int bytes_per_pixel, quint32 seed)
+{
+    QRandomGenerator noise(seed);
+    QByteArray rows;
+    for (int y = 0; y < height; ++y) {
+        rows += char(y % 5);
+        for (int i = 0; i < width * bytes_per_pixel; ++i)
+            rows += char(noise.bounded(256));
+    }
+    return rows;
+}
+
+QImage Noise(int width, int height, QImage::Format format)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, noise.generate());
+    return image.convertToFormat(format);
+}
+
+}  // namespace
 
 class PictureDecodingTest : public QObject {
     Q_OBJECT
@@ -94,6 +141,92 @@ private slots:
         QCOMPARE(PngChunksFit(bytes), fit);
     }
 
+    // The fast reader gives what Qt's reader gives, and leaves to Qt every
+    // PNG it does not read itself: kinds it does not handle and broken ones.
+    void fastReaderAgreesWithQt_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("fast");
+        using namespace png_fixture;
+        const QByteArray rgba = NoisyRows(23, 11, 4, 1);
+        const QByteArray rgb = NoisyRows(23, 11, 3, 2);
+        QTest::newRow("RGBA, every filter") << Made(23, 11, 6, rgba) << true;
+        QTest::newRow("RGB, every filter") << Made(23, 11, 2, rgb) << true;
+        QTest::newRow("one pixel wide") << Made(1, 10, 6, NoisyRows(1, 10, 4, 3)) << true;
+        QTest::newRow("data in seven chunks") << Made(23, 11, 6, rgba, 7) << true;
+        QTest::newRow("text and resolution before the data")
+            << Made(23, 11, 6, rgba, 1,
+                    Chunk("tEXt", "Author\0Curlywink") + Chunk("pHYs", QByteArray("\0\0\x0b\x13\0\0\x0b\x13\x01", 9)))
+            << true;
+        QImage written = Noise(40, 30, QImage::Format_ARGB32);
+        written.setText(QStringLiteral("Title"), QStringLiteral("doll"));
+        written.setDotsPerMeterX(2835);
+        written.setDotsPerMeterY(5670);
+        QTest::newRow("written by Qt, with text and resolution") << Encoded(written) << true;
+        QTest::newRow("opaque, written by Qt") << Encoded(Noise(40, 30, QImage::Format_RGB32)) << true;
+
+        QTest::newRow("grey") << Encoded(Noise(9, 9, QImage::Format_Grayscale8)) << false;
+        QTest::newRow("16 bits") << Encoded(Noise(9, 9, QImage::Format_RGBA64)) << false;
+        QImage palette = Noise(9, 9, QImage::Format_Indexed8);
+        QTest::newRow("palette") << Encoded(palette) << false;
+        QImage profiled = Noise(9, 9, QImage::Format_ARGB32);
+        profiled.setColorSpace(QColorSpace::SRgb);
+        QTest::newRow("colour space") << Encoded(profiled) << false;
+        QTest::newRow("transparent colour")
+            << Made(23, 11, 2, rgb, 1, Chunk("tRNS", QByteArray(6, '\x10'))) << false;
+        QTest::newRow("gamma") << Made(23, 11, 6, rgba, 1, Chunk("gAMA", QByteArray("\0\0\xb1\x8f", 4))) << false;
+        QTest::newRow("interlaced") << Made(23, 11, 6, rgba, 1, {}, 1) << false;
+        QByteArray apart = Made(23, 11, 6, rgba, 2);
+        const qsizetype second = apart.indexOf("IDAT", apart.indexOf("IDAT") + 4) - 4;
+        apart.insert(second, Chunk("tEXt", "a\0b"));
+        QTest::newRow("text between data chunks") << apart << false;
+
+        QByteArray bad_filter = rgba;
+        bad_filter[0] = 5;
+        QTest::newRow("unknown filter") << Made(23, 11, 6, bad_filter) << false;
+        QByteArray bad_crc = Made(23, 11, 6, rgba);
+        bad_crc[bad_crc.indexOf("IEND") - 5] ^= 1;  // the image data chunk's CRC, before the end's length
+        QTest::newRow("wrong CRC") << bad_crc << false;
+        QByteArray bad_sum = qCompress(rgba).mid(4);
+        bad_sum[bad_sum.size() - 1] ^= 1;
+        QTest::newRow("wrong zlib checksum")
+            << QByteArray("\x89PNG\r\n\x1a\n", 8) + Made(23, 11, 6, rgba).mid(8, 25) + Chunk("IDAT", bad_sum)
+                   + Chunk("IEND", {})
+            << false;
+        QTest::newRow("a row short") << Made(23, 11, 6, rgba.chopped(1 + 23 * 4)) << false;
+        QTest::newRow("a row too many") << Made(23, 10, 6, rgba) << false;
+        QTest::newRow("no end") << Made(23, 11, 6, rgba).chopped(12) << false;
+        QTest::newRow("no image data") << Made(23, 11, 6, {}, 1).replace("IDAT", "tIME") << false;
+    }
+    void fastReaderAgreesWithQt()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, fast);
+        const QImage plain = DecodePlainPng(bytes, QSize(1000, 1000));
+        QCOMPARE(!plain.isNull(), fast);
+        const QImage by_qt = ReadByQt(bytes);
+        if (fast) {
+            QVERIFY(!by_qt.isNull());
+            QCOMPARE(plain.convertToFormat(QImage::Format_ARGB32_Premultiplied), by_qt);
+            QBuffer buffer(&bytes);
+            const QImage raw = QImageReader(&buffer).read();
+            QCOMPARE(plain.dotsPerMeterX(), raw.dotsPerMeterX());
+            QCOMPARE(plain.dotsPerMeterY(), raw.dotsPerMeterY());
+        }
+        QImage game;
+        QString why;
+        QCOMPARE(DecodePackPicture(bytes, "hair_007_big", &game, &why), !by_qt.isNull());
+        if (!by_qt.isNull())
+            QCOMPARE(game, by_qt);
+    }
+    void fastReaderKeepsToTheSizeAllowed()
+    {
+        const QByteArray bytes = png_fixture::Made(23, 11, 6, NoisyRows(23, 11, 4, 1));
+        QVERIFY(!DecodePlainPng(bytes, QSize(23, 11)).isNull());
+        QVERIFY(DecodePlainPng(bytes, QSize(22, 11)).isNull());
+        QVERIFY(DecodePlainPng(bytes, QSize(23, 10)).isNull());
+    }
+
     // Every picture the build's pack holds passes the guard at its own size.
     void everyGamePicturePasses()
     {
@@ -108,6 +241,10 @@ private slots:
             QString why;
             QVERIFY2(DecodePackPicture(bytes, pack.asset_names[i], &picture, &why),
                      qPrintable(QString::fromStdString(pack.asset_names[i]) + ' ' + why));
+            // The pack's own pictures all take the fast way, and come out as Qt reads them.
+            const QImage plain = DecodePlainPng(bytes, LargestPictureSize(pack.asset_names[i]));
+            QVERIFY2(!plain.isNull(), qPrintable(QString::fromStdString(pack.asset_names[i])));
+            QVERIFY2(picture == ReadByQt(bytes), qPrintable(QString::fromStdString(pack.asset_names[i])));
             const QSize half = LargestPictureSize(pack.asset_names[i]) / 2;
             QVERIFY2(picture.width() <= half.width() && picture.height() <= half.height(),
                      qPrintable(QString::fromStdString(pack.asset_names[i])));

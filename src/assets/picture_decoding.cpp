@@ -4,6 +4,7 @@
 #include "assets/picture_decoding.h"
 
 #include "assets/asset_names.h"
+#include "assets/png_decoding.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -91,6 +92,12 @@ bool DecodePackPicture(const QByteArray& bytes, const std::string& name, QImage*
         *why = QStringLiteral("is not a picture");
         return false;
     }
+    const QSize largest = LargestPictureSize(name);
+    // The pack's own kind of PNG, read fast; every other picture as before.
+    if (const QImage plain = DecodePlainPng(bytes, largest); !plain.isNull()) {
+        *picture = plain;
+        return true;
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -101,7 +108,6 @@ bool DecodePackPicture(const QByteArray& bytes, const std::string& name, QImage*
         *why = QStringLiteral("is not a picture");
         return false;
     }
-    const QSize largest = LargestPictureSize(name);
     if (size.width() > largest.width() || size.height() > largest.height()) {
         *why = QStringLiteral("is too large a picture");
         return false;

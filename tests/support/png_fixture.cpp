@@ -59,6 +59,33 @@ QByteArray ClaimingSize(int width, int height)
     return png;
 }
 
+QByteArray Chunk(const QByteArray& type, const QByteArray& data)
+{
+    const QByteArray body = type + data;
+    return BigEndian(quint32(data.size())) + body + BigEndian(Crc32(body));
+}
+
+QByteArray Made(int width, int height, int colour_type, const QByteArray& rows, int pieces, const QByteArray& extra,
+                int interlace)
+{
+    QByteArray header = BigEndian(quint32(width)) + BigEndian(quint32(height));
+    header += char(8);
+    header += char(colour_type);
+    header += QByteArray(2, '\0');  // deflate, adaptive filters
+    header += char(interlace);
+    const QByteArray deflated = qCompress(rows).mid(4);  // Qt's prefix is the uncompressed length
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + extra;
+    const qsizetype piece = (deflated.size() + pieces - 1) / pieces;
+    for (qsizetype at = 0; at < deflated.size(); at += piece)
+        png += Chunk("IDAT", deflated.mid(at, piece));
+    return png + Chunk("IEND", {});
+}
+
+QByteArray Encoded(const QImage& image)
+{
+    return Encode(image);
+}
+
 QByteArray WithChunk(const QByteArray& type, quint32 claimed, int present)
 {
     QByteArray png = Plain(1, 1);

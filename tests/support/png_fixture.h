@@ -18,4 +18,15 @@ QByteArray ClaimingSize(int width, int height);
 // `claimed` while only `present` bytes of it follow.
 QByteArray WithChunk(const QByteArray& type, quint32 claimed, int present);
 
+// One chunk: its length, type, data and CRC.
+QByteArray Chunk(const QByteArray& type, const QByteArray& data);
+// An 8-bit PNG of colour type `colour_type` (2 RGB, 6 RGBA, ...) whose image
+// data is `rows` as given (each row's filter byte, then its bytes), deflated
+// as one zlib stream and cut into `pieces` image data chunks. `extra` chunks
+// come between the header and the image data; `interlace` goes in the header.
+QByteArray Made(int width, int height, int colour_type, const QByteArray& rows, int pieces = 1,
+                const QByteArray& extra = {}, int interlace = 0);
+// The bytes of `image` as Qt writes it.
+QByteArray Encoded(const QImage& image);
+
 }  // namespace png_fixture
