@@ -36,7 +36,7 @@ constexpr IconId resting_under_question[] = {
 
 Dialogs::Dialogs(GameState& state, ToolsLayer& tools, PictureSource& pictures, SoundSettings& sound,
                  CameraSettings& camera, QWidget* game_window)
-    : state_(state), tools_(tools), pictures_(pictures), camera_(camera)
+    : state_(state), tools_(tools), pictures_(pictures), camera_(camera), game_window_(game_window)
 {
     SettingsRectangle = new PictureRectangle(QStringLiteral("SettingsRectangle"), &tools.layer());
     QImage fill(1, 1, QImage::Format_ARGB32);
@@ -51,8 +51,6 @@ Dialogs::Dialogs(GameState& state, ToolsLayer& tools, PictureSource& pictures, S
     }
     settings_ =
         std::make_unique<SettingsScreen>(state, tools, pictures, sound, camera, *SettingsRectangle, *AboutRectangle);
-    privacy_ = new PrivacyForm(game_window);
-    privacy_->hide();
     for (IconId icon : {IconId::yes, IconId::no, IconId::about, IconId::privacy, IconId::settings})
         tools_.SetIconAction(icon, this);
     ExitCameraTimer.setInterval(exit_camera_interval_ms);
@@ -117,9 +115,18 @@ void Dialogs::AboutIconRectangleClick()
     HideSettingsScreenControls();
 }
 
+PrivacyForm& Dialogs::privacy()
+{
+    if (!privacy_) {
+        privacy_ = new PrivacyForm(game_window_);
+        privacy_->hide();
+    }
+    return *privacy_;
+}
+
 void Dialogs::PrivacyIconRectangleClick()
 {
-    privacy_->ShowPage(privacy_policy_html_file_name);
+    privacy().ShowPage(privacy_policy_html_file_name);
 }
 
 bool Dialogs::Form3DCloseQuery()

@@ -37,7 +37,9 @@ public:
     PictureRectangle* SettingsRectangle = nullptr;  // the backdrop
     PictureRectangle* AboutRectangle = nullptr;     // the picture panel
     SettingsScreen& settings() const { return *settings_; }
-    PrivacyForm& privacy() const { return *privacy_; }
+    // Made the first time it is wanted: its page view would cost the game's
+    // start about 10 ms before the first frame.
+    PrivacyForm& privacy();
 
     void SetPrivacyPage(const QString& html_file_name) { privacy_policy_html_file_name = html_file_name; }
     QString privacy_policy_html_file_name;
@@ -75,6 +77,7 @@ private:
     PictureSource& pictures_;
     CameraSettings& camera_;
     std::unique_ptr<SettingsScreen> settings_;
+    QWidget* game_window_;
     PrivacyForm* privacy_ = nullptr;  // a child of the game window
     bool camera_stopped_for_exit_ = false;
 };

@@ -25,7 +25,7 @@ public:
 QRect PrivacyWindowGeometry(QSize game_window, QRect screen);
 
 // The privacy policy window: modal over the game while it is up, the game's
-// timers going on. Created hidden with the game and reused.
+// timers going on. Made hidden the first time it is wanted, then reused.
 class PrivacyForm : public QDialog {
     Q_OBJECT
 
