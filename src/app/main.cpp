@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     // Docks and Wayland compositors match the window to its menu entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tavenkor.Curlywink"));
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/form/app_icon_%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     // Made before the window and gone after it: the window stops it as it closes.
