@@ -162,8 +162,9 @@ private slots:
         QVERIFY(doll.white_body_bitmap.isNull());
         QVERIFY(doll.BlackSkinRectangle->bitmap().isNull());
         QVERIFY(doll.EyesRectangle->bitmap().isNull());
+        // Its background at most: the window began decoding it on a worker.
         const int decoded_for_the_start_screen = probe.pictures().decoded_on_demand();
-        QCOMPARE(decoded_for_the_start_screen, 1);  // its background only
+        QVERIFY(decoded_for_the_start_screen <= 1);
 
         // Right after the first frame they are in place, decoded ahead, none twice.
         FirstFrame(form);
@@ -174,7 +175,25 @@ private slots:
         QCOMPARE(doll.ColoredEyesRectangle->bitmap(), GameFixture::StartPackPicture(asset_name::colored_eyes));
         QVERIFY(!probe.icon(IconId::tools)->bitmap().isNull());
         QCOMPARE(probe.pictures().decoded_on_demand(), decoded_for_the_start_screen);
+        QCOMPARE(probe.pictures().decoded_on_demand() + probe.pictures().decoded_ahead(),
+                 int(probe.pictures().decoded_pictures().size()));  // each one kept, none decoded twice
         QVERIFY(!probe.warning().visible());
+    }
+
+    // Guards the start's first frame against decoding its background on the
+    // game's thread: a worker has it from the moment the window is built.
+    void startBackgroundDecodesWhileTheWindowIsBuilt()
+    {
+        GameFixture game;
+        game.WritePack(GameFixture::StartPack());
+        CurlywinkMainForm form(game.services());
+        GameProbe probe(form);
+        probe.pictures().FinishDecodingAhead();
+        QCOMPARE(probe.pictures().decoded_ahead(), 1);
+        QVERIFY(probe.pictures().decoded_pictures().Contains(asset_name::background_start));
+        form.show();
+        QCOMPARE(probe.pictures().decoded_on_demand(), 0);
+        QCOMPARE(probe.background()->bitmap(), GameFixture::StartPackPicture(asset_name::background_start));
     }
 
     // Guards a tap that comes before the first frame: the doll is dressed with its body all the same.

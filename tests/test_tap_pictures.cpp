@@ -1,18 +1,69 @@
 // SPDX-FileCopyrightText: 2026 Tavenkor
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "assets/asset_names.h"
 #include "assets/pack_pictures.h"
 #include "cards/card_strip.h"
 #include "doll/doll_layers.h"
 #include "support/game_probe.h"
 #include "support/play_fixture.h"
 
+#include <QDir>
 #include <QTest>
+#include <QThread>
+
+namespace {
+
+struct CountedWarnings : WarningSink {
+    void ShowWarning(const QString&, int) override { ++shown; }
+    int shown = 0;
+};
+
+}  // namespace
 
 class TestTapPictures : public QObject {
     Q_OBJECT
 
 private slots:
+    // A picture asked for while it is being decoded ahead is decoded once in
+    // all, on whichever thread gets to it first, and is kept. Asked for at
+    // once, the first are on the workers and the rest still queued; asked
+    // for a moment later, some are done too.
+    void askedForWhileDecodingAhead_data()
+    {
+        QTest::addColumn<int>("wait_ms");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("a moment later") << 8;
+    }
+    void askedForWhileDecodingAhead()
+    {
+        QFETCH(int, wait_ms);
+        CountedWarnings warnings;
+        PackPictures pictures(warnings);
+        QString message;
+        QVERIFY2(pictures.Open(QDir(QStringLiteral(CURLYWINK_TEST_SHARE_DIR)).filePath(asset_name::pack_file_name),
+                               &message),
+                 qPrintable(message));
+        const std::vector<std::string> names = {asset_name::background_start, asset_name::background_game,
+                                                "body_white_full_big", "hair_001_big", "dress_001_big", "mask_001_big"};
+        pictures.PrepareBitmaps(names);
+        if (wait_ms > 0)
+            QThread::msleep(wait_ms);  // the workers go on; nothing is delivered yet
+        std::vector<QImage> shown(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i)
+            pictures.LoadBitmapFromResourceFile(shown[i], names[i]);
+        pictures.FinishDecodingAhead();
+        QCOMPARE(pictures.decoded_on_demand() + pictures.decoded_ahead(), int(names.size()));
+        QCOMPARE(warnings.shown, 0);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            QVERIFY(!shown[i].isNull());
+            QImage again;
+            pictures.LoadBitmapFromResourceFile(again, names[i]);
+            QCOMPARE(again.cacheKey(), shown[i].cacheKey());
+        }
+        QCOMPARE(pictures.decoded_on_demand() + pictures.decoded_ahead(), int(names.size()));
+    }
+
     // Guards a tap's frame: once a page is shown, no card on it makes the game's thread decode a picture.
     void pageDecodesAheadWhatItsTapsShow_data()
     {

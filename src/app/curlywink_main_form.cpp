@@ -62,6 +62,7 @@ CurlywinkMainForm::CurlywinkMainForm(MainFormServices services, QWidget* parent)
       memory_(services.memory ? *services.memory : *own_memory_),
       folder_roots_(services.folder_roots ? *services.folder_roots : SystemFolderRoots()),
       state_(clock_),
+      folders_(DeriveGameFolders(folder_roots_)),
       own_camera_(services.camera ? nullptr : std::make_unique<NoCamera>()),
       camera_(services.camera ? *services.camera : *own_camera_),
       own_faces_(services.faces ? nullptr : std::make_unique<DlibFaceFinder>()),
@@ -115,6 +116,10 @@ void CurlywinkMainForm::BuildScene()
 
     warnings_ = std::make_unique<Warnings>(*ToolsLayer3D);
     pictures_ = std::make_unique<PackPictures>(*warnings_);
+    // The start picture decodes on a worker while the rest is built. The game
+    // opens the pack again as it starts, and says then what is wrong with it.
+    if (QString unread; pictures_->Open(folders_.pack_file_name, &unread))
+        pictures_->PrepareBitmaps({asset_name::background_start});
     background_ = std::make_unique<SceneBackground>(*scene_, *pictures_);
     tools_ = std::make_unique<ToolsLayer>(*ToolsLayer3D, state_, *pictures_);
     doll_ = std::make_unique<DollLayers>(state_, *pictures_, *OutputImageLayer3D);
@@ -166,7 +171,6 @@ void CurlywinkMainForm::Form3DCreate()
 
     game_engine_initialized_ = false;
     resize_handler_attached_ = false;
-    folders_ = DeriveGameFolders(folder_roots_);
     dialogs_->SetPrivacyPage(folders_.privacy_policy_html_file_name);
 }
 
@@ -187,8 +191,7 @@ void CurlywinkMainForm::InitializeGameEngine()
     if (game_engine_initialized_)
         return;
     QString message;
-    if (!pictures_->Open(QDir(folders_.resources_folder).filePath(QString::fromLatin1(asset_name::pack_file_name)),
-                         &message)) {
+    if (!pictures_->Open(folders_.pack_file_name, &message)) {
         warnings_->ShowWarning(message);
         return;
     }

@@ -3,6 +3,8 @@
 
 #include "app/game_folders.h"
 
+#include "assets/asset_names.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -26,6 +28,7 @@ GameFolders DeriveGameFolders(const FolderRoots& roots)
 #endif
     if (!folders.settings_folder.isEmpty() && QDir().mkpath(folders.settings_folder))
         folders.settings_file_name = QDir(folders.settings_folder).filePath(QStringLiteral("Curlywink.ini"));
+    folders.pack_file_name = QDir(folders.resources_folder).filePath(QString::fromLatin1(asset_name::pack_file_name));
     folders.sounds_folder = QDir(folders.resources_folder).filePath(QStringLiteral("sounds"));
     folders.privacy_policy_html_file_name =
         QDir(folders.resources_folder).filePath(QStringLiteral("Curlywink_privacy_policy.html"));

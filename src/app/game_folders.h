@@ -10,6 +10,7 @@ struct GameFolders {
     QString settings_folder;
     QString settings_file_name;  // empty when the settings folder could not be created
     QString resources_folder;
+    QString pack_file_name;  // the asset pack, in the resources folder
     QString sounds_folder;
     QString privacy_policy_html_file_name;
 };

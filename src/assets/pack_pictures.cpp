@@ -7,6 +7,17 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QWaitCondition>
+
+// One picture handed to a worker, shared by the worker and the game's thread.
+struct PackPictures::AheadDecode {
+    QMutex mutex;
+    QWaitCondition finished;
+    bool started = false;  // a worker is on it, or was
+    bool taken = false;    // the game's thread took it back before that
+    bool done = false;
+    QImage decoded;        // null when it was not wanted any more, or did not decode
+};
 
 namespace {
 
@@ -45,6 +56,17 @@ void PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string&
         bitmap = kept;
         return;
     }
+    if (const auto ahead = being_decoded_.find(name); ahead != being_decoded_.end()) {
+        const std::shared_ptr<AheadDecode> decode = ahead->second;
+        const QImage decoded = TakeOrAwait(*decode);
+        if (decode->taken)
+            being_decoded_.erase(ahead);  // its worker will find nothing to do
+        if (!decoded.isNull()) {
+            bitmap = decoded;
+            decoded_pictures_.Keep(name, bitmap);
+            return;
+        }
+    }
     QByteArray bytes;
     QString error;
     if (!asset_pack_.ReadEntry(index, &bytes, &error)) {
@@ -59,6 +81,18 @@ void PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string&
     }
     bitmap = decoded;
     decoded_pictures_.Keep(name, bitmap);
+}
+
+QImage PackPictures::TakeOrAwait(AheadDecode& decode)
+{
+    const QMutexLocker lock(&decode.mutex);
+    if (!decode.started) {
+        decode.taken = true;
+        return {};
+    }
+    while (!decode.done)
+        decode.finished.wait(&decode.mutex);
+    return decode.decoded;
 }
 
 void PackPictures::FinishDecodingAhead()
@@ -84,8 +118,15 @@ void PackPictures::PrepareBitmaps(const std::vector<std::string>& names)
         if (index < 0 || !decoded_pictures_.Find(name).isNull() || being_decoded_.count(name)
             || undecodable_.count(name) || !asset_pack_.ReadEntry(index, &bytes, &error))
             continue;
-        being_decoded_.insert(name);
-        decode_pool_.start([this, name, bytes] {
+        const auto decode = std::make_shared<AheadDecode>();
+        being_decoded_.emplace(name, decode);
+        decode_pool_.start([this, name, bytes, decode] {
+            {
+                const QMutexLocker lock(&decode->mutex);
+                if (decode->taken)
+                    return;
+                decode->started = true;
+            }
             bool wanted = false;
             {
                 const QMutexLocker lock(&wanted_mutex_);
@@ -94,12 +135,21 @@ void PackPictures::PrepareBitmaps(const std::vector<std::string>& names)
             QImage decoded;
             QString why;
             // A picture that does not decode is reported by the game's own load, if it is ever asked for.
-            if (wanted)
+            if (wanted) {
                 DecodePackPicture(bytes, name, &decoded, &why);
+                ++decoded_ahead_;
+            }
+            {
+                const QMutexLocker lock(&decode->mutex);
+                decode->decoded = decoded;
+                decode->done = true;
+                decode->finished.wakeAll();
+            }
             QMetaObject::invokeMethod(
                 this,
-                [this, name, decoded, wanted] {
-                    being_decoded_.erase(name);
+                [this, name, decoded, wanted, decode] {
+                    if (const auto at = being_decoded_.find(name); at != being_decoded_.end() && at->second == decode)
+                        being_decoded_.erase(at);
                     if (!wanted)
                         return;
                     if (decoded.isNull())

@@ -12,15 +12,20 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <atomic>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 // Every picture of the game, from the asset pack. Decoding a doll-size
-// picture costs about 12 ms, so the last decoded pictures are kept, and the
-// pictures a tap may soon ask for are decoded ahead on two worker threads; the
-// pack itself is only ever read on the game's thread. A missing or broken
-// picture is reported in the warning callout and leaves the caller's picture
-// as it was.
+// picture costs 2-3 ms, a good part of a frame, so the last decoded pictures
+// are kept, and the pictures a tap may soon ask for are decoded ahead on two
+// worker threads; the pack itself is only ever read on the game's thread. A
+// picture asked for while a worker decodes it is waited for, not decoded
+// twice; one still waiting for a worker is decoded at once on the game's
+// thread. A missing or broken picture is reported in the warning callout and
+// leaves the caller's picture as it was.
 class PackPictures : public QObject, public PictureSource {
     Q_OBJECT
 
@@ -39,6 +44,8 @@ public:
     // Pictures decoded on the game's thread because nobody had decoded them
     // ahead: each cost the player up to a frame while a tap waited.
     int decoded_on_demand() const { return decoded_on_demand_; }
+    // Pictures decoded on the workers.
+    int decoded_ahead() const { return decoded_ahead_.load(); }
     // Waits for the pictures being decoded ahead and keeps them.
     void FinishDecodingAhead();
 
@@ -46,9 +53,13 @@ private:
     WarningSink& warnings_;
     AssetPack asset_pack_;
     DecodedPictureCache decoded_pictures_;
-    std::set<std::string> being_decoded_;
+    struct AheadDecode;
+    // Taken from the worker when it has not begun, else its picture waited for; null when there is none.
+    static QImage TakeOrAwait(AheadDecode& decode);
+    std::map<std::string, std::shared_ptr<AheadDecode>> being_decoded_;
     std::set<std::string> undecodable_;
     int decoded_on_demand_ = 0;
+    std::atomic<int> decoded_ahead_{0};
     QMutex wanted_mutex_;
     std::set<std::string> wanted_;  // the shown page's pictures; read by the decode threads  // not tried ahead again; the game's own load reports them
     // Last, so it is the first to go: it waits for its decodes while the rest still stands.
