@@ -360,6 +360,7 @@ void TestImageEffects::cacheTransitionKeepsColouredPictures() {
     QCOMPARE(cache.Output(from), SepiaEffect(from, 1.0));  // progress 0
     const int colour_runs = cache.colour_recomputations();
     QCOMPARE(colour_runs, 2);  // the picture and the target, once each
+    QCOMPARE(cache.transition_preparations(), 0);  // the tap's frame shows the picture as it is
 
     int outputs = cache.recomputations();
     for (double progress : {10.0, 20.0, 50.0, 80.0}) {
@@ -370,6 +371,7 @@ void TestImageEffects::cacheTransitionKeepsColouredPictures() {
         QCOMPARE(cache.recomputations(), ++outputs);
     }
     QCOMPARE(cache.colour_recomputations(), colour_runs);
+    QCOMPARE(cache.transition_preparations(), 1);
     cache.SetBlurTransitionProgress(100.0);
     QCOMPARE(cache.Output(from), SepiaEffect(to, 1.0));
 

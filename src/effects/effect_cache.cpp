@@ -104,7 +104,10 @@ const QImage& EffectCache::Output(const QImage& source) {
         (!transition_enabled_ || (output_to_key_ == to_key && output_progress_ == transition_progress_)))
         return output_;
 
-    if (!transition_enabled_) {
+    // A transition that has not begun shows the picture it starts from: its
+    // copies are made at its first step, not in the frame of the tap that starts it.
+    const bool not_begun = transition_progress_ <= 0 && !coloured_source_.picture.isNull();
+    if (!transition_enabled_ || not_begun) {
         output_ = coloured_source_.picture;
     } else {
         if (!prepared_valid_ || prepared_from_key_ != from_key || prepared_to_key_ != to_key) {
@@ -112,6 +115,7 @@ const QImage& EffectCache::Output(const QImage& source) {
             prepared_valid_ = true;
             prepared_from_key_ = from_key;
             prepared_to_key_ = to_key;
+            ++transition_preparations_;
         }
         output_ = BlurTransitionEffect(prepared_, transition_progress_);
     }

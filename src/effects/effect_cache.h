@@ -56,6 +56,8 @@ public:
     // effects ran on a picture or target; for tests and measurements.
     int recomputations() const { return recomputations_; }
     int colour_recomputations() const { return colour_recomputations_; }
+    // How often the blur transition's reduced copies were made.
+    int transition_preparations() const { return transition_preparations_; }
     // How often the picture was scaled to a drawn size.
     int scalings() const { return scalings_; }
 
@@ -116,4 +118,5 @@ private:
     int recomputations_ = 0;
     int scalings_ = 0;
     int colour_recomputations_ = 0;
+    int transition_preparations_ = 0;
 };
