@@ -158,6 +158,10 @@ private slots:
             << Made(23, 11, 6, rgba, 1,
                     Chunk("tEXt", "Author\0Curlywink") + Chunk("pHYs", QByteArray("\0\0\x0b\x13\0\0\x0b\x13\x01", 9)))
             << true;
+        QByteArray late_resolution = Made(23, 11, 6, rgba);
+        late_resolution.insert(late_resolution.indexOf("IEND") - 4,
+                               Chunk("pHYs", QByteArray("\0\0\x0b\x13\0\0\x0b\x13\x01", 9)));
+        QTest::newRow("resolution after the data, not read") << late_resolution << true;
         QImage written = Noise(40, 30, QImage::Format_ARGB32);
         written.setText(QStringLiteral("Title"), QStringLiteral("doll"));
         written.setDotsPerMeterX(2835);

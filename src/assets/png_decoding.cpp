@@ -186,7 +186,8 @@ QImage DecodePlainPng(const QByteArray& bytes, QSize largest)
             seen_end = true;
         } else if (LeavesPixelsAlone(type)) {
             data_ended = !compressed.empty();
-            if (IsType(type, "pHYs") && length == 9 && body[8] == 1) {
+            // Like libpng, a resolution after the image data is not read.
+            if (IsType(type, "pHYs") && compressed.empty() && length == 9 && body[8] == 1) {
                 dots_per_metre_x = int(std::min<std::uint32_t>(BigEndian32(body), kLongestChunk));
                 dots_per_metre_y = int(std::min<std::uint32_t>(BigEndian32(body + 4), kLongestChunk));
             }
