@@ -57,11 +57,11 @@ private:
     // Taken from the worker when it has not begun, else its picture waited for; null when there is none.
     static QImage TakeOrAwait(AheadDecode& decode);
     std::map<std::string, std::shared_ptr<AheadDecode>> being_decoded_;
-    std::set<std::string> undecodable_;
+    std::set<std::string> undecodable_;  // not tried ahead again; the game's own load reports them
     int decoded_on_demand_ = 0;
     std::atomic<int> decoded_ahead_{0};
     QMutex wanted_mutex_;
-    std::set<std::string> wanted_;  // the shown page's pictures; read by the decode threads  // not tried ahead again; the game's own load reports them
+    std::set<std::string> wanted_;  // the shown page's pictures; read by the decode threads
     // Last, so it is the first to go: it waits for its decodes while the rest still stands.
     QThreadPool decode_pool_;
 };
