@@ -15,6 +15,8 @@ curlywink_packages=(
   reuse
   weston desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-dev
+  # Tests only: the private PipeWire cameras of tests/support/pipewire_cameras.
+  pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools dbus-daemon
 )
 
 install_missing_packages() {

@@ -116,8 +116,12 @@ QtCameraDevice::Chosen& QtCameraDevice::ChooseOnce()
 {
     if (!chosen_) {
         // A camera plugged in later is found at once while the camera is stopped.
+        // Qt tells of the change while it holds its own lock on the device list:
+        // reading the list inside that call would wait on that lock for ever, so
+        // the change is taken up from the event loop.
         media_devices_ = std::make_unique<QMediaDevices>();
-        connect(media_devices_.get(), &QMediaDevices::videoInputsChanged, this, &QtCameraDevice::DevicesChanged);
+        connect(media_devices_.get(), &QMediaDevices::videoInputsChanged, this, &QtCameraDevice::DevicesChanged,
+                Qt::QueuedConnection);
         chosen_ = Choose(facing_);
     }
     return *chosen_;

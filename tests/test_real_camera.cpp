@@ -1,0 +1,132 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The game against a real camera: a PipeWire video source that Qt lists
+// exactly as it lists a webcam, plugged in and pulled out by the test.
+#include "camera/qt_camera_device.h"
+#include "support/pipewire_cameras.h"
+#include "support/play_fixture.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+constexpr int kBoundMs = 20'000;
+
+// Runs the game thread's events until `done` or the bound.
+template <typename Done>
+bool RunEventsUntil(Done done, int ms = kBoundMs)
+{
+    const QDeadlineTimer bound(ms);
+    while (!done() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+bool Listed(const QString& camera)
+{
+    for (const QCameraDevice& device : QMediaDevices::videoInputs())
+        if (device.description() == camera)
+            return true;
+    return false;
+}
+
+// Reads the game's output until `line` shows, for at most `ms`.
+bool WaitForOutput(QProcess& game, const char* line, QByteArray& output, int ms = kBoundMs)
+{
+    const QDeadlineTimer bound(ms);
+    while (!output.contains(line) && !bound.hasExpired() && game.state() != QProcess::NotRunning) {
+        game.waitForReadyRead(100);
+        output += game.readAll();
+    }
+    return output.contains(line);
+}
+
+// Counts the frames the camera delivers, and the distinct pictures among them.
+struct FrameCount {
+    explicit FrameCount(CameraDevice& camera)
+    {
+        QObject::connect(&camera, &CameraDevice::FrameArrived, &context, [this](const QImage& frame) {
+            ++frames;
+            if (frame.cacheKey() != last && frame != previous)
+                ++changes;
+            last = frame.cacheKey();
+            previous = frame;
+        });
+    }
+    QObject context;
+    int frames = 0;
+    int changes = 0;
+    qint64 last = 0;
+    QImage previous;
+};
+
+}  // namespace
+
+class RealCameraTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QString missing = PipeWireCameras::MissingPieces();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no PipeWire cameras to be had; missing: ") + missing));
+        cameras_ = std::make_unique<PipeWireCameras>();
+        QVERIFY2(cameras_->Start(), qPrintable(cameras_->Error()));
+        cameras_->PointThisProcessHere();
+    }
+
+    // Guards the freeze at the start: with a camera present, the game's own look
+    // for cameras must not lock up its event loop when the camera list changes.
+    void gameWithACameraStaysLive()
+    {
+        QVERIFY2(cameras_->Plug(QStringLiteral("webcam")), qPrintable(cameras_->Error()));
+        QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("webcam")); }));
+        QTemporaryDir config;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PIPEWIRE_RUNTIME_DIR"), cameras_->RuntimeFolder());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("curlywink.*=true;qt.multimedia*=false"));
+        QProcess game;
+        game.setProcessEnvironment(env);
+        game.setProcessChannelMode(QProcess::MergedChannels);
+        game.start(QStringLiteral(CURLYWINK_TEST_BINARY), {});
+        QByteArray output;
+        QVERIFY2(WaitForOutput(game, "The outfit is saved on SIGTERM", output), output.constData());
+        // The freeze came a second after the window: the game must still be there and answer
+        // a request to end, taken up by its event loop, well after that.
+        WaitForOutput(game, "never printed", output, 4000);
+        QVERIFY2(game.state() == QProcess::Running, output.constData());
+        QCOMPARE(::kill(pid_t(game.processId()), SIGTERM), 0);
+        const bool ended = game.waitForFinished(10'000);
+        output += game.readAll();
+        if (!ended) {
+            game.kill();
+            game.waitForFinished(5000);
+        }
+        QVERIFY2(ended, ("the game no longer answers with a camera present\n" + output).constData());
+        QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.exitCode(), 0);
+        QFile saved(QDir(config.path()).filePath(QStringLiteral("Tavenkor/Curlywink.ini")));
+        QVERIFY2(saved.open(QIODevice::ReadOnly) && saved.readAll().contains("selected_hairstyle=15\n"),
+                 output.constData());
+        QVERIFY2(cameras_->Unplug(QStringLiteral("webcam")), qPrintable(cameras_->Error()));
+    }
+
+private:
+    std::unique_ptr<PipeWireCameras> cameras_;
+};
+
+QTEST_MAIN(RealCameraTest)
+#include "test_real_camera.moc"
