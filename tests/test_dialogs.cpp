@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -297,6 +298,31 @@ private slots:
         QCOMPARE(camera.CurrentSetting(), hd);
         QCOMPARE(mode.use_default_resolution, 0);
         QVERIFY(SamePicture(f.probe().icon(IconId::switch_camera)->bitmap(), f.PackPicture(asset_name::camera_front)));
+    }
+
+    // Guards the undo on a running camera: the setting of the opening goes in while the
+    // camera is stopped, and the camera runs again after it, never before.
+    void settingsUndoSetsTheCameraBeforeItRuns()
+    {
+        FakeCamera camera;
+        camera.Offer({hd, vga});
+        PlayFixture f({}, &camera);
+        f.EnterGameWithoutHint();
+        f.probe().camera().CameraIconRectangleClick();
+        QVERIFY(camera.IsActive());
+        f.ToggleTools();
+        f.TapIcon(IconId::settings);
+        // The back camera and another resolution: No puts the front one back.
+        f.TapIcon(IconId::switch_camera);
+        QCOMPARE(camera.Facing(), CameraFacing::back);
+        Bar(f, ToolsControl::camera_resolutions_track_bar).SetValue(1);
+        camera.calls.clear();
+        f.TapIcon(IconId::no);
+        QCOMPARE(camera.Facing(), CameraFacing::front);
+        QVERIFY(camera.IsActive());
+        QCOMPARE(camera.CurrentSetting(), vga);
+        const QStringList calls = camera.calls.filter(QRegularExpression(QStringLiteral("^(start|setting)")));
+        QCOMPARE(calls, (QStringList{QStringLiteral("setting 640x480@15-30"), QStringLiteral("start")}));
     }
 
     // Guards the lips when a dialog closes: they come back only where the outfit

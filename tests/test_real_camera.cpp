@@ -40,6 +40,17 @@ bool Listed(const QString& camera)
     return false;
 }
 
+// Anything but black in the picture.
+bool ShowsSomething(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qGray(rgb.pixel(x, y)) > 64)
+                return true;
+    return false;
+}
+
 // Reads the game's output until `line` shows, for at most `ms`.
 bool WaitForOutput(QProcess& game, const char* line, QByteArray& output, int ms = kBoundMs)
 {
@@ -84,6 +95,51 @@ private slots:
         cameras_ = std::make_unique<PipeWireCameras>();
         QVERIFY2(cameras_->Start(), qPrintable(cameras_->Error()));
         cameras_->PointThisProcessHere();
+    }
+
+    // Guards the crash entering camera mode with a camera plugged in after the start:
+    // its format must go in while it is stopped and out of its session, never into a
+    // starting pipeline. Each round enters camera mode, sees the picture move, takes a
+    // photo, goes back to the live picture and leaves.
+    void cameraPluggedInAfterTheStart()
+    {
+        // Qt keeps a camera it has once listed (it lists each twice and forgets one):
+        // this process must not have seen one yet.
+        QStringList seen;
+        for (const QCameraDevice& device : QMediaDevices::videoInputs())
+            seen << device.description();
+        QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("a camera is listed before the test plugs one in: ")
+                                            + seen.join(QStringLiteral(", "))));
+        QtCameraDevice camera;
+        FrameCount count(camera);
+        PlayFixture f(QString(), &camera);
+        f.EnterGameWithoutHint();
+        CameraMode& mode = f.probe().camera();
+        QVERIFY(!mode.HasCaptureSettings());
+        QVERIFY2(cameras_->Plug(QStringLiteral("late")), qPrintable(cameras_->Error()));
+        QVERIFY(RunEventsUntil([&] { return mode.HasCaptureSettings(); }));
+        for (int round = 0; round < 3; ++round) {
+            mode.CameraIconRectangleClick();
+            f.clock.Advance(600);
+            QCOMPARE(f.probe().camera_mode(), 1);
+            const int changes = count.changes;
+            QVERIFY2(RunEventsUntil([&] { return count.changes >= changes + 5; }),
+                     qPrintable(QStringLiteral("%1 frames").arg(count.frames - changes)));
+            // The ball, white on black, is drawn into the background picture.
+            QVERIFY(ShowsSomething(mode.background_picture()));
+            mode.TakePhoto();
+            QVERIFY(!camera.IsActive());
+            QCOMPARE(mode.photo_taken, 1);
+            mode.TakePhoto();
+            QVERIFY(camera.IsActive());
+            const int after_photo = count.changes;
+            QVERIFY(RunEventsUntil([&] { return count.changes >= after_photo + 5; }));
+            mode.CameraIconRectangleClick();
+            f.clock.Advance(600);
+            QCOMPARE(f.probe().camera_mode(), 0);
+            QVERIFY(!camera.IsActive());
+        }
+        QVERIFY2(cameras_->Unplug(QStringLiteral("late")), qPrintable(cameras_->Error()));
     }
 
     // Guards the freeze at the start: with a camera present, the game's own look

@@ -278,12 +278,13 @@ void CameraMode::GetImageFromCamera(const QImage& frame)
 void CameraMode::TakePhoto()
 {
     if (!camera_.IsActive()) {
-        // The photo is shown: back to the live picture.
+        // The photo is shown: back to the live picture, its setting put in
+        // before the camera starts (never into a starting camera).
         SetIconPicture(IconId::take_photo, n::camera_photo_icon);
         SetDefaultOrCustomCameraResolution();
         clear_background_request = 1;
         camera_.Start();
-        SetDefaultOrCustomCameraResolution();
+        GetCameraRectSize();
         return;
     }
     photo_taken = 1;

@@ -114,9 +114,10 @@ void CameraResolutions::RestoreSnapshot()
     mode_.front_camera = snapshot_.front_camera;
     camera_.SetFacing(snapshot_.front_camera ? CameraFacing::front : CameraFacing::back);
     ResolutionLabels();
+    // The setting goes in while the camera is stopped, then it runs again.
+    camera_.SetCurrentSetting(snapshot_.setting);
     if (snapshot_.active)
         camera_.Start();
-    camera_.SetCurrentSetting(snapshot_.setting);
     // The choice goes back too, or the next layout would put 640 x 480 over the restored setting.
     mode_.use_default_resolution = snapshot_.use_default_resolution;
 }

@@ -73,8 +73,6 @@ QtCameraDevice::QtCameraDevice(QObject* parent) : CameraDevice(parent)
 QtCameraDevice::~QtCameraDevice()
 {
     Stop();
-    if (session_)
-        session_->setCamera(nullptr);
     camera_.reset();
 }
 
@@ -161,8 +159,11 @@ void QtCameraDevice::SetCurrentSetting(const CameraCaptureSetting& setting)
         return;
     chosen_->setting = setting;
     chosen_->format = chosen_->qt_formats[index];
-    if (camera_)
-        camera_->setCameraFormat(chosen_->format);
+    // A running camera takes its new format only through a restart: see Start.
+    if (IsActive()) {
+        Stop();
+        Start();
+    }
 }
 
 void QtCameraDevice::MakeCaptureObjects()
@@ -181,7 +182,6 @@ void QtCameraDevice::MakeCaptureObjects()
         if (error != QCamera::NoError)
             DeviceFailed(text);
     });
-    session_->setCamera(camera_.get());
 }
 
 void QtCameraDevice::Start()
@@ -196,7 +196,12 @@ void QtCameraDevice::Start()
         return;
     }
     MakeCaptureObjects();
+    // The format goes in while the camera is stopped and out of the session: a
+    // format set on an attached camera makes Qt pause and re-link its pipeline,
+    // and while it starts that frees frames still being copied (a crash).
+    session_->setCamera(nullptr);
     camera_->setCameraFormat(chosen_->format);
+    session_->setCamera(camera_.get());
     const std::uint64_t session = slot_.Open();
     VideoFrameConverter* converter = converter_.get();
     // The sink may call from its streaming thread: the converter only takes the frame.
@@ -215,6 +220,9 @@ void QtCameraDevice::Stop()
     disconnect(frames_);
     if (camera_)
         camera_->stop();
+    // Out of the session until the next start, which sets the format first.
+    if (session_)
+        session_->setCamera(nullptr);
 }
 
 void QtCameraDevice::DeviceFailed(const QString& reason)

@@ -28,6 +28,8 @@ CameraFormat CameraFormatOf(const QCameraFormat& format);
 // game that never uses the camera does not pay for them. Frames are converted
 // off the game's thread and only the newest reaches `FrameArrived`; none is
 // ever written anywhere. A device error stops the camera with a log line.
+// The camera joins its capture session only while it runs, and its format is
+// set just before it joins: a new setting on a running camera restarts it.
 class QtCameraDevice final : public CameraDevice {
     Q_OBJECT
 

@@ -39,7 +39,9 @@ std::vector<CameraCaptureSetting> FakeCamera::CaptureSettings() const
 
 void FakeCamera::SetCurrentSetting(const CameraCaptureSetting& setting)
 {
-    calls << QStringLiteral("setting %1").arg(DescribeSetting(setting));
+    // A real camera re-links its pipeline for a setting that comes while it runs: said apart.
+    calls << QStringLiteral("setting %1%2")
+                 .arg(DescribeSetting(setting), active_ ? QStringLiteral(" while running") : QString());
     // Like a real device, a setting it does not offer is not taken.
     const std::vector<CameraCaptureSetting> offered = CaptureSettings();
     if (std::find(offered.begin(), offered.end(), setting) != offered.end())

@@ -12,7 +12,7 @@
 // A camera the test scripts: what each facing offers, whether starting works,
 // and the frames it delivers when the test calls `DeliverFrame`. Every call that
 // changes it is written to `calls` ("start", "stop", "facing back",
-// "setting 640x480@15-30"). It never runs a thread.
+// "setting 640x480@15-30", "setting 640x480@15-30 while running"). It never runs a thread.
 class FakeCamera final : public CameraDevice {
     Q_OBJECT
 
