@@ -7,10 +7,11 @@
 #   ./scripts/fuzz.sh                 the fixed CI run (about a minute)
 #   ./scripts/fuzz.sh random 600      each harness 600 s from a random seed;
 #                                     what it finds is left in build-fuzz/found/
-set -euo pipefail
+set -Eeuo pipefail
 cd "$(dirname "$0")/.."
 . scripts/debian_packages.sh
-install_missing_packages
+report_failed_command "$0"
+install_missing_packages test
 
 build_dir=build-fuzz
 cmake -S . -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

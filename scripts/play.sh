@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: 2026 Tavenkor
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game in build/ and starts it.
-set -euo pipefail
+set -Eeuo pipefail
 cd "$(dirname "$0")/.."
 . scripts/debian_packages.sh
+report_failed_command "$0"
 
-install_missing_packages
+install_missing_packages build
 # Configured once; after that the build itself notices a changed CMakeLists.
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target curlywink -j "$(build_jobs)"

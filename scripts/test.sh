@@ -5,12 +5,13 @@
 #   ./scripts/test.sh                      the normal build
 #   CURLYWINK_BUILD_DIR=build-asan ./scripts/test.sh -DCURLYWINK_SANITIZE=ON
 # Any further arguments go to CMake. Exits non-zero when a test fails.
-set -euo pipefail
+set -Eeuo pipefail
 cd "$(dirname "$0")/.."
 . scripts/debian_packages.sh
+report_failed_command "$0"
 
 build_dir=${CURLYWINK_BUILD_DIR:-build-test}
-install_missing_packages
+install_missing_packages test
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build "$build_dir" -j "$(build_jobs)"
 private_runtime_folder
