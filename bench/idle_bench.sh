@@ -40,12 +40,13 @@ trap cleanup EXIT
 # ---- a private display and a private sound server with one null sink
 start_display() {  # $1 display number, $2 geometry
     Xvfb ":$1" -screen 0 "$2x24" -nolisten tcp >/dev/null 2>&1 &
-    PIDS+=($!)
+    PIDS+=("$!")
     for _ in $(seq 100); do xdpyinfo -display ":$1" >/dev/null 2>&1 && return 0; sleep 0.05; done
     echo "Xvfb :$1 does not start"; exit 1
 }
 export XDG_RUNTIME_DIR=$WORK/run XDG_CONFIG_HOME=$WORK/config HOME=$WORK/home
-mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
+chmod 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
 unset PULSE_SERVER PULSE_SINK
 pulseaudio -D -n --exit-idle-time=-1 --load=module-native-protocol-unix \
     --load="module-null-sink sink_name=bench_null rate=44100" || { echo "no PulseAudio"; exit 1; }
@@ -63,7 +64,7 @@ export DISPLAY=:91 QT_LOGGING_RULES="qt.multimedia*=false"
 thread_stats() {
     local p f
     for p in "$@"; do
-        for f in /proc/$p/task/*; do
+        for f in "/proc/$p/task/"*; do
             local ns sw
             ns=$(cut -d' ' -f1 "$f/schedstat" 2>/dev/null) || continue
             sw=$(awk '/^voluntary_ctxt_switches|^nonvoluntary_ctxt_switches/ {n += $2} END {print n + 0}' "$f/status" 2>/dev/null)
@@ -110,26 +111,26 @@ streams_playing() { pactl list sink-inputs 2>/dev/null | grep -c "Corked: no"; }
 row() { printf "  %-52s %s\n" "$1" "$2"; }
 
 "$GAME" >/dev/null 2>&1 &
-GAME_PID=$!; PIDS+=($GAME_PID)
+GAME_PID=$!; PIDS+=("$GAME_PID")
 sleep "$SETTLE"
 
 if wanted idle; then
 echo "== idle, the start screen (1920 x 1080, ${WINDOW} s after ${SETTLE} s)"
 row "the game, start screen" "$(measure $GAME_PID)"
-row "  its sound server meanwhile" "$(measure $PULSE_PID)"
+row "  its sound server meanwhile" "$(measure "$PULSE_PID")"
 
 # The start picture's size and bounds, as the game has them on this screen.
 PW=; # the start picture at the default window: 160 x 160, turning at 59 and 146
 if [ -z "${PW:-}" ]; then PW=160; PH=160; PMIN=59; PMAX=146; fi
 "$PROBE" pulse "$PW" "$PH" "$PMIN" "$PMAX" >/dev/null 2>&1 &
-FLOOR_PID=$!; PIDS+=($FLOOR_PID)
+FLOOR_PID=$!; PIDS+=("$FLOOR_PID")
 sleep "$SETTLE"
 row "minimal Qt program pulsing ${PW%.*}x${PH%.*} every 30 ms" "$(measure $FLOOR_PID)"
 kill $FLOOR_PID
 
 if command -v ktuberling >/dev/null; then
     dbus-run-session -- ktuberling >/dev/null 2>&1 &
-    PIDS+=($!)
+    PIDS+=("$!")
     sleep "$SETTLE"
     KT=$(pgrep -n -x ktuberling)
     [ -n "$KT" ] && row "KTuberling, idle window" "$(measure "$KT")"
@@ -151,21 +152,21 @@ xdotool mousemove "$TX" "$TY" click 1
 sleep "${MUSIC_SETTLE:-15}"
 # The tap must have started the music, or the row measures the game screen alone.
 [ "$(streams_playing)" -gt 0 ] || echo "  (no stream of the game plays: the tap missed the start picture)"
-measure_pair "the game" $GAME_PID "its sound server" $PULSE_PID "the game + its sound server"
+measure_pair "the game" $GAME_PID "its sound server" "$PULSE_PID" "the game + its sound server"
 GAME_MUSIC=$(last)
 kill $GAME_PID
 sleep 1
 ( while true; do paplay "$SHARE/sounds/background_music_001.caf"; done ) >/dev/null 2>&1 &
-LOOP=$!; PIDS+=($LOOP)
+LOOP=$!; PIDS+=("$LOOP")
 sleep "$SETTLE"
 PA=$(pgrep -n -x paplay)
-measure_pair "paplay" "$PA" "its sound server" $PULSE_PID "paplay of the same music + its sound server"
+measure_pair "paplay" "$PA" "its sound server" "$PULSE_PID" "paplay of the same music + its sound server"
 PAPLAY_MUSIC=$(last)
 kill $LOOP; kill "$PA" 2>/dev/null
 sleep 1
 # The music tick's own floor: a still window woken every 10 ms, nothing else.
 "$PROBE" tick 10 >/dev/null 2>&1 &
-TICK_PID=$!; PIDS+=($TICK_PID)
+TICK_PID=$!; PIDS+=("$TICK_PID")
 sleep "$SETTLE"
 row "minimal Qt program ticking every 10 ms" "$(measure $TICK_PID)"
 TICK=$(last)
@@ -190,7 +191,7 @@ for cores in 0-1 0-$(($(nproc) - 1)); do
     for pool in "" 1; do
         label="cores $cores${pool:+, pool $pool}"
         BENCH_POOL_ARG=()
-        [ -n "$pool" ] && BENCH_POOL_ARG=(env BENCH_POOL=$pool)
+        [ -n "$pool" ] && BENCH_POOL_ARG=(env "BENCH_POOL=$pool")
         "${BENCH_POOL_ARG[@]}" taskset -c "$cores" "$PLAY_BENCH" 2>/dev/null |
             grep -E "tap to next frame|page-turn tick|transition tick" | sed "s/^/  [$label] /"
     done

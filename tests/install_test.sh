@@ -30,8 +30,9 @@ desktop="$prefix/share/applications/com.tavenkor.Curlywink.desktop"
 metainfo="$prefix/share/metainfo/com.tavenkor.Curlywink.metainfo.xml"
 [ -f "$desktop" ] || fail "no desktop entry"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-grep -qx 'Exec=curlywink' "$desktop" && grep -qx 'Icon=com.tavenkor.Curlywink' "$desktop" \
-  || fail "the desktop entry does not start curlywink with its icon"
+if ! grep -qx 'Exec=curlywink' "$desktop" || ! grep -qx 'Icon=com.tavenkor.Curlywink' "$desktop"; then
+  fail "the desktop entry does not start curlywink with its icon"
+fi
 [ -f "$metainfo" ] || fail "no AppStream metadata"
 appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
 # Every OARS attribute the validator knows is there, and each is none.

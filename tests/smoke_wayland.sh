@@ -11,7 +11,7 @@ for tool in weston weston-screenshooter convert; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is needed for this test"; exit 1; }
 done
 work=$(mktemp -d)
-weston_pid= game_pid=
+weston_pid='' game_pid=''
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
   [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
@@ -48,8 +48,9 @@ for _ in $(seq 1 40); do
   kill -0 "$game_pid" 2>/dev/null || break
   rm -f "$work"/shots/*.png; mkdir -p "$work/shots"
   (cd "$work/shots" && timeout 10 weston-screenshooter >/dev/null 2>&1)
-  shot=$(ls "$work"/shots/*.png 2>/dev/null | head -1)
-  [ -n "$shot" ] || continue
+  shots=("$work"/shots/*.png)
+  shot=${shots[0]}
+  [ -f "$shot" ] || continue
   sd=$(convert "$shot" -gravity center -crop 800x450+0+0 -colorspace Gray -format '%[fx:standard_deviation]' info:)
   if awk -v sd="$sd" 'BEGIN { exit !(sd > 0.02) }'; then shown=1; break; fi
 done

@@ -37,7 +37,8 @@ cat "$work/game.log"
 sd=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
 awk -v sd="$sd" 'BEGIN { exit !(sd > 0.02) }' || { echo "FAIL: the screenshot is blank ($sd)"; exit 1; }
 ini="$work/config/Tavenkor/Curlywink.ini"
-grep -qx 'selected_hairstyle=15' "$ini" && grep -qx 'selected_dress=2' "$ini" \
-  || { echo "FAIL: the settings file does not hold the default outfit"; cat "$ini" 2>/dev/null; exit 1; }
+if ! grep -qx 'selected_hairstyle=15' "$ini" || ! grep -qx 'selected_dress=2' "$ini"; then
+  echo "FAIL: the settings file does not hold the default outfit"; cat "$ini" 2>/dev/null; exit 1
+fi
 [ -n "${CURLYWINK_SMOKE_SHOT:-}" ] && cp "$work/shot.png" "$CURLYWINK_SMOKE_SHOT"
 echo "smoke: window shown, closed by Escape, outfit saved"
