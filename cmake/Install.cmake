@@ -21,12 +21,13 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/com.tavenkor.Curlywink.desktop
 install(FILES ${CMAKE_SOURCE_DIR}/data/com.tavenkor.Curlywink.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Man pages go compressed, as Debian wants them.
-set(CURLYWINK_MAN_PAGE ${CMAKE_BINARY_DIR}/generated/curlywink.6.gz)
-add_custom_command(
-  OUTPUT ${CURLYWINK_MAN_PAGE}
-  COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${CMAKE_SOURCE_DIR}/data/curlywink.6 ${CURLYWINK_MAN_PAGE}
-  DEPENDS ${CMAKE_SOURCE_DIR}/data/curlywink.6
-  VERBATIM)
-add_custom_target(curlywink_man_page ALL DEPENDS ${CURLYWINK_MAN_PAGE})
-install(FILES ${CURLYWINK_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The man page names the data folder where this install puts it, so it is
+# written at install time, for the prefix given then (and compressed, as
+# Debian wants man pages).
+set(curlywink_man_page ${CMAKE_BINARY_DIR}/generated/install/curlywink.6)
+install(CODE "
+  set(CURLYWINK_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/curlywink\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/data/curlywink.6\" \"${curlywink_man_page}\" @ONLY)
+  execute_process(COMMAND gzip -9 -n -f \"${curlywink_man_page}\" COMMAND_ERROR_IS_FATAL ANY)
+  ")
+install(FILES ${curlywink_man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -4,8 +4,9 @@
 #
 # Installs the build into a temporary prefix and checks what a desktop finds
 # there: a valid menu entry and AppStream metadata, every icon size, the man
-# page, and the installed program reaching its start screen on its own data,
-# with the build tree's data moved out of its way.
+# page naming the data folder, and the installed
+# program reaching its start screen on its own data (the build tree's moved
+# out of its way) in a window of the class the menu entry names.
 #   install_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -46,7 +47,10 @@ for size in 16 22 24 32 48 64 128 256 512; do
   [ -f "$icon" ] || fail "no ${size} px icon"
   [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "the ${size} px icon has the wrong size"
 done
-zcat "$prefix/share/man/man6/curlywink.6.gz" | grep -q '^\.TH CURLYWINK 6' || fail "no man page curlywink.6"
+man=$(zcat "$prefix/share/man/man6/curlywink.6.gz") || fail "no man page curlywink.6"
+grep -q '^\.TH CURLYWINK 6' <<<"$man" || fail "curlywink.6 is not the game's man page"
+grep -qx "\.I $prefix/share/curlywink/" <<<"$man" || fail "the man page does not name the data folder $prefix/share/curlywink/"
+if grep -q '@[A-Z_]*@' <<<"$man"; then fail "the man page has a placeholder left: $(grep -o '@[A-Z_]*@' <<<"$man" | head -1)"; fi
 
 program="$prefix/bin/curlywink"
 [ -x "$program" ] || fail "no program in bin/"
@@ -57,5 +61,9 @@ fi
 
 # The build tree's data out of the way: the installed program must find its own.
 mv "$build/share/curlywink" "$away" || fail "cannot move the build tree's data away"
-"$source/tests/smoke_xvfb.sh" "$program" || fail "the installed program did not reach its start screen"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
+CURLYWINK_SMOKE_WM_CLASS=$wm_class "$source/tests/smoke_xvfb.sh" "$program" \
+  || fail "the installed program did not reach its start screen in a window of class $wm_class"
+
 echo "install: entry, metadata, icons and man page valid; the installed program starts on its own data"

@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real game in a real X window: it must open, show a picture,
 # close on Escape with exit code 0 and save the default outfit.
+# CURLYWINK_SMOKE_WM_CLASS=class: the window must have that WM_CLASS too.
 set -u
 binary=$1
 if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null || ! command -v convert >/dev/null; then
@@ -21,6 +22,10 @@ set -u
 pid=$!
 id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Curlywink$' | head -1)
 [ -n "$id" ] || { echo "no window appeared"; kill $pid; exit 1; }
+# The class a desktop matches the window to its menu entry by.
+if [ -n "$3" ] && ! xdotool search --class "^$3\$" | grep -qx "$id"; then
+  echo "the window's WM_CLASS is not $3"; kill $pid; exit 1
+fi
 sleep 1.5
 import -window root "$2/shot.png"
 xdotool windowfocus --sync "$id"
@@ -30,7 +35,7 @@ if kill -0 $pid 2>/dev/null; then echo "Escape did not close the window"; kill $
 wait $pid
 DRIVE
 chmod +x "$work/drive.sh"
-xvfb-run -a -s "-screen 0 1600x900x24" "$work/drive.sh" "$binary" "$work"
+xvfb-run -a -s "-screen 0 1600x900x24" "$work/drive.sh" "$binary" "$work" "${CURLYWINK_SMOKE_WM_CLASS:-}"
 rc=$?
 cat "$work/game.log"
 [ $rc -eq 0 ] || { echo "FAIL: the game exited with $rc"; exit 1; }
