@@ -4,7 +4,7 @@
 #
 # Installs the build into a temporary prefix and checks what a desktop finds
 # there: a valid menu entry and AppStream metadata, every icon size, the man
-# page naming the data folder, and the installed
+# page naming the data folder, the copyright and changelog, and the installed
 # program reaching its start screen on its own data (the build tree's moved
 # out of its way) in a window of the class the menu entry names.
 #   install_test.sh BUILD_DIR SOURCE_DIR
@@ -65,5 +65,10 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
 CURLYWINK_SMOKE_WM_CLASS=$wm_class "$source/tests/smoke_xvfb.sh" "$program" \
   || fail "the installed program did not reach its start screen in a window of class $wm_class"
+# The copyright and changelog Debian wants beside every package.
+for doc in copyright changelog.gz; do
+  [ -s "$prefix/share/doc/curlywink/$doc" ] || fail "no share/doc/curlywink/$doc"
+done
+gzip -t "$prefix/share/doc/curlywink/changelog.gz" || fail "the changelog is not gzip"
 
 echo "install: entry, metadata, icons and man page valid; the installed program starts on its own data"
