@@ -26,5 +26,7 @@ rm -f "$build_dir"/curlywink*.deb
 (cd "$build_dir" && cpack -G DEB)
 if command -v lintian >/dev/null; then
   lintian -EvIL +pedantic --fail-on error,warning "$build_dir"/curlywink*.deb
+else
+  echo "lintian is not installed (the test set-up installs it): the packages are not checked." >&2
 fi
 ls "$build_dir"/curlywink*.deb
