@@ -12,9 +12,12 @@
 #include <memory>
 #include <vector>
 
-// A private PulseAudio server with one null sink, in a runtime folder of its
-// own, and a recorder on the sink's monitor that notes when each block of
-// sound arrived. Start it before anything in the process touches audio.
+// A private sound server with one null sink, in a runtime folder of its own,
+// and a recorder on the sink's monitor that notes when each block of sound
+// arrived. Start it before anything in the process touches audio. Where
+// PipeWire serves the desktop's sound (pipewire-pulse), the server is a
+// private PipeWire with its pulse server, on a private bus, that leaves the
+// machine's devices alone; elsewhere it is PulseAudio's own.
 class PulseNullSink {
 public:
     PulseNullSink();
@@ -46,11 +49,20 @@ public:
 
 private:
     bool StartServer();
+    bool StartPipeWire();
+    bool WaitUntilServerAnswers();
+    void StopHelpers();
     bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr);
+    std::unique_ptr<QProcess> Spawn(const QString& program, const QStringList& arguments, const QString& log_name);
+    bool Fail(const QString& why);
 
     QTemporaryDir runtime_;
     QString error_;
     QString pulseaudio_, pactl_, pacat_, parec_;
+    // Empty when PulseAudio's server is used.
+    QString pipewire_, pipewire_pulse_, wireplumber_, dbus_daemon_;
+    std::unique_ptr<QProcess> bus_, pipewire_daemon_, session_manager_, pipewire_pulse_server_;
+    QProcessEnvironment server_environment_;
     bool server_started_ = false;
     bool keep_alive_wanted_ = true;
     std::unique_ptr<QProcess> keep_alive_;
