@@ -14,6 +14,7 @@ curlywink_build_packages=(
   # dlib's CMake package links libblas.so and liblapack.so by name, but
   # libdlib-dev does not depend on the packages that hold them.
   libdlib-dev libdlib-data libblas-dev liblapack-dev
+  # The camera's frame conversions.
   libyuv-dev
   # The art generator draws with these.
   fonts-dejavu-core fonts-urw-base35
@@ -25,7 +26,8 @@ curlywink_build_packages=(
 curlywink_test_packages=(
   xvfb xauth xdotool imagemagick weston
   pulseaudio-utils
-  # The private PipeWire cameras of tests/support/pipewire_cameras.
+  # The camera tests' private PipeWire cameras (and the sound tests' server
+  # where the desktop runs PipeWire).
   pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools dbus
   reuse shellcheck desktop-file-utils appstream
   clang libclang-rt-dev
