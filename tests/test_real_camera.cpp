@@ -126,7 +126,7 @@ private slots:
             QVERIFY2(RunEventsUntil([&] { return count.changes >= changes + 5; }),
                      qPrintable(QStringLiteral("%1 frames").arg(count.frames - changes)));
             // The ball, white on black, is drawn into the background picture.
-            QVERIFY(ShowsSomething(mode.background_picture()));
+            QVERIFY(ShowsSomething(f.probe().background()->bitmap()));
             mode.TakePhoto();
             QVERIFY(!camera.IsActive());
             QCOMPARE(mode.photo_taken, 1);

@@ -40,7 +40,6 @@ SceneLayoutInput Playing()
     input.pictures.colored_eyes = QSize(280, 90);
     input.pictures.lips_bitmap = QSize(120, 60);
     input.pictures.hair_viewer = QSize(1095, 1600);
-    input.pictures.white_body_bitmap_height = 1600;
     input.card_strip.card_strip_y_ratio = 0.85;
     input.card_strip.card_rest_z = -55;
     input.card_strip.slot_count = 10;
@@ -104,7 +103,6 @@ private slots:
         QVERIFY(Near(layout.doll_layer_position.x(), centre.x()));
         QVERIFY2(Near(layout.doll_layer_position.y(), centre.y()),
                  qPrintable(QString::number(layout.doll_layer_position.y())));
-        QVERIFY(!layout.doll_layer_centred);
         QVERIFY(!layout.start_screen);
         // What the rest of the form is laid out from.
         QCOMPARE(layout.card_layout_size, QSizeF(window));
@@ -207,7 +205,6 @@ private slots:
         input.start_screen_up = true;
         const SceneLayout layout = LayOutScene(metrics, before, input);
         QVERIFY(layout.start_screen);
-        QVERIFY(layout.doll_layer_centred);
         QCOMPARE(layout.doll_layer_position, QPointF(500, 400));
         QCOMPARE(layout.doll_layer_size.height(), 800 * depth * 0.56);
         QCOMPARE(layout.doll_layer_size.width(), 800 * depth * 0.56 * 0.684375);
@@ -225,12 +222,9 @@ private slots:
         QCOMPARE(start.background_plane_size, layout.background_plane_size);
     }
 
-    void faceZoomAndPulse()
+    void pulseAndHairFit()
     {
         const SceneLayout layout = LayOutScene(Metrics(800, 800), Primed(), Playing());
-        QVERIFY(layout.face_zoom);
-        QCOMPARE(layout.face_zoom->start_value, 1.18 * 800 / 1600);
-        QCOMPARE(layout.face_zoom->stop_value, 1.18 * 800 / 1600 / 5);
         // 773.82 x 0.0014 x 60 = 65.0007 and x 150 = 162.502
         QCOMPARE(layout.state.start_pulse_min_width, 65);
         QCOMPARE(layout.state.start_pulse_max_height, 163);
@@ -297,14 +291,12 @@ private slots:
         QTest::addColumn<bool>("eyes");
         QTest::addColumn<bool>("colored_eyes");
         QTest::addColumn<bool>("viewer");
-        QTest::addColumn<bool>("zoom");
-        QTest::newRow("body") << "body" << false << true << true << true << true;
-        QTest::newRow("lips") << "lips" << false << true << true << true << true;
-        QTest::newRow("face") << "face" << true << false << false << true << true;
-        QTest::newRow("eyes") << "eyes" << true << false << true << true << true;
-        QTest::newRow("coloured eyes") << "colored_eyes" << true << true << false << true << true;
-        QTest::newRow("hair") << "hair" << true << true << true << false << true;
-        QTest::newRow("white body") << "white_body" << true << true << true << true << false;
+        QTest::newRow("body") << "body" << false << true << true << true;
+        QTest::newRow("lips") << "lips" << false << true << true << true;
+        QTest::newRow("face") << "face" << true << false << false << true;
+        QTest::newRow("eyes") << "eyes" << true << false << true << true;
+        QTest::newRow("coloured eyes") << "colored_eyes" << true << true << false << true;
+        QTest::newRow("hair") << "hair" << true << true << true << false;
     }
     void emptyPicturesKeepSizes()
     {
@@ -317,7 +309,6 @@ private slots:
         if (picture == "eyes") p.eyes = QSize(0, 100);
         if (picture == "colored_eyes") p.colored_eyes = QSize(0, 0);
         if (picture == "hair") p.hair_viewer = QSize(0, 1600);
-        if (picture == "white_body") p.white_body_bitmap_height = 0;
         SceneLayoutState before = Primed();
         before.lips_width = 41;
 
@@ -326,7 +317,6 @@ private slots:
         QTEST(layout.eyes_rect.has_value(), "eyes");
         QTEST(layout.colored_eyes_rect.has_value(), "colored_eyes");
         QTEST(layout.hair_viewer_bitmap_scale.has_value(), "viewer");
-        QTEST(layout.face_zoom.has_value(), "zoom");
         if (!layout.lips_rect)
             QCOMPARE(layout.state.lips_width, 41);
     }
@@ -464,7 +454,6 @@ private slots:
         QCOMPARE(about.rect, rect);
         QCOMPARE(about.about_panel_width, rect.width());
         QCOMPARE(about.about_panel_height, rect.height());
-        QCOMPARE(LayOutScene(Metrics(window.width(), window.height()), Primed(), Playing()).about_panel.rect, rect);
     }
 
     void cameraRects_data()

@@ -9,6 +9,11 @@
 WindowReadings ReadWindow(const QWidget& window)
 {
     WindowReadings readings;
+    // The scene fills the view's own area, so the outer size the metrics'
+    // rules ask for is that area too: the window manager's frame is not ours
+    // to lay out. Outer and client sizes are equal here, and the title bar,
+    // measured as the window is made (before it has a frame), reads 0; the
+    // rules for a title bar and a tablet stay for screens that report them.
     readings.width = window.width();
     readings.height = window.height();
     readings.client_width = window.width();

@@ -97,8 +97,6 @@ public:
     QImage fitted_photo_bitmap;
     bool page_turning = false;
 
-    // The background picture the camera draws into, as it is now.
-    const QImage& background_picture() const { return canvas_; }
     // Where the doll lies in the background picture, and its boxes.
     DollSnapshotGeometry SnapshotGeometry() const;
     DollSnapshotScene SnapshotScene() const;

@@ -190,7 +190,7 @@ void DollLayers::HideLipsAndHairForSpecialCases()
         state_.events.Tell(&PlayEvents::HairColourForcedOff);
     }
     const int kind = c.KindOf(s.selected_hairstyle_card);
-    if (kind == kind_hairstyle || kind == 1 || kind == kind_outfit) {
+    if (kind == kind_hairstyle || kind == kind_outfit) {
         s.hairstyle_number = ClampedHairstyleNumber(c, s.selected_hairstyle_card);
         pictures_.LoadBitmapFromResourceFile(hair_bitmap, ItemPictureName("hair", s.hairstyle_number, "_big"));
         HairImageViewer->SetBitmap(hair_bitmap);
@@ -217,7 +217,7 @@ void DollLayers::LoadColoredHairRectangle()
     ColoredHairRectangle->setVisible(true);
     bool was_enabled = false;
     const int kind = c.KindOf(s.selected_hairstyle_card);
-    if (kind == kind_hairstyle || kind == 1 || kind == kind_outfit) {
+    if (kind == kind_hairstyle || kind == kind_outfit) {
         s.hairstyle_number = ClampedHairstyleNumber(c, s.selected_hairstyle_card);
         pictures_.LoadBitmapFromResourceFile(
             coloured_hair_bitmap,
@@ -288,7 +288,6 @@ ScenePictureSizes DollLayers::PictureSizes() const
     sizes.colored_eyes = ColoredEyesRectangle->bitmap().size();
     sizes.lips_bitmap = QSize(lips_bitmap_width, lips_bitmap_height);
     sizes.hair_viewer = HairImageViewer->bitmap().size();
-    sizes.white_body_bitmap_height = white_body_bitmap.height();
     return sizes;
 }
 

@@ -62,11 +62,6 @@ QRectF Centred(double x, double y, QSizeF size)
 
 }  // namespace
 
-std::span<const RoundIconAnchor> RoundIconAnchors()
-{
-    return anchors;
-}
-
 std::optional<RoundIconAnchor> RoundIconAnchorOf(IconId icon)
 {
     for (const RoundIconAnchor& anchor : anchors)

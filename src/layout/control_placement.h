@@ -40,7 +40,6 @@ struct RoundIconAnchor {
     // The layout renews the icon's home (where a release puts it back).
     bool re_anchors_press_record;
 };
-std::span<const RoundIconAnchor> RoundIconAnchors();
 std::optional<RoundIconAnchor> RoundIconAnchorOf(IconId icon);
 
 // Every icon is a fraction of the tools layer's height high, and as wide as its picture says.

@@ -73,7 +73,6 @@ SceneLayout LayOutScene(const ScreenMetrics& m, const SceneLayoutState& before, 
 
     if (input.start_screen_up) {
         out.start_screen = true;
-        out.doll_layer_centred = true;
         out.doll_layer_position = QPointF(w / 2, h / 2);
         out.doll_layer_size = start.doll_layer_size;
         state.doll_width = start.doll_width;
@@ -111,7 +110,6 @@ SceneLayout LayOutScene(const ScreenMetrics& m, const SceneLayoutState& before, 
         out.reload_background = may_reload_background;  // at every narrow layout
     }
 
-    out.about_panel = ResizeAboutRectangle(m);
     out.card_layout_size = QSizeF(w, h);
     out.tools_layer_size = QSizeF(w, h);
     out.clear_background_to_black = input.camera_active;
@@ -120,10 +118,6 @@ SceneLayout LayOutScene(const ScreenMetrics& m, const SceneLayoutState& before, 
     const QSizeF doll_layer = out.doll_layer_size;
     const ScenePictureSizes& pictures = input.pictures;
     out.hair_viewer_bitmap_scale = ResizeOutputImageViewer(doll_layer, pictures.hair_viewer);  // it fills the doll layer
-    if (pictures.white_body_bitmap_height > 0) {
-        const double start_value = 1.18 * h / ToDouble(pictures.white_body_bitmap_height);
-        out.face_zoom = FaceZoom{start_value, start_value / 5};
-    }
     out.full_picture_rect = QRectF(QPointF(0, 0), doll_layer);
 
     out.lips_rect = LayOutLips(pictures.body, pictures.lips_bitmap, doll_layer);

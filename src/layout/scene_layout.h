@@ -16,7 +16,6 @@
 // the camera resolution are due again. Nothing here touches a window: the
 // same numbers come out of a test.
 
-#include "layout/about_panel_layout.h"
 #include "layout/card_row_layout.h"
 #include "layout/control_placement.h"
 #include "layout/doll_layer_order.h"
@@ -56,7 +55,6 @@ struct ScenePictureSizes {
     QSize colored_eyes;  // ColoredEyesRectangle's picture
     QSize lips_bitmap;   // lips_bitmap_width x lips_bitmap_height
     QSize hair_viewer;   // HairImageViewer's picture
-    int white_body_bitmap_height = 0;
 };
 
 struct SceneLayoutInput {
@@ -77,33 +75,22 @@ struct StartScreenPlacement {
     double doll_height = 0;
 };
 
-// The face zoom's end values (it animates the hair viewer's BitmapScale).
-struct FaceZoom {
-    double start_value = 0;
-    double stop_value = 0;
-};
-
-
 // Everything one layout pass sets. Positions of screen layers are their
 // centres in window pixels; positions inside the doll layer are top-left
 // corners relative to it.
 struct SceneLayout {
     QSizeF background_plane_size;  // the plane stays at X = 0, Y = 0
-    bool doll_layer_centred = false;  // start screen: aligned to the window's centre
-    QPointF doll_layer_position;      // centre (on the start screen: the window's centre)
+    QPointF doll_layer_position;  // centre (on the start screen: the window's centre)
     QSizeF doll_layer_size;
     bool reload_background = false;  // load "background_001" and call DrawFullBody
     bool start_screen = false;       // the layout ends after the doll layer
 
-    AboutPanelLayout about_panel;
-    QSizeF card_layout_size;  // HairStylesLayout3D at X = 0, Y = 0, Z = card_layout_z
-    static constexpr double card_layout_z = -2;
+    QSizeF card_layout_size;  // HairStylesLayout3D at X = 0, Y = 0
     QSizeF tools_layer_size;  // ToolsLayer3D at X = 0, Y = 0
     bool clear_background_to_black = false;  // the camera is running: frames land on black
     bool camera_resolution_due = false;      // SetDefaultOrCustomCameraResolution, then GetCameraRectSize
 
     std::optional<double> hair_viewer_bitmap_scale;  // none: keep the viewer's scale
-    std::optional<FaceZoom> face_zoom;               // none: keep the animation's values
     QRectF full_picture_rect;                        // the pictures of FullSizeDollPictures()
     std::optional<QRect> lips_rect;                  // LipsRectangle; none: keep it
     std::optional<QRectF> eyes_rect;                 // EyesRectangle; none: keep it

@@ -3,6 +3,8 @@
 
 #include "ui/icon_button.h"
 
+#include "ui/tools_layer.h"
+
 #include <QCursor>
 
 bool IsClickAccepted(const PressState& press, bool strip_busy)
@@ -10,8 +12,8 @@ bool IsClickAccepted(const PressState& press, bool strip_busy)
     return press.press_stopwatch.ElapsedMilliseconds() <= press.click_threshold_ms && !strip_busy;
 }
 
-IconButton::IconButton(const IconButtonSpec& spec, GameState& state, IconButtonHost& host, QGraphicsItem* parent)
-    : PictureRectangle(QString::fromLatin1(spec.design_name), parent), spec_(spec), state_(state), host_(host)
+IconButton::IconButton(const IconButtonSpec& spec, GameState& state, ToolsLayer& tools, QGraphicsItem* parent)
+    : PictureRectangle(QString::fromLatin1(spec.design_name), parent), spec_(spec), state_(state), tools_(tools)
 {
     setVisible(false);
     setCursor(Qt::PointingHandCursor);
@@ -46,7 +48,7 @@ void IconButton::IconMouseDown(Qt::MouseButton, QPointF at)
     }
     BringToFront();
     if (!mute)
-        host_.EnableAllToolsHitTest(this, false);
+        tools_.EnableAllToolsHitTest(this, false);
     // Swells about its centre: the scale works from the top-left corner, so the corner moves out.
     IconPressRecord& r = press_record;
     r.centre_x = float(X() + Width() / 2);
@@ -78,7 +80,7 @@ void IconButton::IconMouseMove(Qt::MouseButtons buttons, QPointF at)
 void IconButton::LetGo(bool put_back)
 {
     state_.press.press_stopwatch.Stop();
-    host_.EnableAllToolsHitTest(this, true);
+    tools_.EnableAllToolsHitTest(this, true);
     IconPressRecord& r = press_record;
     if (put_back) {
         r.centre_x = float(X() + Width() / 2 * scale());
@@ -109,8 +111,8 @@ void IconButton::IconMouseUp()
         return;
     if (spec_.after_release == AfterRelease::answer) {
         LetGo(false);
-        if (!host_.StripBusy())
-            host_.IconClicked(spec_.id);
+        if (!tools_.StripBusy())
+            tools_.IconClicked(spec_.id);
         return;
     }
     LetGo(true);
@@ -122,7 +124,7 @@ void IconButton::IconMouseLeave()
         return;
     if (spec_.after_release == AfterRelease::answer) {
         LetGo(false);
-        host_.LayoutDialogIcons();
+        tools_.LayoutDialogIcons();
         return;
     }
     LetGo(true);
@@ -132,11 +134,11 @@ void IconButton::IconClick()
 {
     switch (spec_.click_test) {
     case ClickTest::accepted:
-        if (!IsClickAccepted(state_.press, host_.StripBusy()))
+        if (!IsClickAccepted(state_.press, tools_.StripBusy()))
             return;
         break;
     case ClickTest::timers_only:
-        if (host_.StripBusy())
+        if (tools_.StripBusy())
             return;
         break;
     case ClickTest::none: break;
@@ -144,5 +146,5 @@ void IconButton::IconClick()
     // Yes and No answer at their release; their clicks do nothing.
     if (spec_.after_release == AfterRelease::answer)
         return;
-    host_.IconClicked(spec_.id);
+    tools_.IconClicked(spec_.id);
 }

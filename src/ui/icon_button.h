@@ -7,6 +7,8 @@
 #include "state/game_state.h"
 #include "ui/picture_rectangle.h"
 
+class ToolsLayer;
+
 // What an icon does beyond its own swelling while it is held.
 enum class HeldExtra {
     none,
@@ -63,17 +65,6 @@ public:
     virtual void IconClicked(IconId icon) = 0;
 };
 
-// What every icon button needs from the layer that holds it.
-class IconButtonHost {
-public:
-    virtual ~IconButtonHost() = default;
-    virtual void EnableAllToolsHitTest(PictureRectangle* except, bool on) = 0;
-    virtual bool StripBusy() const = 0;
-    // A click that passed its test (for Yes and No: a release while the strip is not busy).
-    virtual void IconClicked(IconId icon) = 0;
-    virtual void LayoutDialogIcons() = 0;
-};
-
 // The game's one kind of button: a picture in the tools layer that swells by
 // the press scale about its centre while held, can be dragged when its row
 // says so, goes home or stays where it was dropped, and lets every other
@@ -83,7 +74,9 @@ class IconButton : public PictureRectangle, private PointerHandler {
     Q_OBJECT
 
 public:
-    IconButton(const IconButtonSpec& spec, GameState& state, IconButtonHost& host, QGraphicsItem* parent);
+    // `tools` is the layer that holds it: it lets the other controls rest, says
+    // whether the strip is busy, and hands an accepted click on.
+    IconButton(const IconButtonSpec& spec, GameState& state, ToolsLayer& tools, QGraphicsItem* parent);
 
     const IconButtonSpec& spec() const { return spec_; }
     IconId id() const { return spec_.id; }
@@ -111,5 +104,5 @@ private:
 
     const IconButtonSpec& spec_;
     GameState& state_;
-    IconButtonHost& host_;
+    ToolsLayer& tools_;
 };

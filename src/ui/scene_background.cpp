@@ -39,13 +39,6 @@ void SceneBackground::ShowGamePicture()
         picture_->SetBitmap(game_picture_);
 }
 
-void SceneBackground::ClearToBlack()
-{
-    QImage black(picture_->bitmap().size(), QImage::Format_ARGB32_Premultiplied);
-    black.fill(Qt::black);
-    picture_->SetBitmap(black);
-}
-
 void SceneBackground::SetFormFill(const QColor& colour)
 {
     scene_.setBackgroundBrush(colour);

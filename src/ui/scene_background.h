@@ -24,7 +24,6 @@ public:
     void ApplyPlane(QSizeF plane, const ScreenMetrics& metrics);
     void ShowStartPicture();
     void ShowGamePicture();
-    void ClearToBlack();
     // The colour around the plane: the game's pink, black behind the camera.
     void SetFormFill(const QColor& colour);
 

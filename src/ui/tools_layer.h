@@ -33,7 +33,7 @@ std::span<const ToolsIconSpec> ToolsIconSpecs();
 // layout (hidden controls too) and follows play: no icon takes the pointer
 // while a card is held, and the Tools icon hides while a page turns. It owns
 // the tools menu, and hands each accepted click to whoever registered for it.
-class ToolsLayer : public PlayEvents, public IconButtonHost {
+class ToolsLayer : public PlayEvents {
 public:
     ToolsLayer(SceneLayer& layer, GameState& state, PictureSource& pictures);
     ~ToolsLayer() override;
@@ -68,12 +68,13 @@ public:
     void PlaceControls(const ControlPlacementFrame& frame);
     // Every rectangle of the layer takes the pointer or not; `except` always does.
     // The warning callout never does: it must never stand in the player's way.
-    void EnableAllToolsHitTest(PictureRectangle* except, bool on) override;
-    bool StripBusy() const override { return strip_activity_ && strip_activity_->StripBusy(); }
+    void EnableAllToolsHitTest(PictureRectangle* except, bool on);
+    bool StripBusy() const { return strip_activity_ && strip_activity_->StripBusy(); }
     bool IsClickAccepted() const { return ::IsClickAccepted(state_.press, StripBusy()); }
-    void IconClicked(IconId icon) override;
+    // A click that passed its test (for Yes and No: a release while the strip is not busy).
+    void IconClicked(IconId icon);
     // Yes and No to their dialog's size and place (dialog_icon_factor outside the settings screen).
-    void LayoutDialogIcons() override { PlaceDialogIcons(dialog_icon_factor, false); }
+    void LayoutDialogIcons() { PlaceDialogIcons(dialog_icon_factor, false); }
     // The same with another factor, and the Privacy icon too when asked.
     void PlaceDialogIcons(double factor, bool privacy_too);
 

@@ -18,14 +18,6 @@ ToolsMenu::ToolsMenu(GameState& state, ToolsLayer& tools) : state_(state), tools
     connect(&ToolsFlightTimer, &QTimer::timeout, this, &ToolsMenu::ToolsFlightTimerTimer);
 }
 
-bool ToolsMenu::Flying(IconId icon) const
-{
-    for (const IconFlight& f : flights_)
-        if (f.icon == icon)
-            return f.flight.running;
-    return false;
-}
-
 bool ToolsMenu::AnyFlying() const
 {
     for (const IconFlight& f : flights_)

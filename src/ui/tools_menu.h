@@ -36,7 +36,6 @@ public:
     // Moves every flying icon to where it is now; a flight that arrived shows
     // its icon when the menu is open and hides it when it is closed.
     void ToolsFlightTimerTimer();
-    bool Flying(IconId icon) const;
     bool AnyFlying() const;
 
     QTimer ToolsFlightTimer;
