@@ -5,31 +5,14 @@
 
 QImage DecodedPictureCache::Find(const std::string& name)
 {
-    for (auto it = pictures_.begin(); it != pictures_.end(); ++it) {
-        if (it->first == name) {
-            pictures_.splice(pictures_.begin(), pictures_, it);
-            return pictures_.front().second;
-        }
-    }
-    return {};
-}
-
-bool DecodedPictureCache::Contains(const std::string& name) const
-{
-    for (const auto& kept : pictures_)
-        if (kept.first == name)
-            return true;
-    return false;
+    const QImage* kept = pictures_.object(QByteArray::fromStdString(name));
+    return kept ? *kept : QImage();
 }
 
 void DecodedPictureCache::Keep(const std::string& name, const QImage& picture)
 {
-    if (picture.isNull() || picture.sizeInBytes() > budget_bytes_ || Contains(name))
+    if (picture.isNull() || Contains(name))
         return;
-    pictures_.emplace_front(name, picture);
-    bytes_ += picture.sizeInBytes();
-    while (bytes_ > budget_bytes_) {
-        bytes_ -= pictures_.back().second.sizeInBytes();
-        pictures_.pop_back();
-    }
+    // Larger than the whole budget, it is let go at once.
+    pictures_.insert(QByteArray::fromStdString(name), new QImage(picture), picture.sizeInBytes());
 }

@@ -7,16 +7,67 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QWaitCondition>
+#include <QFuture>
+#include <QPromise>
+#include <QRunnable>
 
-// One picture handed to a worker, shared by the worker and the game's thread.
-struct PackPictures::AheadDecode {
-    QMutex mutex;
-    QWaitCondition finished;
-    bool started = false;  // a worker is on it, or was
-    bool taken = false;    // the game's thread took it back before that
-    bool done = false;
-    QImage decoded;        // null when it was not wanted any more, or did not decode
+// One picture handed to the pool. The game's thread owns it; the pool only
+// runs it, or gives it back untouched (QThreadPool::tryTake). Its picture
+// comes through the future: null when it was not wanted any more, or did not
+// decode.
+class PackPictures::AheadDecode final : public QRunnable {
+public:
+    AheadDecode(PackPictures& owner, std::string name, QByteArray bytes)
+        : owner_(owner), name_(std::move(name)), bytes_(std::move(bytes)), future_(promise_.future())
+    {
+        setAutoDelete(false);
+        // Running from now on, so a wait for it that finds it just taken by a worker waits.
+        promise_.start();
+    }
+
+    QFuture<QImage>& future() { return future_; }
+
+    void run() override
+    {
+        // Everything the run needs is taken out first: once its picture has
+        // come back, the game's thread may let the task go at any moment.
+        PackPictures& owner = owner_;
+        const std::string name = std::move(name_);
+        const QByteArray bytes = std::move(bytes_);
+        QPromise<QImage> promise = std::move(promise_);
+        const AheadDecode* const self = this;
+        const bool wanted = owner.Wanted(name);
+        QImage decoded;
+        QString why;
+        // A picture that does not decode is reported by the game's own load, if it is ever asked for.
+        if (wanted) {
+            DecodePackPicture(bytes, name, &decoded, &why);
+            ++owner.decoded_ahead_;
+        }
+        promise.addResult(decoded);
+        promise.finish();
+        QMetaObject::invokeMethod(
+            &owner,
+            [&owner, name, decoded, wanted, self] {
+                if (const auto at = owner.being_decoded_.find(name);
+                    at != owner.being_decoded_.end() && at->second.get() == self)
+                    owner.being_decoded_.erase(at);
+                if (!wanted)
+                    return;
+                if (decoded.isNull())
+                    owner.undecodable_.insert(name);
+                else
+                    owner.decoded_pictures_.Keep(name, decoded);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    PackPictures& owner_;
+    std::string name_;
+    QByteArray bytes_;
+    QPromise<QImage> promise_;
+    QFuture<QImage> future_;
 };
 
 namespace {
@@ -57,10 +108,10 @@ void PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string&
         return;
     }
     if (const auto ahead = being_decoded_.find(name); ahead != being_decoded_.end()) {
-        const std::shared_ptr<AheadDecode> decode = ahead->second;
-        const QImage decoded = TakeOrAwait(*decode);
-        if (decode->taken)
-            being_decoded_.erase(ahead);  // its worker will find nothing to do
+        bool taken = false;
+        const QImage decoded = TakeOrAwait(*ahead->second, &taken);
+        if (taken)
+            being_decoded_.erase(ahead);  // no worker will ever see it
         if (!decoded.isNull()) {
             bitmap = decoded;
             decoded_pictures_.Keep(name, bitmap);
@@ -83,16 +134,18 @@ void PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string&
     decoded_pictures_.Keep(name, bitmap);
 }
 
-QImage PackPictures::TakeOrAwait(AheadDecode& decode)
+QImage PackPictures::TakeOrAwait(AheadDecode& decode, bool* taken)
 {
-    const QMutexLocker lock(&decode.mutex);
-    if (!decode.started) {
-        decode.taken = true;
+    *taken = decode_pool_.tryTake(&decode);
+    if (*taken)
         return {};
-    }
-    while (!decode.done)
-        decode.finished.wait(&decode.mutex);
-    return decode.decoded;
+    return decode.future().result();
+}
+
+bool PackPictures::Wanted(const std::string& name)
+{
+    const QMutexLocker lock(&wanted_mutex_);
+    return wanted_.count(name) > 0;
 }
 
 void PackPictures::FinishDecodingAhead()
@@ -118,46 +171,8 @@ void PackPictures::PrepareBitmaps(const std::vector<std::string>& names)
         if (index < 0 || !decoded_pictures_.Find(name).isNull() || being_decoded_.count(name)
             || undecodable_.count(name) || !asset_pack_.ReadEntry(index, &bytes, &error))
             continue;
-        const auto decode = std::make_shared<AheadDecode>();
-        being_decoded_.emplace(name, decode);
-        decode_pool_.start([this, name, bytes, decode] {
-            {
-                const QMutexLocker lock(&decode->mutex);
-                if (decode->taken)
-                    return;
-                decode->started = true;
-            }
-            bool wanted = false;
-            {
-                const QMutexLocker lock(&wanted_mutex_);
-                wanted = wanted_.count(name) > 0;
-            }
-            QImage decoded;
-            QString why;
-            // A picture that does not decode is reported by the game's own load, if it is ever asked for.
-            if (wanted) {
-                DecodePackPicture(bytes, name, &decoded, &why);
-                ++decoded_ahead_;
-            }
-            {
-                const QMutexLocker lock(&decode->mutex);
-                decode->decoded = decoded;
-                decode->done = true;
-                decode->finished.wakeAll();
-            }
-            QMetaObject::invokeMethod(
-                this,
-                [this, name, decoded, wanted, decode] {
-                    if (const auto at = being_decoded_.find(name); at != being_decoded_.end() && at->second == decode)
-                        being_decoded_.erase(at);
-                    if (!wanted)
-                        return;
-                    if (decoded.isNull())
-                        undecodable_.insert(name);
-                    else
-                        decoded_pictures_.Keep(name, decoded);
-                },
-                Qt::QueuedConnection);
-        });
+        auto decode = std::make_unique<AheadDecode>(*this, name, bytes);
+        decode_pool_.start(decode.get());
+        being_decoded_.emplace(name, std::move(decode));
     }
 }

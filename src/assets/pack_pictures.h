@@ -53,10 +53,12 @@ private:
     WarningSink& warnings_;
     AssetPack asset_pack_;
     DecodedPictureCache decoded_pictures_;
-    struct AheadDecode;
-    // Taken from the worker when it has not begun, else its picture waited for; null when there is none.
-    static QImage TakeOrAwait(AheadDecode& decode);
-    std::map<std::string, std::shared_ptr<AheadDecode>> being_decoded_;
+    class AheadDecode;
+    // Taken back from the pool when no worker has begun it (`taken`), else its
+    // picture waited for; null when there is none.
+    QImage TakeOrAwait(AheadDecode& decode, bool* taken);
+    bool Wanted(const std::string& name);
+    std::map<std::string, std::unique_ptr<AheadDecode>> being_decoded_;
     std::set<std::string> undecodable_;  // not tried ahead again; the game's own load reports them
     int decoded_on_demand_ = 0;
     std::atomic<int> decoded_ahead_{0};
