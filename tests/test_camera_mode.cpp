@@ -99,7 +99,7 @@ private slots:
         DollLayers& d = p.doll();
         QVERIFY(d.LipsRectangle->isVisible());
         p.ToggleCamera();
-        QCOMPARE(p.f->probe().camera_mode(), 1);
+        QCOMPARE(p.f->probe().camera_mode(), true);
         QVERIFY(p.camera.IsActive());
         for (PictureRectangle* layer : {d.FaceRectangle, d.DressRectangle, d.EyesRectangle, d.LipsRectangle})
             QVERIFY2(!layer->isVisible(), qPrintable(layer->objectName()));
@@ -119,13 +119,13 @@ private slots:
         QCOMPARE(At(p.background(), QPointF(2, 2)), qRgb(0, 0, 0));
 
         p.ToggleCamera();
-        QCOMPARE(p.f->probe().camera_mode(), 0);
+        QCOMPARE(p.f->probe().camera_mode(), false);
         QVERIFY(!p.camera.IsActive());
         for (PictureRectangle* layer : {d.FaceRectangle, d.DressRectangle, d.EyesRectangle, d.LipsRectangle})
             QVERIFY2(layer->isVisible(), qPrintable(layer->objectName()));
         QVERIFY(!p.f->probe().icon(IconId::switch_camera)->isVisible());
         QVERIFY(SamePicture(p.background(), p.f->PackPicture(asset_name::background_game)));
-        QCOMPARE(p.f->probe().camera_mode(), 0);
+        QCOMPARE(p.f->probe().camera_mode(), false);
         QCOMPARE(p.f->form().scene()->backgroundBrush().color(), QColor::fromRgba(0xFFFFF0F3));
         // A frame still on its way after the stop draws nothing.
         p.camera.DeliverFrame(Plain(Qt::green));
@@ -142,17 +142,17 @@ private slots:
         p.f->TapIcon(IconId::settings);
         QVERIFY(p.f->probe().icon(IconId::camera)->isVisible());
         p.f->TapIcon(IconId::camera);
-        QCOMPARE(p.f->probe().camera_mode(), 1);
+        QCOMPARE(p.f->probe().camera_mode(), true);
         QVERIFY(p.camera.IsActive());
         p.f->TapIcon(IconId::yes);
-        QCOMPARE(p.f->form().dialog_state(), 1);
+        QCOMPARE(p.f->probe().screen(), Screen::playing);
         QVERIFY(p.f->probe().icon(IconId::take_photo)->isVisible());
         QVERIFY(!p.f->probe().icon(IconId::colored_eye)->isVisible());
         QVERIFY(!p.f->probe().icon(IconId::black_skin)->isVisible());
         p.camera.DeliverFrame(HalvesFrame());
         p.f->TapIcon(IconId::take_photo);
         QVERIFY(!p.camera.IsActive());
-        QCOMPARE(p.mode().photo_taken, 1);
+        QCOMPARE(p.mode().photo_taken, true);
     }
 
     // Guards a double tap: a second toggle within 500 ms of the last one is
@@ -163,13 +163,13 @@ private slots:
         p.mode().CameraIconRectangleClick();
         p.f->clock.Advance(300);
         p.mode().CameraIconRectangleClick();
-        QCOMPARE(p.f->probe().camera_mode(), 1);
+        QCOMPARE(p.f->probe().camera_mode(), true);
         p.f->clock.Advance(300);
         p.mode().CameraIconRectangleClick();
-        QCOMPARE(p.f->probe().camera_mode(), 1);
+        QCOMPARE(p.f->probe().camera_mode(), true);
         p.f->clock.Advance(501);
         p.mode().CameraIconRectangleClick();
-        QCOMPARE(p.f->probe().camera_mode(), 0);
+        QCOMPARE(p.f->probe().camera_mode(), false);
     }
 
     // Guards the game on a computer without a camera: the icon does nothing.
@@ -177,7 +177,7 @@ private slots:
     {
         CameraPlay p(std::vector<CameraCaptureSetting>{});
         p.ToggleCamera();
-        QCOMPARE(p.f->probe().camera_mode(), 0);
+        QCOMPARE(p.f->probe().camera_mode(), false);
         QVERIFY(p.camera.calls.filter(QStringLiteral("start")).isEmpty());
         QVERIFY(p.doll().FaceRectangle->isVisible());
     }
@@ -246,7 +246,7 @@ private slots:
 
         p.mode().TakePhotoIconRectangleClick();
         QVERIFY(!p.camera.IsActive());
-        QCOMPARE(p.mode().photo_taken, 1);
+        QCOMPARE(p.mode().photo_taken, true);
         QVERIFY(p.mode().face_found);
         QCOMPARE(p.faces.pictures_seen.size(), 1);
         QVERIFY(SamePicture(p.f->probe().icon(IconId::take_photo)->bitmap(),
@@ -264,7 +264,7 @@ private slots:
         // The icon again: the live picture comes back, on black.
         p.mode().TakePhotoIconRectangleClick();
         QVERIFY(p.camera.IsActive());
-        QCOMPARE(p.mode().clear_background_request, 1);
+        QCOMPARE(p.mode().clear_background_request, true);
         p.camera.DeliverFrame(Plain(Qt::yellow));
         QCOMPARE(At(p.background(), QPointF(2, 2)), qRgb(0, 0, 0));
         QCOMPARE(At(p.background(), p.DrawCentre()), qRgb(255, 255, 0));
@@ -378,7 +378,7 @@ private slots:
         p.mode().TakePhotoIconRectangleClick();
         const QImage photo = p.background().copy();
         QTest::keyClick(&p.f->form(), Qt::Key_Escape);
-        QCOMPARE(p.f->form().dialog_state(), 9);
+        QCOMPARE(p.f->probe().screen(), Screen::exit_question);
         QVERIFY(!d.ExitCameraTimer.isActive());
         d.NoIconRectangleMouseUp();
         QVERIFY(!p.camera.IsActive());

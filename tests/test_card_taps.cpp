@@ -14,6 +14,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(DragAxis)
+
 namespace {
 
 // The strip's middle card lies under the hint's hand; a press on it ends the hint.
@@ -264,19 +266,19 @@ private slots:
     void dragStart_data()
     {
         QTest::addColumn<QPoint>("move");
-        QTest::addColumn<int>("axis");
-        QTest::newRow("5 px across") << QPoint(6, 0) << 0;   // 4.6 card units
-        QTest::newRow("7 px across") << QPoint(9, 0) << 1;   // 6.9
-        QTest::newRow("7 px down") << QPoint(0, 9) << 2;
-        QTest::newRow("7 px up") << QPoint(0, -9) << 2;
-        QTest::newRow("diagonal, 3 px lead") << QPoint(30, 26) << 0;
-        QTest::newRow("diagonal, 8 px lead") << QPoint(30, 20) << 1;
+        QTest::addColumn<DragAxis>("axis");
+        QTest::newRow("5 px across") << QPoint(6, 0) << DragAxis::none;   // 4.6 card units
+        QTest::newRow("7 px across") << QPoint(9, 0) << DragAxis::horizontal;   // 6.9
+        QTest::newRow("7 px down") << QPoint(0, 9) << DragAxis::vertical;
+        QTest::newRow("7 px up") << QPoint(0, -9) << DragAxis::vertical;
+        QTest::newRow("diagonal, 3 px lead") << QPoint(30, 26) << DragAxis::none;
+        QTest::newRow("diagonal, 8 px lead") << QPoint(30, 20) << DragAxis::horizontal;
     }
 
     void dragStart()
     {
         QFETCH(QPoint, move);
-        QFETCH(int, axis);
+        QFETCH(DragAxis, axis);
         PlayFixture f;
         f.EnterGame();
         EndHint(f);
@@ -289,8 +291,8 @@ private slots:
         QTest::mouseMove(f.form().viewport(), at + move);
         QCOMPARE(f.probe().card_interaction().drag_axis, axis);
         const double scale = strip.card_layer(4)->LayerScale();
-        const QPointF expected = axis == 1   ? QPointF(move.x() / scale, 0)
-                                 : axis == 2 ? QPointF(0, move.y() / scale)
+        const QPointF expected = axis == DragAxis::horizontal ? QPointF(move.x() / scale, 0)
+                                 : axis == DragAxis::vertical ? QPointF(0, move.y() / scale)
                                              : QPointF();
         for (std::size_t i = 0; i < before.size(); ++i) {
             const QPointF moved = strip.layers()[i].layer->pos() - before[i];
@@ -305,13 +307,13 @@ private slots:
     {
         QTest::addColumn<QPointF>("where");  // on the card face, 0 .. 1 across and down
         QTest::addColumn<QPoint>("move");
-        QTest::addColumn<int>("axis");
-        QTest::newRow("near the left edge, down") << QPointF(0.06, 0.5) << QPoint(0, 9) << 2;
-        QTest::newRow("near the right edge, to the right") << QPointF(0.94, 0.5) << QPoint(9, 0) << 1;
-        QTest::newRow("near the left edge, to the right") << QPointF(0.06, 0.5) << QPoint(9, 0) << 1;
-        QTest::newRow("near the top edge, across") << QPointF(0.5, 0.05) << QPoint(-9, 0) << 1;
-        QTest::newRow("near the bottom edge, up") << QPointF(0.5, 0.95) << QPoint(0, -9) << 2;
-        QTest::newRow("near a corner, diagonal") << QPointF(0.06, 0.05) << QPoint(12, 12) << 0;
+        QTest::addColumn<DragAxis>("axis");
+        QTest::newRow("near the left edge, down") << QPointF(0.06, 0.5) << QPoint(0, 9) << DragAxis::vertical;
+        QTest::newRow("near the right edge, to the right") << QPointF(0.94, 0.5) << QPoint(9, 0) << DragAxis::horizontal;
+        QTest::newRow("near the left edge, to the right") << QPointF(0.06, 0.5) << QPoint(9, 0) << DragAxis::horizontal;
+        QTest::newRow("near the top edge, across") << QPointF(0.5, 0.05) << QPoint(-9, 0) << DragAxis::horizontal;
+        QTest::newRow("near the bottom edge, up") << QPointF(0.5, 0.95) << QPoint(0, -9) << DragAxis::vertical;
+        QTest::newRow("near a corner, diagonal") << QPointF(0.06, 0.05) << QPoint(12, 12) << DragAxis::none;
     }
 
     void dragFromNearAnEdge()
@@ -320,7 +322,7 @@ private slots:
         // pushed the strip, or decided the axis, before the pointer moved.
         QFETCH(QPointF, where);
         QFETCH(QPoint, move);
-        QFETCH(int, axis);
+        QFETCH(DragAxis, axis);
         PlayFixture f;
         f.EnterGame();
         EndHint(f);
@@ -333,8 +335,8 @@ private slots:
         QTest::mouseMove(f.form().viewport(), at + move);
         QCOMPARE(f.probe().card_interaction().drag_axis, axis);
         const double scale = strip.card_layer(4)->LayerScale();
-        const QPointF expected = axis == 1   ? QPointF(move.x() / scale, 0)
-                                 : axis == 2 ? QPointF(0, move.y() / scale)
+        const QPointF expected = axis == DragAxis::horizontal ? QPointF(move.x() / scale, 0)
+                                 : axis == DragAxis::vertical ? QPointF(0, move.y() / scale)
                                              : QPointF();
         const QPointF moved = strip.card_layer(0)->pos() - before;
         QVERIFY2(std::abs(moved.x() - expected.x()) < 0.8 && std::abs(moved.y() - expected.y()) < 0.8,

@@ -10,6 +10,7 @@
 #include <cmath>
 
 Q_DECLARE_METATYPE(IconId)
+Q_DECLARE_METATYPE(Screen)
 
 namespace {
 
@@ -32,12 +33,12 @@ DollFrame FrameFor(int width, int height)
 
 namespace {
 
-ControlPlacementInput Input(int dialog_state)
+ControlPlacementInput Input(Screen screen)
 {
     ControlPlacementInput in;
     in.frame = {1000, 800, 500, 529.6, 772.5, 546, 795, 800};
     in.about_rect = QRectF(297.5, 40, 405, 720);
-    in.dialog_state = dialog_state;
+    in.screen = screen;
     in.icon_pictures.fill(QSizeF(256, 256));
     in.icon_pictures[std::size_t(IconId::privacy)] = QSizeF(512, 256);
     in.track_bar_height = 60;
@@ -125,28 +126,28 @@ private slots:
     // Guards the dialog icons: their heights by screen, their places only while their dialog is up.
     void dialogIcons_data()
     {
-        QTest::addColumn<int>("dialog_state");
+        QTest::addColumn<Screen>("screen");
         QTest::addColumn<double>("yes_height");
         QTest::addColumn<double>("privacy_height");
         QTest::addColumn<bool>("yes_moved");
         QTest::addColumn<bool>("privacy_moved");
         QTest::addColumn<double>("yes_xr");
         QTest::addColumn<double>("yes_yr");
-        QTest::newRow("playing") << 1 << 720 * 0.08 << 720 * 0.08 << false << false << 0.0 << 0.0;
-        QTest::newRow("settings") << 2 << 800 * 0.08 * 1.5 << 720 * 0.08 * 1.5 << true << false << -0.15 << 0.86;
-        QTest::newRow("about") << 3 << 720 * 0.08 << 720 * 0.08 << true << true << 0.085 << 0.75;
-        QTest::newRow("exit question") << 9 << 720 * 0.08 << 720 * 0.08 << true << false << -0.09 << 0.65;
+        QTest::newRow("playing") << Screen::playing << 720 * 0.08 << 720 * 0.08 << false << false << 0.0 << 0.0;
+        QTest::newRow("settings") << Screen::settings << 800 * 0.08 * 1.5 << 720 * 0.08 * 1.5 << true << false << -0.15 << 0.86;
+        QTest::newRow("about") << Screen::about << 720 * 0.08 << 720 * 0.08 << true << true << 0.085 << 0.75;
+        QTest::newRow("exit question") << Screen::exit_question << 720 * 0.08 << 720 * 0.08 << true << false << -0.09 << 0.65;
     }
     void dialogIcons()
     {
-        QFETCH(int, dialog_state);
+        QFETCH(Screen, screen);
         QFETCH(double, yes_height);
         QFETCH(double, privacy_height);
         QFETCH(bool, yes_moved);
         QFETCH(bool, privacy_moved);
         QFETCH(double, yes_xr);
         QFETCH(double, yes_yr);
-        const ControlPlacement out = PlaceControls(Input(dialog_state));
+        const ControlPlacement out = PlaceControls(Input(screen));
         const IconPlacement* yes = out.Icon(IconId::yes);
         const IconPlacement* privacy = out.Icon(IconId::privacy);
         QCOMPARE(yes->size.height(), yes_height);
@@ -164,7 +165,7 @@ private slots:
     // the settings screen's window-relative places; bars keep their own height.
     void colourAndSettingsControls()
     {
-        const ControlPlacement out = PlaceControls(Input(1));
+        const ControlPlacement out = PlaceControls(Input(Screen::playing));
         const double r = (800 - 795) * 0.94;
         const QRectF panel = *out.Control(ToolsControl::color_panel);
         QCOMPARE(panel.size(), QSizeF(0.6 * 546, 0.3 * 795));
@@ -194,7 +195,7 @@ private slots:
     void resolutionLabelStaysInTheWindow()
     {
         QFETCH(double, width);
-        ControlPlacementInput in = Input(2);
+        ControlPlacementInput in = Input(Screen::settings);
         in.frame.tools_width = width;
         in.label_height = 30;
         const std::optional<QRectF> label = PlaceControls(in).Control(ToolsControl::camera_resolutions_label);
@@ -206,7 +207,7 @@ private slots:
 
     void roundIconOrder()
     {
-        const ControlPlacement out = PlaceControls(Input(1));
+        const ControlPlacement out = PlaceControls(Input(Screen::playing));
         QCOMPARE(out.icons.front().icon, IconId::black_skin);
         QCOMPARE(out.icons.back().icon, IconId::switch_camera);
         QVERIFY(!out.Icon(IconId::tools)->re_anchors_press_record);

@@ -88,7 +88,7 @@ private slots:
 
         QTest::keyClick(&f.form(), Qt::Key_Escape);
         QVERIFY(f.form().isVisible());
-        QCOMPARE(f.form().dialog_state(), 9);
+        QCOMPARE(f.probe().screen(), Screen::exit_question);
         QVERIFY(Shows(f, d.AboutRectangle, asset_name::exit_panel));
         QVERIFY(d.SettingsRectangle->isVisible());
         QVERIFY(f.probe().icon(IconId::yes)->isVisible() && f.probe().icon(IconId::no)->isVisible());
@@ -98,7 +98,7 @@ private slots:
         QVERIFY(f.form().isVisible());
 
         f.TapIcon(IconId::no);
-        QCOMPARE(f.form().dialog_state(), 1);
+        QCOMPARE(f.probe().screen(), Screen::playing);
         QVERIFY(!d.SettingsRectangle->isVisible() && !d.AboutRectangle->isVisible());
         f.RunToolsFlights();
         const PlayView after = ViewOf(f);
@@ -111,7 +111,7 @@ private slots:
         // The close button asks the same question; Yes leaves with the outfit saved.
         f.form().close();
         QVERIFY(f.form().isVisible());
-        QCOMPARE(f.form().dialog_state(), 9);
+        QCOMPARE(f.probe().screen(), Screen::exit_question);
         QVERIFY(!QFile::exists(settings_file));
         f.TapIcon(IconId::yes);
         QVERIFY(!f.form().isVisible());
@@ -149,14 +149,14 @@ private slots:
         QFETCH(bool, from_about);
         PlayFixture f;
         OpenSettings(f);
-        QCOMPARE(f.form().dialog_state(), 2);
+        QCOMPARE(f.probe().screen(), Screen::settings);
         Bar(f, ToolsControl::background_music_volume_track_bar).SetValue(0.4);
         if (from_about)
             f.TapIcon(IconId::about);
         QTest::keyClick(&f.form(), Qt::Key_Escape);
-        QCOMPARE(f.form().dialog_state(), 9);
+        QCOMPARE(f.probe().screen(), Screen::exit_question);
         f.TapIcon(IconId::no);
-        QCOMPARE(f.form().dialog_state(), 2);
+        QCOMPARE(f.probe().screen(), Screen::settings);
         QVERIFY(!f.probe().dialogs().AboutRectangle->isVisible());
         QVERIFY(f.probe().dialogs().SettingsRectangle->isVisible());
         QVERIFY(Bar(f, ToolsControl::background_music_volume_track_bar).isVisible());
@@ -165,7 +165,7 @@ private slots:
         // Undo now goes back only to the new opening.
         Bar(f, ToolsControl::background_music_volume_track_bar).SetValue(0.9);
         f.TapIcon(IconId::no);
-        QCOMPARE(f.form().dialog_state(), 1);
+        QCOMPARE(f.probe().screen(), Screen::playing);
         QCOMPARE(f.probe().sound_engine().music_volume, 0.4);
     }
 
@@ -184,13 +184,13 @@ private slots:
         QCOMPARE(sound.music_volume, 0.25);
         QCOMPARE(sound.effects_volume, 0.5);
         f.TapIcon(IconId::yes);
-        QCOMPARE(f.form().dialog_state(), 1);
+        QCOMPARE(f.probe().screen(), Screen::playing);
         QCOMPARE(sound.music_volume, 0.25);
         QCOMPARE(sound.effects_volume, 0.5);
         QVERIFY(!Bar(f, ToolsControl::background_music_volume_track_bar).isVisible());
 
         f.TapIcon(IconId::settings);
-        QCOMPARE(f.form().dialog_state(), 2);
+        QCOMPARE(f.probe().screen(), Screen::settings);
         Bar(f, ToolsControl::background_music_volume_track_bar).SetValue(1.0);
         Bar(f, ToolsControl::sound_effects_volume_track_bar).SetValue(0.0);
         f.clock.Advance(600);
@@ -363,7 +363,7 @@ private slots:
         OpenSettings(f);
         f.probe().state().sound_request = SoundRequest{};
         f.TapIcon(IconId::about);
-        QCOMPARE(f.form().dialog_state(), 3);
+        QCOMPARE(f.probe().screen(), Screen::about);
         QCOMPARE(f.probe().state().sound_request.effect, std::optional(SoundEffect::about_panel));
         const Dialogs& d = f.probe().dialogs();
         QVERIFY(Shows(f, d.AboutRectangle, asset_name::about_panel));
@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(yes->Height(), d.AboutRectangle->Height() * 0.08);
         QCOMPARE(yes->Y() + yes->Height() / 2, d.AboutRectangle->Y() + 0.75 * d.AboutRectangle->Height());
         f.TapIcon(IconId::yes);
-        QCOMPARE(f.form().dialog_state(), 1);
+        QCOMPARE(f.probe().screen(), Screen::playing);
         QVERIFY(!d.AboutRectangle->isVisible() && !d.SettingsRectangle->isVisible());
     }
 
@@ -389,7 +389,7 @@ private slots:
         QVERIFY(!d.AboutRectangle->isVisible() && !d.SettingsRectangle->isVisible());
         f.TapIcon(IconId::settings);
         f.TapIcon(IconId::about);
-        f.probe().state().events.Tell(&PlayEvents::ItemPicked, 6);
+        f.probe().state().events.Tell(&PlayEvents::ItemPicked);
         QVERIFY(!d.AboutRectangle->isVisible() && !f.probe().icon(IconId::yes)->isVisible());
     }
 
@@ -431,7 +431,7 @@ private slots:
 
         QTest::keyClick(&form, Qt::Key_Escape);
         QVERIFY(!form.isVisible());
-        QCOMPARE(f.form().dialog_state(), 3);
+        QCOMPARE(f.probe().screen(), Screen::about);
         QVERIFY(f.form().isVisible());
     }
 
@@ -463,7 +463,7 @@ private slots:
         f.EnterGameWithoutHint();
         f.probe().selection().selected_mask_card = f.probe().catalogue().masks_start_index + 2;
         f.form().SaveOutfitAndQuit();
-        QCOMPARE(f.form().dialog_state(), 1);
+        QCOMPARE(f.probe().screen(), Screen::playing);
         QVERIFY(!f.probe().dialogs().SettingsRectangle->isVisible());
         QFile saved(f.probe().folders().settings_file_name);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -478,12 +478,12 @@ private slots:
         camera.Offer({vga});
         PlayFixture f({}, &camera);
         f.EnterGameWithoutHint();
-        f.probe().state().camera.camera_mode = 1;
+        f.probe().state().camera.camera_mode = true;
         camera.Start();
         Dialogs& d = f.probe().dialogs();
         f.form().close();
         QVERIFY(f.form().isVisible());
-        QCOMPARE(f.form().dialog_state(), 9);
+        QCOMPARE(f.probe().screen(), Screen::exit_question);
         QVERIFY(d.ExitCameraTimer.isActive());
         for (int tick = 0; tick < 4; ++tick)
             d.ExitCameraTimerTimer();

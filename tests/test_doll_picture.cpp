@@ -203,7 +203,7 @@ private slots:
         QImage black(32, 32, QImage::Format_ARGB32_Premultiplied);
         black.fill(Qt::black);
         probe.control(QStringLiteral("BackgroundImage3D"))->SetBitmap(black);
-        probe.camera_mode() = 1;
+        probe.camera_mode() = true;
 
         PressSave(form);
         files = FilesUnder(folder);

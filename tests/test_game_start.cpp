@@ -115,7 +115,7 @@ private slots:
         f.EnterGame();
         const ItemSelection& s = f.probe().selection();
         const CardCatalogue& c = f.probe().catalogue();
-        QCOMPARE(f.form().dialog_state(), 1);
+        QCOMPARE(f.probe().screen(), Screen::playing);
         QVERIFY(!Shown(f, "StartImage"));
 
         QCOMPARE(s.selected_hairstyle_card, c.hairstyles_start_index + hairstyle);

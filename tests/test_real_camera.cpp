@@ -121,7 +121,7 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             mode.CameraIconRectangleClick();
             f.clock.Advance(600);
-            QCOMPARE(f.probe().camera_mode(), 1);
+            QCOMPARE(f.probe().camera_mode(), true);
             const int changes = count.changes;
             QVERIFY2(RunEventsUntil([&] { return count.changes >= changes + 5; }),
                      qPrintable(QStringLiteral("%1 frames").arg(count.frames - changes)));
@@ -129,14 +129,14 @@ private slots:
             QVERIFY(ShowsSomething(f.probe().background()->bitmap()));
             mode.TakePhoto();
             QVERIFY(!camera.IsActive());
-            QCOMPARE(mode.photo_taken, 1);
+            QCOMPARE(mode.photo_taken, true);
             mode.TakePhoto();
             QVERIFY(camera.IsActive());
             const int after_photo = count.changes;
             QVERIFY(RunEventsUntil([&] { return count.changes >= after_photo + 5; }));
             mode.CameraIconRectangleClick();
             f.clock.Advance(600);
-            QCOMPARE(f.probe().camera_mode(), 0);
+            QCOMPARE(f.probe().camera_mode(), false);
             QVERIFY(!camera.IsActive());
         }
         QVERIFY2(cameras_->Unplug(QStringLiteral("late")), qPrintable(cameras_->Error()));

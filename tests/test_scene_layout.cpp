@@ -164,16 +164,16 @@ private slots:
     void backgroundReload_data()
     {
         QTest::addColumn<bool>("camera_active");
-        QTest::addColumn<int>("camera_mode");
+        QTest::addColumn<bool>("camera_mode");
         QTest::addColumn<bool>("reloads");
-        QTest::newRow("no camera") << false << 0 << true;
-        QTest::newRow("camera running") << true << 1 << false;
-        QTest::newRow("photo shown") << false << 1 << false;
+        QTest::newRow("no camera") << false << false << true;
+        QTest::newRow("camera running") << true << true << false;
+        QTest::newRow("photo shown") << false << true << false;
     }
     void backgroundReload()
     {
         QFETCH(bool, camera_active);
-        QFETCH(int, camera_mode);
+        QFETCH(bool, camera_mode);
         QFETCH(bool, reloads);
         SceneLayoutInput input = Playing();
         input.camera_active = camera_active;
@@ -324,20 +324,20 @@ private slots:
     void cameraAndPhoto_data()
     {
         QTest::addColumn<bool>("camera_active");
-        QTest::addColumn<int>("camera_mode");
+        QTest::addColumn<bool>("camera_mode");
         QTest::addColumn<int>("laid_out");
         QTest::addColumn<bool>("black");
         QTest::addColumn<bool>("photo_redraw");
-        QTest::newRow("no camera, turned") << false << 0 << 0 << false << false;
-        QTest::newRow("photo, screen turned") << false << 1 << 0 << false << true;
-        QTest::newRow("photo, first layout") << false << 1 << -1 << false << true;
-        QTest::newRow("photo, same orientation") << false << 1 << 1 << false << false;
-        QTest::newRow("camera running, turned") << true << 1 << 0 << true << false;
+        QTest::newRow("no camera, turned") << false << false << 0 << false << false;
+        QTest::newRow("photo, screen turned") << false << true << 0 << false << true;
+        QTest::newRow("photo, first layout") << false << true << -1 << false << true;
+        QTest::newRow("photo, same orientation") << false << true << 1 << false << false;
+        QTest::newRow("camera running, turned") << true << true << 0 << true << false;
     }
     void cameraAndPhoto()
     {
         QFETCH(bool, camera_active);
-        QFETCH(int, camera_mode);
+        QFETCH(bool, camera_mode);
         QFETCH(int, laid_out);
         ScreenMetrics metrics = Metrics(1000, 800);
         metrics.laid_out_orientation = laid_out;

@@ -219,7 +219,6 @@ private slots:
         ScreenMachine machine(from);
         QCOMPARE(Run(machine, event, in), outcome);
         QCOMPARE(machine.state(), to);
-        QCOMPARE(machine.dialog_state(), int(to.screen));
     }
 
     // Guards the close with the camera running end to end: a quick Yes must not
@@ -229,7 +228,7 @@ private slots:
         ScreenMachine machine;
         machine.StartPictureClicked();
         QVERIFY(machine.CloseRequested(true, false).stop_camera_first);
-        QCOMPARE(machine.dialog_state(), 9);
+        QCOMPARE(machine.screen(), Screen::exit_question);
 
         QVERIFY(machine.YesAnswered(false).close_window);
         const ScreenOutcome early = machine.CloseRequested(true, true);
@@ -238,22 +237,6 @@ private slots:
 
         QVERIFY(machine.CameraStoppedForExit(true).close_window);
         QVERIFY(machine.CloseRequested(false, true).accept_close);
-    }
-
-    // Guards the numbers the other screens read as `dialog_state`.
-    void dialogStateNumbers()
-    {
-        ScreenMachine machine;
-        QCOMPARE(machine.dialog_state(), 0);
-        machine.StartPictureClicked();
-        QCOMPARE(machine.dialog_state(), 1);
-        machine.ToolsToggled();
-        machine.SettingsOpened();
-        QCOMPARE(machine.dialog_state(), 2);
-        machine.AboutOpened();
-        QCOMPARE(machine.dialog_state(), 3);
-        machine.CloseRequested(false, true);
-        QCOMPARE(machine.dialog_state(), 9);
     }
 };
 

@@ -64,7 +64,7 @@ private slots:
         probe.start_screen().StartImageTimer.stop();  // the test drives the pulse itself
 
         QVERIFY(form.game_engine_initialized());
-        QCOMPARE(form.dialog_state(), 0);
+        QCOMPARE(probe.screen(), Screen::start);
         QVERIFY(!probe.warning().visible());  // every picture was there
         QCOMPARE(probe.control("BackgroundImage3D")->bitmap(),
                  GameFixture::StartPackPicture(asset_name::background_start));

@@ -105,20 +105,20 @@ private slots:
     // Guards the menu's rows by camera mode, and that a hidden icon's flight neither starts nor finishes.
     void cameraModeRows_data()
     {
-        QTest::addColumn<int>("camera_mode");
-        QTest::newRow("camera mode off") << 0;
-        QTest::newRow("camera mode on") << 1;
+        QTest::addColumn<bool>("camera_mode");
+        QTest::newRow("camera mode off") << false;
+        QTest::newRow("camera mode on") << true;
     }
     void cameraModeRows()
     {
-        QFETCH(int, camera_mode);
+        QFETCH(bool, camera_mode);
         PlayFixture f;
         f.EnterGameWithoutHint();
         f.probe().state().camera.camera_mode = camera_mode;
         IconButton* photo = f.probe().icon(IconId::take_photo);
         const QPointF photo_before = photo->pos();
         f.ToggleTools();
-        const bool camera = camera_mode == 1;
+        const bool camera = camera_mode;
         QVERIFY(f.probe().icon(IconId::colored_hair)->isVisible());
         QVERIFY(f.probe().icon(IconId::settings)->isVisible());
         QVERIFY(!f.probe().icon(IconId::camera)->isVisible());

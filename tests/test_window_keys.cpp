@@ -101,7 +101,7 @@ private slots:
         QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
         QTest::keyClick(&form, Qt::Key_S);
         QVERIFY(form.isVisible());
-        QCOMPARE(form.dialog_state(), int(Screen::playing));
+        QCOMPARE(probe.screen(), Screen::playing);
         QVERIFY(!(form.windowState() & Qt::WindowFullScreen));
         QVERIFY(!probe.warning().visible());
         QCOMPARE(probe.selection().selected_hairstyle_card, before.selected_hairstyle_card);

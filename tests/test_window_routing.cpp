@@ -27,7 +27,7 @@ private slots:
         f.probe().dialogs().YesIconRectangleMouseUp();
         QVERIFY(!f.form().isVisible());
         QVERIFY(f.probe().state().screens.exit_confirmed());
-        QCOMPARE(f.form().dialog_state(), 9);
+        QCOMPARE(f.probe().screen(), Screen::exit_question);
         QFile saved(f.probe().folders().settings_file_name);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QVERIFY(saved.readAll().contains("selected_mask=3"));

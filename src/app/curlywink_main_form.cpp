@@ -226,7 +226,7 @@ void CurlywinkMainForm::InitializeGameEngine()
 
 void CurlywinkMainForm::GameStarted()
 {
-    state_.camera.camera_mode = 0;
+    state_.camera.camera_mode = false;
     camera_mode_->CameraReady();
     strip_->SetCardsHitTestProperty(false);
     ShowGameBackground();
@@ -342,7 +342,7 @@ void CurlywinkMainForm::CameraModeChanged(bool on)
 void CurlywinkMainForm::ShowGameBackground()
 {
     // The camera's picture stays behind a new hairstyle, a dress or a page turn.
-    if (!camera_.IsActive() && state_.camera.camera_mode == 0)
+    if (!camera_.IsActive() && !state_.camera.camera_mode)
         background_->ShowGamePicture();
 }
 
@@ -428,7 +428,7 @@ void CurlywinkMainForm::SaveDollPicture()
     layers.doll_layer = OutputImageLayer3D;
     layers.left_out = {d.CameraRectangle, d.StartImage};
     // In camera mode the camera shows in place of the doll's own face and dress: the picture keeps the doll.
-    if (state_.camera.camera_mode == 1)
+    if (state_.camera.camera_mode)
         layers.always_drawn = {d.FaceRectangle, d.DressRectangle, d.EyesRectangle, d.LipsRectangle};
     pictures_->LoadBitmapFromResourceFile(layers.background, asset_name::background_game);
     layers.background_rect = background_->BackgroundImage3D()->sceneBoundingRect();

@@ -60,7 +60,6 @@ public:
     void SaveOutfitAndQuit();
 
     bool game_engine_initialized() const { return game_engine_initialized_; }
-    int dialog_state() const { return state_.screens.dialog_state(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

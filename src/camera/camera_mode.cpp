@@ -114,10 +114,10 @@ void CameraMode::CameraIconRectangleClick()
         return;
     }
     CameraModeState& mode = state_.camera;
-    mode.camera_mode = 1 - mode.camera_mode;
+    mode.camera_mode = !mode.camera_mode;
     camera_toggled = true;
     camera_toggle_stopwatch.Restart();
-    if (mode.camera_mode == 0)
+    if (!mode.camera_mode)
         LeaveCameraMode();
     else
         EnterCameraMode();
@@ -174,7 +174,7 @@ void CameraMode::SwitchFrontAndBackCameraIconRectangleClick()
 {
     CameraModeState& mode = state_.camera;
     const int old_front = mode.front_camera;
-    clear_background_request = 1;
+    clear_background_request = true;
     mode.use_default_resolution = 1;
     if (old_front == 1) {
         SwitchToBackCamera();
@@ -252,7 +252,7 @@ void CameraMode::ShowCanvas()
 
 void CameraMode::GetImageFromCamera(const QImage& frame)
 {
-    if (!camera_.IsActive() || state_.camera.camera_mode != 1 || frame.isNull())
+    if (!camera_.IsActive() || !state_.camera.camera_mode || frame.isNull())
         return;
     // The front camera's frame is mirrored as it is drawn, not copied mirrored first.
     camera_bitmap = frame;
@@ -261,9 +261,9 @@ void CameraMode::GetImageFromCamera(const QImage& frame)
         GetCameraRectSize();
     if (canvas_.isNull())
         return;
-    if (clear_background_request == 1) {
+    if (clear_background_request) {
         ClearCanvas();
-        clear_background_request = 0;
+        clear_background_request = false;
     }
     // Two pictures take turns: the one on screen is shared with the control
     // and its drawn copy, so painting into it would copy it on every frame.
@@ -282,17 +282,17 @@ void CameraMode::TakePhoto()
         // before the camera starts (never into a starting camera).
         SetIconPicture(IconId::take_photo, n::camera_photo_icon);
         SetDefaultOrCustomCameraResolution();
-        clear_background_request = 1;
+        clear_background_request = true;
         camera_.Start();
         GetCameraRectSize();
         return;
     }
-    photo_taken = 1;
+    photo_taken = true;
     camera_.Stop();
     face_found = false;
     photo_frame_rect = camera_rects.camera_frame_rect;
     photo_draw_rect = camera_rects.camera_draw_rect;
-    if (state_.camera.camera_mode == 1)
+    if (state_.camera.camera_mode)
         RedrawPhoto();
     SetIconPicture(IconId::camera, n::camera_icon_off);
     SetIconPicture(IconId::take_photo, n::camera_icon_on);
@@ -359,14 +359,14 @@ void CameraMode::PutPhotoBack()
 void CameraMode::PageTurnStarted()
 {
     page_turning = true;
-    if (state_.camera.camera_mode == 1 && photo_taken == 1 && !camera_.IsActive())
+    if (state_.camera.camera_mode && photo_taken && !camera_.IsActive())
         PutPhotoBack();
 }
 
 void CameraMode::PageTurnFinished()
 {
     page_turning = false;
-    if (state_.camera.camera_mode == 1 && photo_taken == 1 && !camera_.IsActive())
+    if (state_.camera.camera_mode && photo_taken && !camera_.IsActive())
         PutPhotoBack();
 }
 
@@ -374,18 +374,18 @@ void CameraMode::SceneLaidOut(const SceneLayout& layout)
 {
     if (layout.camera_resolution_due)
         resolutions_.SetDefaultOrCustomCameraResolution();
-    if (state_.camera.camera_mode != 1)
+    if (!state_.camera.camera_mode)
         return;
     const bool resized = FitCanvasToPlane();
     if (layout.clear_background_to_black || resized) {
         ClearCanvas();
-        clear_background_request = 1;
+        clear_background_request = true;
     }
     if (layout.camera_resolution_due || resized)
         GetCameraRectSize();
     // A photo shown when the window changed: drawn again through the new
     // rectangles and fitted again, so the eyes stay where the doll's are.
-    if (!camera_.IsActive() && photo_taken == 1 && (resized || layout.photo_redraw_due)) {
+    if (!camera_.IsActive() && photo_taken && (resized || layout.photo_redraw_due)) {
         // The face found moves with the photo's new place in the picture.
         const QRectF was = photo_draw_rect;
         photo_frame_rect = camera_rects.camera_frame_rect;
@@ -401,7 +401,7 @@ void CameraMode::SceneLaidOut(const SceneLayout& layout)
 DollSnapshotScene CameraMode::SnapshotScene() const
 {
     DollSnapshotScene scene;
-    scene.camera_mode = state_.camera.camera_mode == 1;
+    scene.camera_mode = state_.camera.camera_mode;
     scene.black_skin_visible = doll_.BlackSkinRectangle->isVisible();
     scene.necklace_visible = doll_.NecklaceRectangle->isVisible();
     scene.coloured_hair_on = doll_.ColoredHairRectangle->effects().FillRgbEnabled();

@@ -84,11 +84,11 @@ public:
     bool camera_ready = false;
     bool camera_toggled = false;
     Stopwatch camera_toggle_stopwatch;
-    int clear_background_request = 1;
+    bool clear_background_request = true;  // the next frame lands on black
     QImage camera_bitmap;
     bool camera_bitmap_mirrored = false;  // the front camera's: shown as in a mirror
     CameraDrawRects camera_rects;
-    int photo_taken = 0;
+    bool photo_taken = false;
     bool face_found = false;
     std::vector<DetectedFace> detected_faces;
     DetectedFace face;

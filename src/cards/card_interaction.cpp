@@ -68,7 +68,7 @@ void CardInteraction::DoCardMouseDown(PictureRectangle* face, Qt::MouseButton, Q
     // up to a fifth of the card near an edge, a drag the pointer never made.
     const QPointF on_screen = face->mapToScene(at);
     strip_.card_layer(tag - 1)->SetLayerScale(state_.press.press_scale);
-    drag_axis = 0;
+    drag_axis = DragAxis::none;
     state_.press.press_point = face->mapFromScene(on_screen);
     state_.press.press_stopwatch.Restart();
 }
@@ -79,12 +79,12 @@ void CardInteraction::DoCardMouseMove(PictureRectangle* face, Qt::MouseButtons b
         return;
     const double dx = at.x() - state_.press.press_point.x();
     const double dy = at.y() - state_.press.press_point.y();
-    if (drag_axis == 0) {
+    if (drag_axis == DragAxis::none) {
         if (std::abs(dx) - std::abs(dy) > drag_start_lead)
-            drag_axis = 1;
+            drag_axis = DragAxis::horizontal;
         else if (std::abs(dy) - std::abs(dx) > drag_start_lead)
-            drag_axis = 2;
-        if (drag_axis == 0)
+            drag_axis = DragAxis::vertical;
+        if (drag_axis == DragAxis::none)
             return;
     }
     SceneLayer* first = strip_.card_layer(0);
@@ -95,15 +95,15 @@ void CardInteraction::DoCardMouseMove(PictureRectangle* face, Qt::MouseButtons b
     if (first->Y() + dy + drag_margin > m.layout_height || !(last->Y() + dy >= drag_margin))
         return;
     for (CardStrip::CardLayer& card : strip_.layers()) {
-        if (drag_axis == 1)
+        if (drag_axis == DragAxis::horizontal)
             card.layer->SetPosition(card.layer->X() + dx, card.layer->Y());
         else
             card.layer->SetPosition(card.layer->X(), card.layer->Y() + dy);
     }
-    if (drag_axis == 1 && std::abs(dy) - std::abs(dx) > drag_switch_lead)
-        drag_axis = 2;
-    else if (drag_axis == 2 && std::abs(dx) - std::abs(dy) > drag_switch_lead)
-        drag_axis = 1;
+    if (drag_axis == DragAxis::horizontal && std::abs(dy) - std::abs(dx) > drag_switch_lead)
+        drag_axis = DragAxis::vertical;
+    else if (drag_axis == DragAxis::vertical && std::abs(dx) - std::abs(dy) > drag_switch_lead)
+        drag_axis = DragAxis::horizontal;
 }
 
 void CardInteraction::ForgetPress(PictureRectangle* face)
@@ -129,7 +129,7 @@ void CardInteraction::DoCardMouseUp(PictureRectangle* face, Qt::MouseButton, QPo
 {
     state_.press.press_stopwatch.Stop();
     state_.events.Tell(&PlayEvents::CardPressEnded);
-    drag_axis = 0;
+    drag_axis = DragAxis::none;
     ForgetPress(face);
     released_card_tag = TagOf(face);
     if (StripBusy() || released_card_tag != pressed_card_tag)
@@ -182,7 +182,7 @@ void CardInteraction::TapItem(int tag)
         s.special_hairstyle_card = item;
     }
     s.*category->selected_card = item;
-    state_.events.Tell(&PlayEvents::ItemPicked, kind);
+    state_.events.Tell(&PlayEvents::ItemPicked);
     if (category->accessory)
         PickAccessory(*category, item);
     else

@@ -11,6 +11,9 @@
 #include <QPointF>
 
 class CardStrip;
+
+// The way a drag moves the strip: not yet decided, across or up and down.
+enum class DragAxis { none, horizontal, vertical };
 class DollLayers;
 class HandPointHint;
 class PictureRectangle;
@@ -51,7 +54,7 @@ public:
     int pressed_card_tag = 1;
     int released_card_tag = 1;
     int picked_card = -1;
-    int drag_axis = 0;
+    DragAxis drag_axis = DragAxis::none;
 
 private:
     void TapArrow(int tag);

@@ -24,8 +24,8 @@ public:
     // A card is held; released or left again.
     virtual void CardPressStarted() {}
     virtual void CardPressEnded() {}
-    // A card of this kind (a `CardKindCode`) was tapped and is about to be put on or taken off.
-    virtual void ItemPicked(int kind) { (void)kind; }
+    // An item card was tapped: its item is about to be put on or taken off.
+    virtual void ItemPicked() {}
     // A new hairstyle or dress is on the doll.
     virtual void HairOrDressChanged() {}
     // A page turn keeps the strip busy from start to finish.

@@ -6,7 +6,7 @@
 // move between screens. Pure: it changes its own state and says what the
 // window must do next; the window and the screens do it.
 
-// The screen numbers are the game's `dialog_state`.
+// The screens, numbered as the game has always numbered them.
 enum class Screen : int { start = 0, playing = 1, settings = 2, about = 3, exit_question = 9 };
 
 // How a dialog closes: Yes shows the lips and lets them take input; No leaves that to its own step.
@@ -55,7 +55,6 @@ public:
 
     const ScreenState& state() const { return state_; }
     Screen screen() const { return state_.screen; }
-    int dialog_state() const { return static_cast<int>(state_.screen); }
     bool tools_open() const { return state_.tools_open; }
     bool exit_confirmed() const { return state_.exit_confirmed; }
     int exit_question_count() const { return state_.exit_question_count; }

@@ -79,8 +79,8 @@ void ColourSwitches::ColoredEyeIconRectangleClick()
     if (c.eye_colour_on) {
         // The irises keep their place among the layers: above the lips, under a mask or a hat.
         eyes->setVisible(true);
-        c.colour_panel_target = 1;
-        c.hue_target = 1;
+        c.colour_panel_target = ColourTarget::eyes;
+        c.hue_target = ColourTarget::eyes;
         SetIconPicture(IconId::colored_eye, asset_name::colored_eyes_on);
         panel->SetColor(QColor::fromRgba(c.eye_colour));
         eyes->effects().SetFillRgbEffect(true, panel->Color());
@@ -128,8 +128,8 @@ void ColourSwitches::ColoredHairIconRectangleClick()
     ColorPanel* panel = tools_.ColorPanelControl();
     TrackBar* hue = tools_.HueTrackBar();
     doll_.ColoredHairRectangle->setVisible(true);
-    c.colour_panel_target = 2;
-    c.hue_target = 2;
+    c.colour_panel_target = ColourTarget::hair;
+    c.hue_target = ColourTarget::hair;
     SetIconPicture(IconId::colored_hair, asset_name::colored_hair_on);
     panel->SetColor(QColor::fromRgba(c.hair_colour));
     panel->setVisible(true);
@@ -176,8 +176,8 @@ void ColourSwitches::BlackSkinIconRectangleClick()
         face->effects().SetSepiaEffect(true, c.face_sepia_amount);
         tools_.BlackSkinTrackBar()->setVisible(true);
         dark->setVisible(true);
-        c.colour_panel_target = 3;
-        c.hue_target = 3;
+        c.colour_panel_target = ColourTarget::skin;
+        c.hue_target = ColourTarget::skin;
         SetIconPicture(IconId::black_skin, asset_name::colored_skin_on);
         tools_.ColorPanelControl()->SetColor(QColor::fromRgba(c.skin_colour));
         if (!c.skin_picture_loaded) {
@@ -204,20 +204,20 @@ void ColourSwitches::ColorPanelChange()
     ColourState& c = doll_.colour;
     const QColor colour = tools_.ColorPanelControl()->Color();
     switch (c.colour_panel_target) {
-    case 1:
+    case ColourTarget::eyes:
         c.eye_colour = colour.rgba();
         doll_.ColoredEyesRectangle->effects().SetFillRgbEffect(true, colour);
         doll_.ColoredEyesRectangle->EffectsChanged();
         break;
-    case 2:
+    case ColourTarget::hair:
         c.hair_colour = colour.rgba();
         doll_.SetColouredHairFill(c.coloured_hair_fill_enabled);
         break;
-    case 3:
+    case ColourTarget::skin:
         // The dark body's own fill stays off; its colour is kept for when it is used.
         c.skin_colour = colour.rgba();
         break;
-    default: break;
+    case ColourTarget::none: break;
     }
 }
 
@@ -228,14 +228,14 @@ void ColourSwitches::HueTrackBarChange()
     ColourState& c = doll_.colour;
     const double value = tools_.HueTrackBar()->Value();
     switch (c.hue_target) {
-    case 1: c.eye_hue = value; break;
-    case 2:
+    case ColourTarget::eyes: c.eye_hue = value; break;
+    case ColourTarget::hair:
         c.hair_hue = value;
         doll_.HairImageViewer->effects().SetHueAdjustEffect(doll_.HairImageViewer->effects().HueAdjustEnabled(), value);
         doll_.HairImageViewer->EffectsChanged();
         break;
-    case 3: c.skin_hue = value; break;
-    default: break;
+    case ColourTarget::skin: c.skin_hue = value; break;
+    case ColourTarget::none: break;
     }
 }
 
@@ -250,7 +250,7 @@ void ColourSwitches::BlackSkinTrackBarChange()
     face->effects().SetSepiaEffect(face->effects().SepiaEnabled(), c.face_sepia_amount);
     face->EffectsChanged();
     doll_.BlackSkinRectangle->setOpacity(DarkBodyOpacity(v));
-    if (!camera_.CameraRunning() && state_.camera.camera_mode == 0)
+    if (!camera_.CameraRunning() && !state_.camera.camera_mode)
         DrawFullBody();
 }
 

@@ -357,7 +357,7 @@ void DollLayers::SettingsScreenOpened()
 
 void DollLayers::DialogClosed(bool by_yes)
 {
-    if (state_.screens.tools_open() && state_.camera.camera_mode == 1) {
+    if (state_.screens.tools_open() && state_.camera.camera_mode) {
         LipsRectangle->setVisible(false);
         // No gives the lips their input back whatever the camera does; hidden, they take nothing.
         LipsRectangle->SetHitTest(!by_yes);

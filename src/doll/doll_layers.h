@@ -21,6 +21,9 @@ class SceneLayer;
 struct SceneLayout;
 struct ScenePictureSizes;
 
+// What the colour panel and the hue bar work on.
+enum class ColourTarget { none, eyes, hair, skin };
+
 // The colour switches' state: which overlays are on and the colours chosen.
 struct ColourState {
     bool eye_colour_on = false;
@@ -33,9 +36,8 @@ struct ColourState {
     double hair_hue = 0;
     double skin_hue = 0;
     bool coloured_hair_fill_enabled = false;
-    // What the colour panel and the hue bar work on: 1 eyes, 2 hair, 3 skin.
-    int colour_panel_target = 0;
-    int hue_target = 0;
+    ColourTarget colour_panel_target = ColourTarget::none;
+    ColourTarget hue_target = ColourTarget::none;
     bool eye_picture_loaded = false;
     bool skin_picture_loaded = false;
     // The face's sepia, kept while its effect is off.

@@ -89,14 +89,16 @@ std::optional<QRectF> PlaceRoundIcon(IconId icon, QSizeF picture, const DollFram
     return QRectF(QPointF(x, y), size);
 }
 
-std::span<const DialogIconAnchor> DialogLayout(int dialog_state)
+std::span<const DialogIconAnchor> DialogLayout(Screen screen)
 {
-    switch (dialog_state) {
-    case 2: return settings_dialog;
-    case 3: return about_dialog;
-    case 9: return exit_dialog;
-    default: return {};
+    switch (screen) {
+    case Screen::settings: return settings_dialog;
+    case Screen::about: return about_dialog;
+    case Screen::exit_question: return exit_dialog;
+    case Screen::start:
+    case Screen::playing: break;
     }
+    return {};
 }
 
 double TrackBarHeight(double tools_layer_height)
@@ -134,12 +136,12 @@ ControlPlacement PlaceControls(const ControlPlacementInput& input)
 
     // The dialog icons: resized always, moved only while their dialog is up.
     const QRectF about = input.about_rect;
-    const bool settings = input.dialog_state == 2;
+    const bool settings = input.screen == Screen::settings;
     const double dialog_height = about.height() * dialog_icon_ratio * input.dialog_factor;
     const double privacy_height =
         settings ? about.height() * dialog_icon_ratio * settings_dialog_icon_factor : dialog_height;
     const double answer_height = settings ? th * dialog_icon_ratio * settings_dialog_icon_factor : dialog_height;
-    const std::span<const DialogIconAnchor> row = DialogLayout(input.dialog_state);
+    const std::span<const DialogIconAnchor> row = DialogLayout(input.screen);
     for (IconId icon : {IconId::privacy, IconId::yes, IconId::no}) {
         IconPlacement placement{icon, ByPicture(PictureOf(input, icon), icon == IconId::privacy ? privacy_height
                                                                                                  : answer_height),

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/screen_machine.h"
+
 #include <QRectF>
 #include <QSizeF>
 
@@ -83,7 +85,7 @@ struct DialogIconAnchor {
     double yr;
 };
 // The icons a dialog places, in the order it places them; none outside the dialogs.
-std::span<const DialogIconAnchor> DialogLayout(int dialog_state);
+std::span<const DialogIconAnchor> DialogLayout(Screen screen);
 
 // The value controls and the settings screen's controls of the tools layer.
 enum class ToolsControl {
@@ -111,7 +113,7 @@ double TrackBarHeight(double tools_layer_height);
 struct ControlPlacementInput {
     ControlPlacementFrame frame;
     QRectF about_rect;  // AboutRectangle as ResizeAboutRectangle left it
-    int dialog_state = 0;
+    Screen screen = Screen::start;
     // The dialog icons' height factor outside the settings screen (the exit question opens larger).
     double dialog_factor = dialog_icon_factor;
     // The pixel size of the picture each icon shows now, by IconId.

@@ -60,7 +60,7 @@ SceneLayout LayOutScene(const ScreenMetrics& m, const SceneLayoutState& before, 
     const double w = m.layout_width;
     const double h = m.layout_height;
     const double s = m.screen_scale;
-    const bool may_reload_background = !input.camera_active && input.camera_mode == 0;
+    const bool may_reload_background = !input.camera_active && !input.camera_mode;
 
     SceneLayout out;
     out.state = before;
@@ -146,7 +146,7 @@ SceneLayout LayOutScene(const ScreenMetrics& m, const SceneLayoutState& before, 
     state.start_pulse_max_height = pulse.max_height;
 
     out.photo_redraw_due =
-        input.camera_mode == 1 && !input.camera_active && m.is_landscape != m.laid_out_orientation;
+        input.camera_mode && !input.camera_active && m.is_landscape != m.laid_out_orientation;
     out.laid_out_orientation = m.is_landscape;
 
     CardRowParameters strip = input.card_strip;

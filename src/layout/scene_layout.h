@@ -60,7 +60,7 @@ struct ScenePictureSizes {
 struct SceneLayoutInput {
     bool start_screen_up = false;  // StartImageTimer is running
     bool camera_active = false;
-    int camera_mode = 0;
+    bool camera_mode = false;
     bool camera_has_capture_settings = false;
     ScenePictureSizes pictures;
     CardRowParameters card_strip;  // strip_layout_width is set by the layout (the window's width)

@@ -217,7 +217,7 @@ void Dialogs::ReturnFromExitQuestion(CameraRestore restore)
     SetExitCursors(false);
     // A camera restored now must not be stopped by a timer still on its way.
     ExitCameraTimer.stop();
-    if (state_.camera.camera_mode == 1 && restore != CameraRestore::none) {
+    if (state_.camera.camera_mode && restore != CameraRestore::none) {
         const bool run = restore == CameraRestore::run;
         LoadPicture(pictures_, tools_.Icon(IconId::camera), run ? n::camera_icon_on : n::camera_icon_off);
         camera_.SetCameraRunning(run);
@@ -245,7 +245,7 @@ void Dialogs::CloseDialog(DialogClose form)
 
     tools_.ToolsIconRectangle()->setVisible(true);
     if (state_.screens.tools_open()) {
-        const bool camera_mode = state_.camera.camera_mode == 1;
+        const bool camera_mode = state_.camera.camera_mode;
         tools_.Icon(IconId::settings)->setVisible(true);
         tools_.Icon(IconId::colored_hair)->setVisible(true);
         tools_.Icon(IconId::colored_eye)->setVisible(!camera_mode);
@@ -285,7 +285,7 @@ void Dialogs::CardPressStarted()
     }
 }
 
-void Dialogs::ItemPicked(int)
+void Dialogs::ItemPicked()
 {
     for (PictureRectangle* control :
          {static_cast<PictureRectangle*>(tools_.Icon(IconId::yes)),

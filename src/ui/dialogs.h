@@ -63,7 +63,7 @@ public:
     int exit_camera_ticks = 0;
 
     void CardPressStarted() override;
-    void ItemPicked(int kind) override;
+    void ItemPicked() override;
 
 private:
     // The settings screen's bars, their pictures and the resolution label.

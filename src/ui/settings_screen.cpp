@@ -56,7 +56,7 @@ void SettingsScreen::LoadSettingsScreen()
     LoadPicture(pictures_, tools_.Icon(IconId::yes), n::answer_yes);
     tools_.LayoutDialogIcons();
 
-    const bool camera_mode = state_.camera.camera_mode == 1;
+    const bool camera_mode = state_.camera.camera_mode;
     LoadPicture(pictures_, tools_.SoundMuteIconRectangle(), volumes.muted ? n::sound_off : n::sound_on);
     LoadPicture(pictures_, tools_.Icon(IconId::switch_camera),
                 state_.camera.front_camera ? n::camera_front : n::camera_back);

@@ -184,7 +184,7 @@ void ToolsLayer::PlaceControls(const ControlPlacementFrame& frame)
     ControlPlacementInput input;
     input.frame = frame;
     input.about_rect = ResizeAboutRectangle(state_.metrics).rect;
-    input.dialog_state = state_.screens.dialog_state();
+    input.screen = state_.screens.screen();
     for (IconButton* icon : icons_)
         input.icon_pictures[std::size_t(icon->id())] = icon->bitmap().size();
     input.camera_resolutions_picture = SettingsPicture(ToolsControl::camera_resolutions_rectangle)->bitmap().size();
@@ -213,7 +213,7 @@ void ToolsLayer::PlaceDialogIcons(double factor, bool privacy_too)
     input.dialog_factor = factor;
     input.frame = last_frame_;
     input.about_rect = ResizeAboutRectangle(state_.metrics).rect;
-    input.dialog_state = state_.screens.dialog_state();
+    input.screen = state_.screens.screen();
     for (IconButton* icon : icons_)
         input.icon_pictures[std::size_t(icon->id())] = icon->bitmap().size();
     for (const IconPlacement& icon : ::PlaceControls(input).icons)

@@ -48,7 +48,7 @@ void ToolsMenu::ToolsIconRectangleClick()
             tools_.Icon(icon)->BringToFront();
     LoadPicture(tools_.pictures(), tools_icon, open ? asset_name::tools_icon_open : asset_name::tools_icon_closed);
 
-    const bool camera_mode = state_.camera.camera_mode == 1;
+    const bool camera_mode = state_.camera.camera_mode;
     tools_.Icon(IconId::colored_hair)->setVisible(true);
     tools_.Icon(IconId::settings)->setVisible(true);
     tools_.Icon(IconId::camera)->setVisible(false);

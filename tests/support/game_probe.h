@@ -33,7 +33,8 @@ public:
 
     CurlywinkMainForm& form() const { return form_; }
     GameState& state() const { return form_.state_; }
-    int& camera_mode() const { return form_.state_.camera.camera_mode; }
+    Screen screen() const { return form_.state_.screens.screen(); }
+    bool& camera_mode() const { return form_.state_.camera.camera_mode; }
     ItemSelection& selection() const { return form_.state_.selection; }
     const CardCatalogue& catalogue() const { return form_.state_.catalogue; }
     const ScreenMetrics& metrics() const { return form_.state_.metrics; }
