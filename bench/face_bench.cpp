@@ -8,7 +8,7 @@
 // The portrait is the one the tests fetch into the build folder.
 
 #include "bench_figures.h"
-#include "camera/doll_snapshot.h"
+#include "doll/doll_snapshot.h"
 #include "camera/face_detector.h"
 #include "camera/face_fitting.h"
 

@@ -3,20 +3,20 @@
 
 // The flat copy of the doll painted into the background: which layers, in
 // which order, and that each lands where its snapshot says.
-#include "camera/doll_snapshot.h"
+#include "doll/doll_snapshot.h"
 
 #include <QPainter>
 #include <QTest>
 
 namespace {
 
-using P = DollPart;
+using P = DollLayerId;
 
 // Records what was asked for; paints the hairstyle as a red square.
 class RecordingSource final : public DollSnapshotSource {
 public:
-    std::vector<DollPart> asked;
-    DollLayerShot Snapshot(DollPart part) override
+    std::vector<DollLayerId> asked;
+    DollLayerShot Snapshot(DollLayerId part) override
     {
         asked.push_back(part);
         if (part != P::hair)
@@ -30,7 +30,7 @@ public:
 }  // namespace
 
 Q_DECLARE_METATYPE(DollSnapshotScene)
-Q_DECLARE_METATYPE(std::vector<DollPart>)
+Q_DECLARE_METATYPE(std::vector<DollLayerId>)
 
 class TestDollSnapshot : public QObject {
     Q_OBJECT
@@ -41,14 +41,14 @@ private slots:
     void order_data()
     {
         QTest::addColumn<DollSnapshotScene>("scene");
-        QTest::addColumn<std::vector<DollPart>>("order");
+        QTest::addColumn<std::vector<DollLayerId>>("order");
         DollSnapshotScene plain;
         QTest::newRow("outside camera mode, nothing extra")
-            << plain << std::vector<DollPart>{P::eyes, P::face, P::dress, P::hair, P::lips};
+            << plain << std::vector<DollLayerId>{P::eyes, P::face, P::dress, P::hair, P::lips};
         DollSnapshotScene everything{false, true, true, true, true, true, true, true};
         QTest::newRow("outside camera mode, everything on")
             << everything
-            << std::vector<DollPart>{P::eyes,          P::face,           P::black_skin,    P::dress,
+            << std::vector<DollLayerId>{P::eyes,          P::face,           P::black_skin,    P::dress,
                                      P::necklace,      P::hair,           P::hair,          P::coloured_hair,
                                      P::hair_accessory, P::coloured_eyes, P::lips,          P::earrings,
                                      P::mask};
@@ -56,17 +56,17 @@ private slots:
             .camera_mode = true, .necklace_visible = true, .coloured_hair_on = true, .coloured_hair_shown = true};
         QTest::newRow("camera mode, coloured hair and a necklace")
             << camera_necklace_colour
-            << std::vector<DollPart>{P::necklace, P::hair, P::hair, P::coloured_hair, P::hair_accessory};
+            << std::vector<DollLayerId>{P::necklace, P::hair, P::hair, P::coloured_hair, P::hair_accessory};
         DollSnapshotScene camera_plain{.camera_mode = true};
-        QTest::newRow("camera mode, the hairstyle alone") << camera_plain << std::vector<DollPart>{P::hair};
+        QTest::newRow("camera mode, the hairstyle alone") << camera_plain << std::vector<DollLayerId>{P::hair};
         DollSnapshotScene camera_overlay{.camera_mode = true, .coloured_hair_shown = true};
         QTest::newRow("camera mode, the coloured hair's layer without its fill")
-            << camera_overlay << std::vector<DollPart>{P::hair, P::coloured_hair, P::hair_accessory};
+            << camera_overlay << std::vector<DollLayerId>{P::hair, P::coloured_hair, P::hair_accessory};
     }
     void order()
     {
         QFETCH(DollSnapshotScene, scene);
-        QFETCH(std::vector<DollPart>, order);
+        QFETCH(std::vector<DollLayerId>, order);
         QCOMPARE(DollSnapshotOrder(scene), order);
         RecordingSource source;
         QImage background(40, 40, QImage::Format_RGB32);

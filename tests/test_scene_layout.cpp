@@ -515,21 +515,23 @@ private slots:
         QVERIFY(!ResizeOutputImageViewer(QSizeF(500, 1000), QSize(1000, 0)));
     }
 
+    // Guards the drawing order: the eyes behind the body's eye openings, the
+    // lips and the irises over the hair, the mask and the hat in front.
     void stackingOrder()
     {
-        std::vector<std::string> children = DollLayerDesignOrder();
-        children.insert(children.begin() + 4, "LoadingProgressPie");  // a child the stacking leaves alone
-        const std::vector<std::string> expected = {
-            "EyesRectangle",      "CameraRectangle",   "FaceRectangle",        "BlackSkinRectangle",
-            "MakeUpRectangle",    "DressRectangle",    "LoadingProgressPie",   "NecklaceRectangle",
-            "HairImageViewer",    "ColoredHairRectangle", "HairAccessoryRectangle", "EarringsRectangle", "LipsRectangle",
-            "ColoredEyesRectangle", "MaskRectangle",   "HatRectangle",         "StartImage"};
-        QCOMPARE(SetZorderOfLayers(children), expected);
-        std::reverse(children.begin(), children.end());  // whatever order they were in
-        QCOMPARE(SetZorderOfLayers(children), expected);
-        // Children it names but the layer lacks are skipped.
-        QCOMPARE(SetZorderOfLayers({"DebugLabel", "HatRectangle", "EyesRectangle"}),
-                 (std::vector<std::string>{"EyesRectangle", "DebugLabel", "HatRectangle"}));
+        using L = DollLayerId;
+        std::vector<L> layers;
+        for (int i = 0; i < kDollLayerCount; ++i)
+            layers.push_back(L(i));
+        const std::vector<L> expected = {L::eyes,     L::camera,        L::face,           L::black_skin,
+                                         L::make_up,  L::dress,         L::necklace,       L::hair,
+                                         L::coloured_hair, L::hair_accessory, L::earrings, L::lips,
+                                         L::coloured_eyes, L::mask,     L::hat};
+        QCOMPARE(SetZorderOfLayers(layers), expected);
+        std::reverse(layers.begin(), layers.end());  // whatever order they were in
+        QCOMPARE(SetZorderOfLayers(layers), expected);
+        // Layers not given are skipped.
+        QCOMPARE(SetZorderOfLayers({L::hat, L::eyes}), (std::vector<L>{L::eyes, L::hat}));
     }
 };
 

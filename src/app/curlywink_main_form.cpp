@@ -123,7 +123,7 @@ void CurlywinkMainForm::BuildScene()
     background_ = std::make_unique<SceneBackground>(*scene_, *pictures_);
     tools_ = std::make_unique<ToolsLayer>(*ToolsLayer3D, state_, *pictures_);
     doll_ = std::make_unique<DollLayers>(state_, *pictures_, *OutputImageLayer3D);
-    start_screen_ = std::make_unique<StartScreen>(state_, *pictures_, *doll_, layout_state_);
+    start_screen_ = std::make_unique<StartScreen>(state_, *pictures_, *doll_, *OutputImageLayer3D, layout_state_);
     deferred_pictures_ = std::make_unique<DeferredPictures>(*pictures_, *doll_, *tools_);
     start_screen_->SetDeferredPictures(deferred_pictures_.get());
     strip_ = std::make_unique<CardStrip>(state_, *pictures_, *HairStylesLayout3D);
@@ -426,7 +426,7 @@ void CurlywinkMainForm::SaveDollPicture()
     const DollLayers& d = *doll_;
     DollPictureLayers layers;
     layers.doll_layer = OutputImageLayer3D;
-    layers.left_out = {d.CameraRectangle, d.StartImage};
+    layers.left_out = {d.CameraRectangle};
     // In camera mode the camera shows in place of the doll's own face and dress: the picture keeps the doll.
     if (state_.camera.camera_mode)
         layers.always_drawn = {d.FaceRectangle, d.DressRectangle, d.EyesRectangle, d.LipsRectangle};

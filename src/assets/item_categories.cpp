@@ -15,7 +15,7 @@ constexpr ItemCategory categories[] = {
     {kind_mask, "mask", &C::number_of_masks, &C::masks_start_index, &S::selected_mask_card, &S::previous_mask_card,
      &S::mask_number, &S::saved_mask, "selected_mask", 1, DollLayerId::mask, true},
     {kind_makeup, "makeup", &C::number_of_makeups, &C::makeups_start_index, &S::selected_makeup_card,
-     &S::previous_makeup_card, &S::makeup_number, &S::saved_makeup, "selected_makeup", 2, DollLayerId::makeup, true},
+     &S::previous_makeup_card, &S::makeup_number, &S::saved_makeup, "selected_makeup", 2, DollLayerId::make_up, true},
     {kind_earrings, "earrings", &C::number_of_earrings, &C::earrings_start_index, &S::selected_earrings_card,
      &S::previous_earrings_card, &S::earrings_number, &S::saved_earrings, "selected_earrings", 4,
      DollLayerId::earrings, true},

@@ -4,11 +4,9 @@
 #pragma once
 
 #include "assets/card_catalogue.h"
+#include "core/doll_layer_id.h"
 
 #include <span>
-
-// The doll layer an item category is worn on.
-enum class DollLayerId { hair, mask, makeup, earrings, necklace, dress, hat };
 
 // One category of items: everything the catalogue, the saved outfit, the card
 // strip, the doll and the start of the game need to know about it. The rows
@@ -24,7 +22,7 @@ struct ItemCategory {
     int ItemSelection::*saved;
     const char* ini_key;  // in the saved outfit
     int ini_order;        // where its key is written among the others
-    DollLayerId layer;
+    DollLayerId layer;  // the doll layer its items are worn on
     // A worn accessory comes off at a second tap and is saved only on request;
     // the hairstyle and the dress are always worn.
     bool accessory;

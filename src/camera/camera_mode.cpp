@@ -430,29 +430,11 @@ DollSnapshotGeometry CameraMode::SnapshotGeometry() const
     return DollSnapshotBoxes(window, pictures);
 }
 
-DollLayerShot CameraMode::Snapshot(DollPart part)
+DollLayerShot CameraMode::Snapshot(DollLayerId part)
 {
-    DollLayers& d = doll_;
-    QGraphicsItem* control = nullptr;
-    switch (part) {
-    case DollPart::hair: control = d.HairImageViewer; break;
-    case DollPart::face: control = d.FaceRectangle; break;
-    case DollPart::eyes: control = d.EyesRectangle; break;
-    case DollPart::black_skin: control = d.BlackSkinRectangle; break;
-    case DollPart::dress: control = d.DressRectangle; break;
-    case DollPart::necklace: control = d.NecklaceRectangle; break;
-    case DollPart::coloured_hair: control = d.ColoredHairRectangle; break;
-    case DollPart::hair_accessory:
-        if (!d.HairAccessoryRectangle->isVisible())
-            return {};
-        control = d.HairAccessoryRectangle;
-        break;
-    case DollPart::coloured_eyes: control = d.ColoredEyesRectangle; break;
-    case DollPart::lips: control = d.LipsRectangle; break;
-    case DollPart::earrings: control = d.EarringsRectangle; break;
-    case DollPart::mask: control = d.MaskRectangle; break;
-    }
-    if (!control)
+    QGraphicsItem* control = doll_.Layer(part);
+    // The accessories come only while they show (they follow the coloured hair).
+    if (part == DollLayerId::hair_accessory && !control->isVisible())
         return {};
     // The canvas is drawn 1:1 from the plane's top-left whole pixel.
     const ControlSnapshot shot = SnapshotOfControl(*control);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "camera/camera_device.h"
-#include "camera/doll_snapshot.h"
+#include "doll/doll_snapshot.h"
 #include "camera/face_fitting.h"
 #include "core/play_events.h"
 #include "core/stopwatch.h"
@@ -100,7 +100,7 @@ public:
     // Where the doll lies in the background picture, and its boxes.
     DollSnapshotGeometry SnapshotGeometry() const;
     DollSnapshotScene SnapshotScene() const;
-    DollLayerShot Snapshot(DollPart part) override;
+    DollLayerShot Snapshot(DollLayerId part) override;
 
 private:
     void EnterCameraMode();

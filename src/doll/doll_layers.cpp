@@ -5,6 +5,7 @@
 
 #include "assets/asset_names.h"
 #include "assets/item_categories.h"
+#include "doll/doll_layer_table.h"
 #include "layout/doll_layer_order.h"
 #include "layout/hair_viewer_fit.h"
 #include "layout/scene_layout.h"
@@ -64,31 +65,30 @@ DollLayers::DollLayers(GameState& state, PictureSource& pictures, SceneLayer& do
       doll_layer_(doll_layer),
       lips_stopwatch_(*state.clock)
 {
-    const auto layer = [&doll_layer](const char* name) {
-        return new PictureRectangle(QString::fromLatin1(name), &doll_layer);
-    };
-    HairImageViewer = new ImageViewer(QStringLiteral("HairImageViewer"), &doll_layer);
-    ColoredHairRectangle = layer("ColoredHairRectangle");
-    HairAccessoryRectangle = layer("HairAccessoryRectangle");
-    FaceRectangle = layer("FaceRectangle");
-    DressRectangle = layer("DressRectangle");
-    EyesRectangle = layer("EyesRectangle");
-    LipsRectangle = layer("LipsRectangle");
-    ColoredEyesRectangle = layer("ColoredEyesRectangle");
-    BlackSkinRectangle = layer("BlackSkinRectangle");
-    MaskRectangle = layer("MaskRectangle");
-    MakeUpRectangle = layer("MakeUpRectangle");
-    EarringsRectangle = layer("EarringsRectangle");
-    NecklaceRectangle = layer("NecklaceRectangle");
-    HatRectangle = layer("HatRectangle");
-    CameraRectangle = layer("CameraRectangle");
-    StartImage = layer("StartImage");
-    // Each of these covers the whole doll but shows only its own part of it:
-    // a change repaints that part, not the doll.
-    for (PictureRectangle* part : {ColoredHairRectangle, HairAccessoryRectangle, FaceRectangle, DressRectangle,
-                                   BlackSkinRectangle, MaskRectangle, MakeUpRectangle, EarringsRectangle,
-                                   NecklaceRectangle, HatRectangle})
-        part->SetTightBounds(true);
+    for (const DollLayerRow& row : DollLayerTable()) {
+        const QString name = QString::fromLatin1(row.design_name);
+        // The hairstyle's layer also runs the blur that fades a new one in.
+        PictureRectangle* layer = row.id == DollLayerId::hair ? new ImageViewer(name, &doll_layer)
+                                                               : new PictureRectangle(name, &doll_layer);
+        layer->SetTightBounds(row.tight_bounds);
+        layers_[std::size_t(row.id)] = layer;
+    }
+    using L = DollLayerId;
+    HairImageViewer = static_cast<ImageViewer*>(Layer(L::hair));
+    ColoredHairRectangle = Layer(L::coloured_hair);
+    HairAccessoryRectangle = Layer(L::hair_accessory);
+    FaceRectangle = Layer(L::face);
+    DressRectangle = Layer(L::dress);
+    EyesRectangle = Layer(L::eyes);
+    LipsRectangle = Layer(L::lips);
+    ColoredEyesRectangle = Layer(L::coloured_eyes);
+    BlackSkinRectangle = Layer(L::black_skin);
+    MaskRectangle = Layer(L::mask);
+    MakeUpRectangle = Layer(L::make_up);
+    EarringsRectangle = Layer(L::earrings);
+    NecklaceRectangle = Layer(L::necklace);
+    HatRectangle = Layer(L::hat);
+    CameraRectangle = Layer(L::camera);
 
     // The lips and their kiss come with the program, not with the pack.
     const QImage lips(QStringLiteral(":/form/lips.png"));
@@ -135,16 +135,7 @@ bool DollLayers::CostumeWorn() const
 
 PictureRectangle* DollLayers::Layer(DollLayerId id) const
 {
-    switch (id) {
-    case DollLayerId::hair: return ColoredHairRectangle;
-    case DollLayerId::mask: return MaskRectangle;
-    case DollLayerId::makeup: return MakeUpRectangle;
-    case DollLayerId::earrings: return EarringsRectangle;
-    case DollLayerId::necklace: return NecklaceRectangle;
-    case DollLayerId::dress: return DressRectangle;
-    case DollLayerId::hat: return HatRectangle;
-    }
-    return nullptr;
+    return layers_[std::size_t(id)];
 }
 
 void DollLayers::LoadItemPicture(const ItemCategory& category, int number)
@@ -251,31 +242,24 @@ void DollLayers::ShowHairAccessory()
 
 void DollLayers::SetZorderOfLayers()
 {
-    std::vector<PictureRectangle*> children;
-    for (QGraphicsItem* item : doll_layer_.childItems())
-        if (auto* picture = dynamic_cast<PictureRectangle*>(item))
-            children.push_back(picture);
-    std::stable_sort(children.begin(), children.end(),
-                     [](const PictureRectangle* a, const PictureRectangle* b) { return a->zValue() < b->zValue(); });
-    std::vector<std::string> names;
-    for (const PictureRectangle* child : children)
-        names.push_back(child->objectName().toStdString());
-    const std::vector<std::string> order = ::SetZorderOfLayers(names);
+    // As they are stacked now: the order they were made in, until they are first set.
+    std::vector<DollLayerId> now;
+    for (const DollLayerRow& row : DollLayerTable())
+        now.push_back(row.id);
+    std::stable_sort(now.begin(), now.end(),
+                     [this](DollLayerId a, DollLayerId b) { return Layer(a)->zValue() < Layer(b)->zValue(); });
+    const std::vector<DollLayerId> order = ::SetZorderOfLayers(now);
     for (std::size_t z = 0; z < order.size(); ++z)
-        for (PictureRectangle* child : children)
-            if (child->objectName().toStdString() == order[z])
-                child->setZValue(double(z));
+        Layer(order[z])->setZValue(double(z));
 }
 
 void DollLayers::Reset()
 {
-    for (PictureRectangle* hidden : {ColoredEyesRectangle, EyesRectangle, BlackSkinRectangle, CameraRectangle,
-                                     MaskRectangle, MakeUpRectangle, HatRectangle, NecklaceRectangle,
-                                     EarringsRectangle, LipsRectangle})
-        hidden->setVisible(false);
-    for (QGraphicsItem* item : doll_layer_.childItems())
-        if (auto* picture = dynamic_cast<PictureRectangle*>(item))
-            picture->SetHitTest(false);
+    for (const DollLayerRow& row : DollLayerTable()) {
+        if (row.hidden_at_reset)
+            Layer(row.id)->setVisible(false);
+        Layer(row.id)->SetHitTest(false);
+    }
     colour = ColourState{};
 }
 
@@ -297,11 +281,11 @@ void DollLayers::ApplyLayout(const SceneLayout& layout)
     if (layout.hair_viewer_bitmap_scale)
         HairImageViewer->SetBitmapScale(*layout.hair_viewer_bitmap_scale);
     const QRectF full = layout.full_picture_rect;
-    for (PictureRectangle* picture :
-         {ColoredHairRectangle, HairAccessoryRectangle, DressRectangle, FaceRectangle, BlackSkinRectangle,
-          MaskRectangle, MakeUpRectangle, HatRectangle, NecklaceRectangle, EarringsRectangle}) {
-        picture->SetSize(full.width(), full.height());
-        picture->SetPosition(full.x(), full.y());
+    for (const DollLayerRow& row : DollLayerTable()) {
+        if (!row.full_size)
+            continue;
+        Layer(row.id)->SetSize(full.width(), full.height());
+        Layer(row.id)->SetPosition(full.x(), full.y());
     }
     if (layout.lips_rect) {
         lips_width = layout.lips_rect->width();

@@ -5,6 +5,7 @@
 
 #include "state/game_state.h"
 #include "assets/item_categories.h"
+#include "core/doll_layer_id.h"
 #include "core/stopwatch.h"
 #include "ui/pointer_handler.h"
 
@@ -12,6 +13,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -143,12 +145,12 @@ public:
     PictureRectangle* NecklaceRectangle;
     PictureRectangle* HatRectangle;
     PictureRectangle* CameraRectangle;
-    PictureRectangle* StartImage;
 
     QTimer TransitionEffectTimer;
     QTimer LipsBitmapListAnimation;
 
 private:
+    std::array<PictureRectangle*, kDollLayerCount> layers_{};
     void ShowHairAccessory();
 
     GameState& state_;

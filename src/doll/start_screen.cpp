@@ -9,13 +9,19 @@
 #include "layout/scene_layout.h"
 #include "ui/image_viewer.h"
 #include "ui/picture_rectangle.h"
+#include "ui/scene_layer.h"
 
 #include <QCursor>
 
-StartScreen::StartScreen(GameState& state, PictureSource& pictures, DollLayers& doll, const SceneLayoutState& layout)
-    : state_(state), pictures_(pictures), doll_(doll), layout_(layout)
+StartScreen::StartScreen(GameState& state, PictureSource& pictures, DollLayers& doll, SceneLayer& doll_layer,
+                         const SceneLayoutState& layout)
+    : state_(state),
+      pictures_(pictures),
+      doll_(doll),
+      layout_(layout),
+      StartImage(new PictureRectangle(QStringLiteral("StartImage"), &doll_layer))
 {
-    PictureRectangle* start = doll_.StartImage;
+    PictureRectangle* start = StartImage;
     start->setVisible(false);
     // The start picture comes with the program, not with the pack.
     const QImage picture(QStringLiteral(":/form/start_image.png"));
@@ -30,7 +36,7 @@ StartScreen::StartScreen(GameState& state, PictureSource& pictures, DollLayers& 
 
 void StartScreen::Reset(double doll_layer_height)
 {
-    PictureRectangle* start = doll_.StartImage;
+    PictureRectangle* start = StartImage;
     start->SetHitTest(false);
     start->SetSize(start->Width() / 2, start->Height() / 2);
     start->setCursor(Qt::PointingHandCursor);
@@ -44,7 +50,7 @@ void StartScreen::Reset(double doll_layer_height)
 
 void StartScreen::MakeTappable()
 {
-    PictureRectangle* start = doll_.StartImage;
+    PictureRectangle* start = StartImage;
     tappable_ = true;
     start->BringToFront();
     start->setVisible(true);
@@ -53,7 +59,7 @@ void StartScreen::MakeTappable()
 
 void StartScreen::StartImageTimerTimer()
 {
-    PictureRectangle* start = doll_.StartImage;
+    PictureRectangle* start = StartImage;
     double factor;
     if (growing_) {
         factor = 1.05;
@@ -89,10 +95,10 @@ void StartScreen::StartImageClick()
     if (deferred_pictures_)
         deferred_pictures_->Finish();
     state_.screens.StartPictureClicked();
-    doll_.StartImage->SetHitTest(false);
-    doll_.StartImage->setVisible(false);
+    StartImage->SetHitTest(false);
+    StartImage->setVisible(false);
     StartImageTimer.stop();
-    doll_.StartImage->effects().KeepScaledCopies(0);
+    StartImage->effects().KeepScaledCopies(0);
     doll_.SetZorderOfLayers();
     DressTheDoll();
     state_.events.Tell(&PlayEvents::GameStarted);

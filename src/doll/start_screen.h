@@ -11,15 +11,19 @@
 
 class DeferredPictures;
 class DollLayers;
+class PictureRectangle;
+class SceneLayer;
 struct SceneLayoutState;
 
 // The start screen: the start picture pulses on the doll's face until it is
 // tapped; the tap dresses the doll in the saved outfit and starts the game.
+// The start picture lies in the doll layer, in front of the doll.
 class StartScreen : public QObject, public PointerHandler {
     Q_OBJECT
 
 public:
-    StartScreen(GameState& state, PictureSource& pictures, DollLayers& doll, const SceneLayoutState& layout);
+    StartScreen(GameState& state, PictureSource& pictures, DollLayers& doll, SceneLayer& doll_layer,
+                const SceneLayoutState& layout);
 
     // The start values: half its drawn size, not yet tappable, pulsing
     // between the bounds of the doll layer's height.
@@ -53,6 +57,7 @@ private:
     DollLayers& doll_;
     const SceneLayoutState& layout_;
     DeferredPictures* deferred_pictures_ = nullptr;
+    PictureRectangle* StartImage;
     bool growing_ = true;
     bool tappable_ = false;
 };

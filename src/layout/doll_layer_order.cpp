@@ -4,43 +4,34 @@
 #include "layout/doll_layer_order.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 enum class Move { to_back, to_front };
 
-void MoveChild(std::vector<std::string>& children, std::string_view name, Move move)
+void MoveLayer(std::vector<DollLayerId>& layers, DollLayerId layer, Move move)
 {
-    const auto it = std::find(children.begin(), children.end(), name);
-    if (it == children.end())
+    const auto it = std::find(layers.begin(), layers.end(), layer);
+    if (it == layers.end())
         return;
     if (move == Move::to_back)
-        std::rotate(children.begin(), it, it + 1);
+        std::rotate(layers.begin(), it, it + 1);
     else
-        std::rotate(it, it + 1, children.end());
+        std::rotate(it, it + 1, layers.end());
 }
 }  // namespace
 
-std::vector<std::string> DollLayerDesignOrder()
+std::vector<DollLayerId> SetZorderOfLayers(std::vector<DollLayerId> layers)
 {
-    using namespace doll_layer;
-    return {std::string(hair_viewer), std::string(colored_hair), std::string(hair_accessory), std::string(face),
-            std::string(dress),       std::string(eyes),         std::string(lips),           std::string(colored_eyes),
-            std::string(black_skin),  std::string(mask),         std::string(make_up),        std::string(hat),
-            std::string(necklace),    std::string(earrings),     std::string(camera),         std::string(start_image)};
-}
-
-std::vector<std::string> SetZorderOfLayers(std::vector<std::string> children)
-{
-    using namespace doll_layer;
-    static constexpr std::pair<std::string_view, Move> steps[] = {
-        {dress, Move::to_back},        {make_up, Move::to_back},       {black_skin, Move::to_back},
-        {face, Move::to_back},         {camera, Move::to_back},        {necklace, Move::to_front},
-        {hair_viewer, Move::to_front}, {colored_hair, Move::to_front}, {hair_accessory, Move::to_front},
-        {earrings, Move::to_front},    {lips, Move::to_front},         {colored_eyes, Move::to_front},
-        {eyes, Move::to_back},         {mask, Move::to_front},         {hat, Move::to_front},
-        {start_image, Move::to_front},
+    using L = DollLayerId;
+    static constexpr std::pair<L, Move> steps[] = {
+        {L::dress, Move::to_back},          {L::make_up, Move::to_back},    {L::black_skin, Move::to_back},
+        {L::face, Move::to_back},           {L::camera, Move::to_back},     {L::necklace, Move::to_front},
+        {L::hair, Move::to_front},          {L::coloured_hair, Move::to_front}, {L::hair_accessory, Move::to_front},
+        {L::earrings, Move::to_front},      {L::lips, Move::to_front},      {L::coloured_eyes, Move::to_front},
+        {L::eyes, Move::to_back},           {L::mask, Move::to_front},      {L::hat, Move::to_front},
     };
-    for (const auto& [name, move] : steps)
-        MoveChild(children, name, move);
-    return children;
+    for (const auto& [layer, move] : steps)
+        MoveLayer(layers, layer, move);
+    return layers;
 }

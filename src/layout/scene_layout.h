@@ -18,7 +18,6 @@
 
 #include "layout/card_row_layout.h"
 #include "layout/control_placement.h"
-#include "layout/doll_layer_order.h"
 #include "layout/screen_metrics.h"
 
 #include <QPointF>
@@ -29,7 +28,6 @@
 #include <QtGlobal>
 #include <array>
 #include <optional>
-#include <string_view>
 
 // What the layout remembers from one pass to the next.
 struct SceneLayoutState {
@@ -91,7 +89,7 @@ struct SceneLayout {
     bool camera_resolution_due = false;      // SetDefaultOrCustomCameraResolution, then GetCameraRectSize
 
     std::optional<double> hair_viewer_bitmap_scale;  // none: keep the viewer's scale
-    QRectF full_picture_rect;                        // the pictures of FullSizeDollPictures()
+    QRectF full_picture_rect;                        // the doll's layers that cover it all
     std::optional<QRect> lips_rect;                  // LipsRectangle; none: keep it
     std::optional<QRectF> eyes_rect;                 // EyesRectangle; none: keep it
     std::optional<QRectF> colored_eyes_rect;         // ColoredEyesRectangle; none: keep it
@@ -103,13 +101,6 @@ struct SceneLayout {
 
     SceneLayoutState state;  // the flags and numbers to remember
 };
-
-// The doll pictures that always cover the whole doll layer, in the order they are set.
-constexpr std::array<std::string_view, 9> FullSizeDollPictures()
-{
-    using namespace doll_layer;
-    return {colored_hair, dress, face, black_skin, mask, make_up, hat, necklace, earrings};
-}
 
 // The start screen's background plane and doll layer; also used once when the
 // engine starts, before the first layout.

@@ -1,41 +1,41 @@
 // SPDX-FileCopyrightText: 2026 Tavenkor
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "camera/doll_snapshot.h"
+#include "doll/doll_snapshot.h"
 
 #include "layout/screen_metrics.h"
 
 #include <QPainter>
 
-std::vector<DollPart> DollSnapshotOrder(const DollSnapshotScene& scene)
+std::vector<DollLayerId> DollSnapshotOrder(const DollSnapshotScene& scene)
 {
-    std::vector<DollPart> order;
+    std::vector<DollLayerId> order;
     if (!scene.camera_mode) {
-        order.push_back(DollPart::eyes);
-        order.push_back(DollPart::face);
+        order.push_back(DollLayerId::eyes);
+        order.push_back(DollLayerId::face);
         if (scene.black_skin_visible)
-            order.push_back(DollPart::black_skin);
-        order.push_back(DollPart::dress);
+            order.push_back(DollLayerId::black_skin);
+        order.push_back(DollLayerId::dress);
     }
     if (scene.necklace_visible)
-        order.push_back(DollPart::necklace);
-    order.push_back(DollPart::hair);
+        order.push_back(DollLayerId::necklace);
+    order.push_back(DollLayerId::hair);
     if (scene.coloured_hair_on) {
-        order.push_back(DollPart::hair);
-        order.push_back(DollPart::coloured_hair);
-        order.push_back(DollPart::hair_accessory);
+        order.push_back(DollLayerId::hair);
+        order.push_back(DollLayerId::coloured_hair);
+        order.push_back(DollLayerId::hair_accessory);
     } else if (scene.coloured_hair_shown) {
-        order.push_back(DollPart::coloured_hair);
-        order.push_back(DollPart::hair_accessory);
+        order.push_back(DollLayerId::coloured_hair);
+        order.push_back(DollLayerId::hair_accessory);
     }
     if (scene.coloured_eyes_on)
-        order.push_back(DollPart::coloured_eyes);
+        order.push_back(DollLayerId::coloured_eyes);
     if (!scene.camera_mode)
-        order.push_back(DollPart::lips);
+        order.push_back(DollLayerId::lips);
     if (scene.earrings_visible)
-        order.push_back(DollPart::earrings);
+        order.push_back(DollLayerId::earrings);
     if (scene.mask_visible)
-        order.push_back(DollPart::mask);
+        order.push_back(DollLayerId::mask);
     return order;
 }
 
@@ -69,7 +69,7 @@ void DrawScreenshotOnBackground(QImage& background, const DollSnapshotScene& sce
     if (background.isNull())
         return;
     QPainter painter(&background);
-    for (DollPart part : DollSnapshotOrder(scene)) {
+    for (DollLayerId part : DollSnapshotOrder(scene)) {
         const DollLayerShot shot = source.Snapshot(part);
         if (!shot.picture.isNull())
             painter.drawImage(shot.at, shot.picture);

@@ -3,28 +3,14 @@
 
 #pragma once
 
+#include "core/doll_layer_id.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRectF>
 #include <QSize>
 
 #include <vector>
-
-// The doll's layers a flat copy of the doll is painted from.
-enum class DollPart {
-    hair,
-    face,
-    eyes,
-    black_skin,
-    dress,
-    necklace,
-    coloured_hair,
-    hair_accessory,
-    coloured_eyes,
-    lips,
-    earrings,
-    mask,
-};
 
 // What decides which layers the copy holds.
 struct DollSnapshotScene {
@@ -44,7 +30,7 @@ struct DollSnapshotScene {
 // time under the coloured hair, and our hair accessories follow the coloured
 // hair, as on the doll. Without its fill the coloured hair's layer shows the
 // plain hairstyle over the hairstyle, and is painted so too.
-std::vector<DollPart> DollSnapshotOrder(const DollSnapshotScene& scene);
+std::vector<DollLayerId> DollSnapshotOrder(const DollSnapshotScene& scene);
 
 // Where the doll lies in the background picture: the photo window is the part
 // of the picture behind the whole doll, the eyes box where the doll's eyes fall
@@ -77,7 +63,7 @@ struct DollLayerShot {
 class DollSnapshotSource {
 public:
     virtual ~DollSnapshotSource() = default;
-    virtual DollLayerShot Snapshot(DollPart part) = 0;
+    virtual DollLayerShot Snapshot(DollLayerId part) = 0;
 };
 
 // Paints the dressed doll into `background`, layer by layer, over what it
