@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     probe.start_screen().StartImageClick();
     probe.hint().End();
     Settle(300);
-    probe.doll().TransitionEffectTimer.stop();
+    probe.doll().transition_timer().stop();
 
     const QImage frame = AsWebcamFrame(photo);
     probe.camera().CameraIconRectangleClick();

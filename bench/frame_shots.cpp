@@ -80,11 +80,11 @@ int main(int argc, char** argv)
         cards.DoCardMouseUp(face, Qt::LeftButton, QPointF(10, 10));
     };
     const auto finish_transition = [&] {
-        DollLayers& d = probe.doll();
-        d.TransitionEffectTimer.stop();
-        d.hair_transition_ms = 0;
+        DollProbe d = probe.doll();
+        d.transition_timer().stop();
+        d.hair_transition_ms() = 0;
         QThread::msleep(2);
-        if (d.hair_transition_stopwatch.IsRunning())
+        if (d.transition_stopwatch().IsRunning())
             d.TransitionEffectTimerTimer();
     };
     // Pages by number: hairstyles, masks, ... as the strip numbers them.

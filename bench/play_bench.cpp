@@ -109,8 +109,8 @@ int main(int argc, char** argv)
         tap(1 + i);
         NextFrame();
         hair_taps.push_back(timer.nsecsElapsed() / 1e6);
-        probe.doll().TransitionEffectTimer.stop();
-        while (probe.doll().hair_transition_stopwatch.IsRunning()) {
+        probe.doll().transition_timer().stop();
+        while (probe.doll().transition_stopwatch().IsRunning()) {
             QThread::msleep(20);  // the transition's own pace
             QElapsedTimer tick;
             tick.start();

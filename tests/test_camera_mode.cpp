@@ -55,7 +55,7 @@ struct CameraPlay {
         f->EnterGameWithoutHint();
     }
     CameraMode& mode() const { return f->probe().camera(); }
-    DollLayers& doll() const { return f->probe().doll(); }
+    DollProbe doll() const { return f->probe().doll(); }
     const QImage& background() const { return f->probe().background()->bitmap(); }
     // The camera icon, as on the settings screen; the clock moves past the toggle guard.
     void ToggleCamera()
@@ -96,14 +96,14 @@ private slots:
     void enteringAndLeavingCameraMode()
     {
         CameraPlay p;
-        DollLayers& d = p.doll();
-        QVERIFY(d.LipsRectangle->isVisible());
+        DollProbe d = p.doll();
+        QVERIFY(d.layer(DollLayerId::lips)->isVisible());
         p.ToggleCamera();
         QCOMPARE(p.f->probe().camera_mode(), true);
         QVERIFY(p.camera.IsActive());
-        for (PictureRectangle* layer : {d.FaceRectangle, d.DressRectangle, d.EyesRectangle, d.LipsRectangle})
+        for (PictureRectangle* layer : {d.layer(DollLayerId::face), d.layer(DollLayerId::dress), d.layer(DollLayerId::eyes), d.layer(DollLayerId::lips)})
             QVERIFY2(!layer->isVisible(), qPrintable(layer->objectName()));
-        QVERIFY(d.HairImageViewer->isVisible());
+        QVERIFY(d.hair_viewer()->isVisible());
         QVERIFY(p.f->probe().icon(IconId::switch_camera)->isVisible());
         QVERIFY(SamePicture(p.f->probe().icon(IconId::camera)->bitmap(), p.f->PackPicture(asset_name::camera_icon_on)));
         QCOMPARE(p.f->form().scene()->backgroundBrush().color(), QColor(Qt::black));
@@ -121,7 +121,7 @@ private slots:
         p.ToggleCamera();
         QCOMPARE(p.f->probe().camera_mode(), false);
         QVERIFY(!p.camera.IsActive());
-        for (PictureRectangle* layer : {d.FaceRectangle, d.DressRectangle, d.EyesRectangle, d.LipsRectangle})
+        for (PictureRectangle* layer : {d.layer(DollLayerId::face), d.layer(DollLayerId::dress), d.layer(DollLayerId::eyes), d.layer(DollLayerId::lips)})
             QVERIFY2(layer->isVisible(), qPrintable(layer->objectName()));
         QVERIFY(!p.f->probe().icon(IconId::switch_camera)->isVisible());
         QVERIFY(SamePicture(p.background(), p.f->PackPicture(asset_name::background_game)));
@@ -179,7 +179,7 @@ private slots:
         p.ToggleCamera();
         QCOMPARE(p.f->probe().camera_mode(), false);
         QVERIFY(p.camera.calls.filter(QStringLiteral("start")).isEmpty());
-        QVERIFY(p.doll().FaceRectangle->isVisible());
+        QVERIFY(p.doll().layer(DollLayerId::face)->isVisible());
     }
 
     // Guards the mirror: the front camera shows the child as in a mirror, the back one does not.
@@ -224,8 +224,8 @@ private slots:
         s.selected_makeup_card = p.f->probe().catalogue().makeups_start_index + 2;
         p.ToggleCamera();
         p.ToggleCamera();
-        QVERIFY(p.doll().FaceRectangle->isVisible());
-        QVERIFY(!p.doll().LipsRectangle->isVisible());
+        QVERIFY(p.doll().layer(DollLayerId::face)->isVisible());
+        QVERIFY(!p.doll().layer(DollLayerId::lips)->isVisible());
     }
 
     // Guards the photo: the camera stops, the last frame stays, and a face

@@ -123,7 +123,7 @@ private slots:
         for (const char* layer :
              {"EarringsRectangle", "NecklaceRectangle", "LipsRectangle", "HairImageViewer", "ColoredHairRectangle"})
             QVERIFY2(!Shown(f, layer), layer);
-        QVERIFY(!f.probe().doll().colour.hair_colour_on);
+        QVERIFY(!f.probe().doll().colour().hair_colour_on);
 
         f.TurnTo(3);  // 17, 18, 1, 2, 3
         const QImage dress = f.probe().control("DressRectangle")->bitmap();
@@ -142,7 +142,7 @@ private slots:
         for (const char* layer : {"EarringsRectangle", "NecklaceRectangle", "LipsRectangle", "HairImageViewer",
                                   "ColoredHairRectangle", "DressRectangle"})
             QVERIFY2(Shown(f, layer), layer);
-        QVERIFY(SamePicture(f.probe().doll().HairImageViewer->bitmap(), f.PackPicture("hair_023_big")));
+        QVERIFY(SamePicture(f.probe().doll().hair_viewer()->bitmap(), f.PackPicture("hair_023_big")));
     }
 
     // Without the costume the same card puts on the outfit: its dress and its hairstyle.
@@ -157,7 +157,7 @@ private slots:
         QVERIFY(SamePicture(f.probe().control("DressRectangle")->bitmap(), f.PackPicture("dress_025_big")));
         QVERIFY(f.probe().doll().TransitionRunning());
         f.FinishTransition();
-        QVERIFY(SamePicture(f.probe().doll().HairImageViewer->bitmap(), f.PackPicture("hair_022_big")));
+        QVERIFY(SamePicture(f.probe().doll().hair_viewer()->bitmap(), f.PackPicture("hair_022_big")));
     }
 
     // Only a short press released on the card it started on is a tap.

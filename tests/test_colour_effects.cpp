@@ -45,9 +45,9 @@ void WearCostume(PlayFixture& f)
 // The accessory layer shows exactly with the coloured hair, and only with a picture.
 bool AccessoryFollowsTheHair(PlayFixture& f)
 {
-    const DollLayers& doll = f.probe().doll();
-    return doll.HairAccessoryRectangle->isVisible()
-           == (doll.ColoredHairRectangle->isVisible() && !doll.HairAccessoryRectangle->bitmap().isNull());
+    const DollProbe doll = f.probe().doll();
+    return doll.layer(DollLayerId::hair_accessory)->isVisible()
+           == (doll.layer(DollLayerId::coloured_hair)->isVisible() && !doll.layer(DollLayerId::hair_accessory)->bitmap().isNull());
 }
 
 // Points well inside an accessory picture (opaque all around), a few dozen spread over it.
@@ -101,14 +101,14 @@ private slots:
         PlayFixture f;
         OpenTools(f);
         f.TapIcon(IconId::black_skin);
-        QVERIFY(f.probe().doll().BlackSkinRectangle->isVisible());
+        QVERIFY(f.probe().doll().layer(DollLayerId::black_skin)->isVisible());
         QVERIFY(f.probe().tools().BlackSkinTrackBar()->isVisible());
         f.probe().tools().BlackSkinTrackBar()->SetValueWithoutEvents(value == 0 ? 0.5 : 0);
         f.probe().tools().BlackSkinTrackBar()->SetValue(value);
-        const EffectCache& face = f.probe().doll().FaceRectangle->effects();
+        const EffectCache& face = f.probe().doll().layer(DollLayerId::face)->effects();
         QVERIFY(face.SepiaEnabled());
         QVERIFY(std::abs(face.SepiaAmount() - sepia) < 1e-12);
-        QVERIFY(std::abs(f.probe().doll().BlackSkinRectangle->opacity() - opacity) < 1e-12);
+        QVERIFY(std::abs(f.probe().doll().layer(DollLayerId::black_skin)->opacity() - opacity) < 1e-12);
     }
 
     // Guards the eye colour kept across off and on, and the start colour shown opaque on the panel.
@@ -123,10 +123,10 @@ private slots:
         PickColour(f, 0.9, 0.2);
         const QColor picked = panel->Color();
         QVERIFY(picked != QColor(0x05, 0x05, 0xCC));
-        QCOMPARE(f.probe().doll().ColoredEyesRectangle->effects().FillRgbColour().rgb(), picked.rgb());
+        QCOMPARE(f.probe().doll().layer(DollLayerId::coloured_eyes)->effects().FillRgbColour().rgb(), picked.rgb());
         f.TapIcon(IconId::colored_eye);
         QVERIFY(!panel->isVisible());
-        QVERIFY(!f.probe().doll().ColoredEyesRectangle->isVisible());
+        QVERIFY(!f.probe().doll().layer(DollLayerId::coloured_eyes)->isVisible());
         QVERIFY(
             SamePicture(f.probe().icon(IconId::colored_eye)->bitmap(), f.PackPicture(asset_name::colored_eyes_off)));
         f.TapIcon(IconId::colored_eye);
@@ -140,10 +140,10 @@ private slots:
         PlayFixture f;
         OpenTools(f);
         f.TapIcon(IconId::colored_eye);
-        DollLayers& doll = f.probe().doll();
-        QVERIFY(doll.ColoredEyesRectangle->zValue() < doll.HatRectangle->zValue());
-        QVERIFY(doll.ColoredEyesRectangle->zValue() < doll.MaskRectangle->zValue());
-        QVERIFY(doll.ColoredEyesRectangle->zValue() > doll.LipsRectangle->zValue());
+        DollProbe doll = f.probe().doll();
+        QVERIFY(doll.layer(DollLayerId::coloured_eyes)->zValue() < doll.layer(DollLayerId::hat)->zValue());
+        QVERIFY(doll.layer(DollLayerId::coloured_eyes)->zValue() < doll.layer(DollLayerId::mask)->zValue());
+        QVERIFY(doll.layer(DollLayerId::coloured_eyes)->zValue() > doll.layer(DollLayerId::lips)->zValue());
     }
 
     // Guards the hair switch: on shows the black base tinted by the panel's
@@ -152,21 +152,21 @@ private slots:
     {
         PlayFixture f;
         OpenTools(f);
-        DollLayers& doll = f.probe().doll();
+        DollProbe doll = f.probe().doll();
         const int n = f.probe().selection().hairstyle_number;
         f.TapIcon(IconId::colored_hair);
-        QVERIFY(SamePicture(doll.HairImageViewer->bitmap(), f.PackPicture(ItemPictureName("hair", n, "_big_black"))));
-        QVERIFY(doll.ColoredHairRectangle->isVisible());
-        QVERIFY(doll.ColoredHairRectangle->effects().FillRgbEnabled());
+        QVERIFY(SamePicture(doll.hair_viewer()->bitmap(), f.PackPicture(ItemPictureName("hair", n, "_big_black"))));
+        QVERIFY(doll.layer(DollLayerId::coloured_hair)->isVisible());
+        QVERIFY(doll.layer(DollLayerId::coloured_hair)->effects().FillRgbEnabled());
         QVERIFY(
             SamePicture(f.probe().icon(IconId::colored_hair)->bitmap(), f.PackPicture(asset_name::colored_hair_on)));
         f.probe().tools().HueTrackBar()->SetValue(0.5);
-        QCOMPARE(doll.HairImageViewer->effects().HueAdjust(), 0.5);
+        QCOMPARE(doll.hair_viewer()->effects().HueAdjust(), 0.5);
         QCOMPARE(f.probe().colour().hair_hue, 0.5);
         f.TapIcon(IconId::colored_hair);
-        QVERIFY(SamePicture(doll.HairImageViewer->bitmap(), f.PackPicture(ItemPictureName("hair", n, "_big"))));
-        QVERIFY(!doll.ColoredHairRectangle->effects().FillRgbEnabled());
-        QVERIFY(!doll.HairImageViewer->effects().HueAdjustEnabled());
+        QVERIFY(SamePicture(doll.hair_viewer()->bitmap(), f.PackPicture(ItemPictureName("hair", n, "_big"))));
+        QVERIFY(!doll.layer(DollLayerId::coloured_hair)->effects().FillRgbEnabled());
+        QVERIFY(!doll.hair_viewer()->effects().HueAdjustEnabled());
         QVERIFY(
             SamePicture(f.probe().icon(IconId::colored_hair)->bitmap(), f.PackPicture(asset_name::colored_hair_off)));
     }
@@ -181,7 +181,7 @@ private slots:
         f.TurnTo(17, false);
         f.Tap(7);  // dress 23
         QCOMPARE(f.probe().selection().selected_dress_card, 135);
-        PictureRectangle* hair = f.probe().doll().ColoredHairRectangle;
+        PictureRectangle* hair = f.probe().doll().layer(DollLayerId::coloured_hair);
         QVERIFY(hair->isVisible());
         QVERIFY(!hair->bitmap().isNull());
         QVERIFY(hair->effects().FillRgbEnabled());
@@ -195,10 +195,10 @@ private slots:
         OpenTools(f);
         f.TapIcon(IconId::colored_hair);
         WearCostume(f);
-        DollLayers& doll = f.probe().doll();
+        DollProbe doll = f.probe().doll();
         QVERIFY(!f.probe().colour().hair_colour_on);
-        QVERIFY(!doll.ColoredHairRectangle->effects().FillRgbEnabled());
-        QVERIFY(!doll.HairImageViewer->effects().HueAdjustEnabled());
+        QVERIFY(!doll.layer(DollLayerId::coloured_hair)->effects().FillRgbEnabled());
+        QVERIFY(!doll.hair_viewer()->effects().HueAdjustEnabled());
         QVERIFY(!f.probe().tools().ColorPanelControl()->isVisible());
         QVERIFY(!f.probe().tools().HueTrackBar()->isVisible());
         QVERIFY(
@@ -217,11 +217,11 @@ private slots:
         f.Tap(5);  // make-up 5
         f.TurnTo(17);
         f.Tap(8);  // the costume
-        QVERIFY(!f.probe().doll().LipsRectangle->isVisible());
+        QVERIFY(!f.probe().doll().layer(DollLayerId::lips)->isVisible());
         f.TurnTo(8, false);
         f.Tap(5);  // make-up 5 off
         QCOMPARE(f.probe().selection().selected_makeup_card, -1);
-        QVERIFY(!f.probe().doll().LipsRectangle->isVisible());
+        QVERIFY(!f.probe().doll().layer(DollLayerId::lips)->isVisible());
     }
 
     // Guards the busy strip and the camera: values change nothing during a
@@ -255,8 +255,8 @@ private slots:
     {
         PlayFixture f;
         f.EnterGameWithoutHint();
-        DollLayers& doll = f.probe().doll();
-        PictureRectangle* accessory = doll.HairAccessoryRectangle;
+        DollProbe doll = f.probe().doll();
+        PictureRectangle* accessory = doll.layer(DollLayerId::hair_accessory);
         QCOMPARE(f.probe().selection().hairstyle_number, 15);  // the bow
         QVERIFY(SamePicture(accessory->bitmap(), f.PackPicture(HairAccessoryPictureName(15))));
         QVERIFY(AccessoryFollowsTheHair(f));
@@ -267,7 +267,7 @@ private slots:
         QVERIFY(accessory->bitmap().isNull());
         QVERIFY(!accessory->isVisible());
         f.FinishTransition();
-        QVERIFY(doll.ColoredHairRectangle->isVisible());
+        QVERIFY(doll.layer(DollLayerId::coloured_hair)->isVisible());
         QVERIFY(!accessory->isVisible());
 
         f.TurnTo(3);
@@ -276,10 +276,10 @@ private slots:
         QVERIFY(!accessory->isVisible());  // not before the hair has faded in
         f.FinishTransition();
         QVERIFY(accessory->isVisible());
-        QCOMPARE(accessory->zValue(), doll.ColoredHairRectangle->zValue() + 1);
-        QCOMPARE(accessory->pos(), doll.ColoredHairRectangle->pos());
-        QCOMPARE(accessory->Width(), doll.ColoredHairRectangle->Width());
-        QCOMPARE(accessory->Height(), doll.ColoredHairRectangle->Height());
+        QCOMPARE(accessory->zValue(), doll.layer(DollLayerId::coloured_hair)->zValue() + 1);
+        QCOMPARE(accessory->pos(), doll.layer(DollLayerId::coloured_hair)->pos());
+        QCOMPARE(accessory->Width(), doll.layer(DollLayerId::coloured_hair)->Width());
+        QCOMPARE(accessory->Height(), doll.layer(DollLayerId::coloured_hair)->Height());
 
         f.TurnTo(17, false);
         f.Tap(8);  // the costume's hood
@@ -295,16 +295,16 @@ private slots:
         OpenTools(f);
         f.TapIcon(IconId::colored_hair);
         PickColour(f, 1.0, 0.0);  // the brightest, fullest colour of the hair's hue
-        DollLayers& doll = f.probe().doll();
+        DollProbe doll = f.probe().doll();
         const QRgb hair = f.probe().colour().hair_colour;
-        QVERIFY(doll.HairAccessoryRectangle->isVisible());
+        QVERIFY(doll.layer(DollLayerId::hair_accessory)->isVisible());
 
         DollPictureLayers layers;
         layers.doll_layer = f.probe().layer(QStringLiteral("OutputImageLayer3D"));
         layers.window_colour = Qt::black;
         const QImage shown = RenderDollPicture(layers);
         const QPointF origin = layers.doll_layer->sceneBoundingRect().topLeft();
-        const QImage own = doll.HairAccessoryRectangle->bitmap().convertToFormat(QImage::Format_ARGB32);
+        const QImage own = doll.layer(DollLayerId::hair_accessory)->bitmap().convertToFormat(QImage::Format_ARGB32);
         const auto shown_at = [&](const PictureRectangle* control, QPoint pixel) {
             const QPointF local((pixel.x() + 0.5) * control->Width() / control->bitmap().width(),
                                 (pixel.y() + 0.5) * control->Height() / control->bitmap().height());
@@ -315,18 +315,18 @@ private slots:
         int far_from_hair = 0;
         for (QPoint pixel : inside) {
             const QRgb expected = own.pixel(pixel);
-            QVERIFY2(ColourDistance(shown_at(doll.HairAccessoryRectangle, pixel), expected) <= 40,
+            QVERIFY2(ColourDistance(shown_at(doll.layer(DollLayerId::hair_accessory), pixel), expected) <= 40,
                      qPrintable(QStringLiteral("accessory pixel %1,%2").arg(pixel.x()).arg(pixel.y())));
             far_from_hair += ColourDistance(expected, hair) > 120;
         }
         QVERIFY(far_from_hair * 2 > int(inside.size()));  // the check could tell a tinted bow apart
         // The hair itself does take the colour.
-        const std::vector<QPoint> hair_inside = InsideAccessory(doll.coloured_hair_bitmap);
+        const std::vector<QPoint> hair_inside = InsideAccessory(doll.coloured_hair_bitmap());
         QVERIFY(!hair_inside.empty());
         int nearest = 255;
         for (QPoint pixel : hair_inside)
             if (qAlpha(own.pixel(pixel)) == 0)
-                nearest = std::min(nearest, ColourDistance(shown_at(doll.ColoredHairRectangle, pixel), hair));
+                nearest = std::min(nearest, ColourDistance(shown_at(doll.layer(DollLayerId::coloured_hair), pixel), hair));
         QVERIFY(nearest <= 24);
     }
 
@@ -339,7 +339,7 @@ private slots:
         f.TapIcon(IconId::black_skin);
         QVERIFY(!f.probe().tools().HueTrackBar()->isVisible());
         QVERIFY(!f.probe().tools().ColorPanelControl()->isVisible());
-        QVERIFY(f.probe().doll().ColoredHairRectangle->effects().FillRgbEnabled());
+        QVERIFY(f.probe().doll().layer(DollLayerId::coloured_hair)->effects().FillRgbEnabled());
     }
 };
 

@@ -51,7 +51,7 @@ struct PlayView {
 PlayView ViewOf(PlayFixture& f)
 {
     return {f.probe().selection(), f.probe().strip().card_layer(3)->isVisible(),
-            f.probe().doll().LipsRectangle->isVisible(), f.probe().icon(IconId::tools)->isVisible()};
+            f.probe().doll().layer(DollLayerId::lips)->isVisible(), f.probe().icon(IconId::tools)->isVisible()};
 }
 
 TrackBar& Bar(PlayFixture& f, ToolsControl control)
@@ -347,13 +347,13 @@ private slots:
         else
             s.selected_makeup_card = f.probe().catalogue().makeups_start_index + 2;
         f.probe().doll().HideLipsAndHairForSpecialCases();
-        QVERIFY(!f.probe().doll().LipsRectangle->isVisible());
+        QVERIFY(!f.probe().doll().layer(DollLayerId::lips)->isVisible());
         if (answer == 2)
             QTest::keyClick(&f.form(), Qt::Key_Escape);
         f.TapIcon(answer == 0 ? IconId::yes : IconId::no);
         if (answer == 2)
             f.TapIcon(IconId::no);
-        QVERIFY(!f.probe().doll().LipsRectangle->isVisible());
+        QVERIFY(!f.probe().doll().layer(DollLayerId::lips)->isVisible());
     }
 
     // Guards the about panel: its own sound and no click, No never shown, Yes back to play.

@@ -145,7 +145,7 @@ private slots:
         QImage saved;
         QVERIFY(saved.load(files[0], "PNG"));
         // At the doll pictures' own resolution, not the window's.
-        const PictureRectangle* dress = play.probe().doll().DressRectangle;
+        const PictureRectangle* dress = play.probe().doll().layer(DollLayerId::dress);
         QVERIFY(saved.height() >= dress->bitmap().height() * 0.95);
         QVERIFY(play.probe().warning().visible());
         QVERIFY2(play.probe().warning().text().contains(QFileInfo(files[0]).fileName()),
@@ -190,15 +190,15 @@ private slots:
         // Camera mode as the player sees it: the live picture in the doll layer,
         // the doll's face, dress, eyes and lips hidden, the background black.
         const QRgb camera_colour = 0xFFFF00FF;
-        DollLayers& d = probe.doll();
+        DollProbe d = probe.doll();
         QImage frame(64, 64, QImage::Format_ARGB32_Premultiplied);
         frame.fill(camera_colour);
-        d.CameraRectangle->SetBitmap(frame);
-        d.CameraRectangle->SetSize(probe.layer(QStringLiteral("OutputImageLayer3D"))->Width(),
+        d.layer(DollLayerId::camera)->SetBitmap(frame);
+        d.layer(DollLayerId::camera)->SetSize(probe.layer(QStringLiteral("OutputImageLayer3D"))->Width(),
                                    probe.layer(QStringLiteral("OutputImageLayer3D"))->Height());
-        d.CameraRectangle->SetPosition(0, 0);
-        d.CameraRectangle->setVisible(true);
-        for (PictureRectangle* hidden : {d.FaceRectangle, d.DressRectangle, d.EyesRectangle, d.LipsRectangle})
+        d.layer(DollLayerId::camera)->SetPosition(0, 0);
+        d.layer(DollLayerId::camera)->setVisible(true);
+        for (PictureRectangle* hidden : {d.layer(DollLayerId::face), d.layer(DollLayerId::dress), d.layer(DollLayerId::eyes), d.layer(DollLayerId::lips)})
             hidden->setVisible(false);
         QImage black(32, 32, QImage::Format_ARGB32_Premultiplied);
         black.fill(Qt::black);

@@ -157,11 +157,11 @@ private slots:
         GameProbe probe(form);
         form.show();
         probe.start_screen().StartImageTimer.stop();
-        DollLayers& doll = probe.doll();
+        DollProbe doll = probe.doll();
         QVERIFY(!probe.deferred_pictures().Finished());
-        QVERIFY(doll.white_body_bitmap.isNull());
-        QVERIFY(doll.BlackSkinRectangle->bitmap().isNull());
-        QVERIFY(doll.EyesRectangle->bitmap().isNull());
+        QVERIFY(doll.white_body_bitmap().isNull());
+        QVERIFY(doll.layer(DollLayerId::black_skin)->bitmap().isNull());
+        QVERIFY(doll.layer(DollLayerId::eyes)->bitmap().isNull());
         // Its background at most: the window began decoding it on a worker.
         const int decoded_for_the_start_screen = probe.pictures().decoded_on_demand();
         QVERIFY(decoded_for_the_start_screen <= 1);
@@ -169,10 +169,10 @@ private slots:
         // Right after the first frame they are in place, decoded ahead, none twice.
         FirstFrame(form);
         QVERIFY(probe.deferred_pictures().Finished());
-        QCOMPARE(doll.white_body_bitmap, GameFixture::StartPackPicture(asset_name::body_white));
-        QCOMPARE(doll.BlackSkinRectangle->bitmap(), GameFixture::StartPackPicture(asset_name::body_black));
-        QCOMPARE(doll.EyesRectangle->bitmap(), GameFixture::StartPackPicture(asset_name::eyes));
-        QCOMPARE(doll.ColoredEyesRectangle->bitmap(), GameFixture::StartPackPicture(asset_name::colored_eyes));
+        QCOMPARE(doll.white_body_bitmap(), GameFixture::StartPackPicture(asset_name::body_white));
+        QCOMPARE(doll.layer(DollLayerId::black_skin)->bitmap(), GameFixture::StartPackPicture(asset_name::body_black));
+        QCOMPARE(doll.layer(DollLayerId::eyes)->bitmap(), GameFixture::StartPackPicture(asset_name::eyes));
+        QCOMPARE(doll.layer(DollLayerId::coloured_eyes)->bitmap(), GameFixture::StartPackPicture(asset_name::colored_eyes));
         QVERIFY(!probe.icon(IconId::tools)->bitmap().isNull());
         QCOMPARE(probe.pictures().decoded_on_demand(), decoded_for_the_start_screen);
         QCOMPARE(probe.pictures().decoded_on_demand() + probe.pictures().decoded_ahead(),
@@ -206,13 +206,13 @@ private slots:
         form.show();
         probe.start_screen().StartImageClick();
         QVERIFY(probe.deferred_pictures().Finished());
-        QCOMPARE(probe.doll().FaceRectangle->bitmap(), GameFixture::StartPackPicture(asset_name::body_white));
-        QCOMPARE(probe.doll().EyesRectangle->bitmap(), GameFixture::StartPackPicture(asset_name::eyes));
+        QCOMPARE(probe.doll().layer(DollLayerId::face)->bitmap(), GameFixture::StartPackPicture(asset_name::body_white));
+        QCOMPARE(probe.doll().layer(DollLayerId::eyes)->bitmap(), GameFixture::StartPackPicture(asset_name::eyes));
         QVERIFY(!probe.icon(IconId::tools)->bitmap().isNull());
         // The first frame after it puts nothing in place a second time.
-        const qint64 face = probe.doll().FaceRectangle->bitmap().cacheKey();
+        const qint64 face = probe.doll().layer(DollLayerId::face)->bitmap().cacheKey();
         FirstFrame(form);
-        QCOMPARE(probe.doll().FaceRectangle->bitmap().cacheKey(), face);
+        QCOMPARE(probe.doll().layer(DollLayerId::face)->bitmap().cacheKey(), face);
     }
 
     // Guards a pack without the body: the callout says so after the first frame and the tap still works.
@@ -230,8 +230,8 @@ private slots:
         QVERIFY(probe.warning().visible());
         QCOMPARE(probe.warning().text(), QStringLiteral("Error: body_white_full_big not found."));
         probe.start_screen().StartImageClick();
-        QVERIFY(probe.doll().FaceRectangle->bitmap().isNull());
-        QVERIFY(!probe.doll().BlackSkinRectangle->bitmap().isNull());
+        QVERIFY(probe.doll().layer(DollLayerId::face)->bitmap().isNull());
+        QVERIFY(!probe.doll().layer(DollLayerId::black_skin)->bitmap().isNull());
     }
 };
 

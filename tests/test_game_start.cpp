@@ -120,7 +120,7 @@ private slots:
 
         QCOMPARE(s.selected_hairstyle_card, c.hairstyles_start_index + hairstyle);
         QCOMPARE(s.hairstyle_number, hairstyle);
-        QVERIFY(SamePicture(f.probe().doll().HairImageViewer->bitmap(),
+        QVERIFY(SamePicture(f.probe().doll().hair_viewer()->bitmap(),
                             f.PackPicture(ItemPictureName("hair", hairstyle, "_big"))));
         QCOMPARE(s.selected_dress_card, c.dresses_start_index + dress);
         QCOMPARE(s.previous_dress_card, s.selected_dress_card);
@@ -160,8 +160,8 @@ private slots:
         f.EnterGame();
         f.Tap(5);  // ends the hint
         f.TurnTo(1, false);
-        DollLayers& doll = f.probe().doll();
-        ImageViewer* viewer = doll.HairImageViewer;
+        DollProbe doll = f.probe().doll();
+        ImageViewer* viewer = doll.hair_viewer();
         const qint64 start = f.clock.NowMs();
         f.Tap(3);
         QCOMPARE(f.probe().selection().selected_hairstyle_card, 3);
@@ -188,7 +188,7 @@ private slots:
             }
         }
         QVERIFY(!viewer->TransitionEnabled());
-        QCOMPARE(viewer->bitmap(), doll.coloured_hair_bitmap);
+        QCOMPARE(viewer->bitmap(), doll.coloured_hair_bitmap());
         QVERIFY(SamePicture(viewer->bitmap(), f.PackPicture("hair_003_big")));
         QVERIFY(Shown(f, "HairImageViewer"));
     }

@@ -93,12 +93,12 @@ private slots:
         QCOMPARE(f.probe().state().press.pressed_icon, IconId::colored_eye);
         QVERIFY(eye->zValue() > hair->zValue());
         QVERIFY(!hair->HitTest());
-        QVERIFY(!f.probe().doll().LipsRectangle->HitTest());
+        QVERIFY(!f.probe().doll().layer(DollLayerId::lips)->HitTest());
         Release(f, at);
         QCOMPARE(eye->scale(), 1.0);
         QVERIFY(Near(eye->pos(), home));
         QVERIFY(hair->HitTest());
-        QVERIFY(f.probe().doll().LipsRectangle->HitTest());
+        QVERIFY(f.probe().doll().layer(DollLayerId::lips)->HitTest());
         QCOMPARE(f.probe().warnings().callout()->acceptedMouseButtons(), Qt::NoButton);
     }
 

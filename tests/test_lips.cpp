@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Tavenkor
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "doll/doll_layers.h"
 #include "support/game_probe.h"
 #include "support/play_fixture.h"
 #include "ui/picture_rectangle.h"
@@ -12,7 +11,7 @@ namespace {
 
 QPoint LipsPoint(PlayFixture& f)
 {
-    const PictureRectangle* lips = f.probe().doll().LipsRectangle;
+    const PictureRectangle* lips = f.probe().doll().layer(DollLayerId::lips);
     return f.form().mapFromScene(lips->mapToScene(lips->boundingRect().center()));
 }
 
@@ -27,14 +26,14 @@ private slots:
     {
         PlayFixture f;
         f.EnterGame();
-        DollLayers& doll = f.probe().doll();
-        QVERIFY(doll.LipsRectangle->isVisible());
+        DollProbe doll = f.probe().doll();
+        QVERIFY(doll.layer(DollLayerId::lips)->isVisible());
         f.probe().state().sound_request = SoundRequest{};
         f.clock.Advance(600);
         const QPoint at = LipsPoint(f);
         QTest::mouseClick(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(f.probe().state().sound_request.Number(), 5);
-        QVERIFY(doll.LipsBitmapListAnimation.isActive());
+        QVERIFY(doll.lips_animation().isActive());
         QCOMPARE(f.probe().state().press.press_debounce_stopwatch.ElapsedMilliseconds(), 0);
     }
 
@@ -55,9 +54,9 @@ private slots:
         QFETCH(bool, moves);
         PlayFixture f;
         f.EnterGame();
-        DollLayers& doll = f.probe().doll();
+        DollProbe doll = f.probe().doll();
         // -1 and -2 stand for a move to X 41 and X 39.
-        const int x0 = doll.lips_x;
+        const int x0 = doll.lips_x();
         if (dx == -1 || dx == -2)
             dx = (dx == -1 ? 41 : 39) - x0;
         f.clock.Advance(600);
@@ -65,8 +64,37 @@ private slots:
         QTest::mousePress(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseMove(f.form().viewport(), at + QPoint(dx, 0));
         QTest::mouseRelease(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at + QPoint(dx, 0));
-        QCOMPARE(doll.lips_x, moves ? x0 + dx : x0);
-        QCOMPARE(doll.LipsRectangle->X(), double(doll.lips_x));
+        QCOMPARE(doll.lips_x(), moves ? x0 + dx : x0);
+        QCOMPARE(doll.layer(DollLayerId::lips)->X(), double(doll.lips_x()));
+    }
+
+    // Guards the lips' one home: a new hairstyle puts them back exactly where
+    // the layout put them, with the layout's rounding, whatever the window.
+    void newHairstyleKeepsTheLipsWhereTheLayoutPutThem_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1280 x 720, as designed") << QSize(1280, 720);
+        QTest::newRow("800 x 1000, narrow") << QSize(800, 1000);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+        QTest::newRow("1000 x 800") << QSize(1000, 800);
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+        QTest::newRow("601 x 977, odd") << QSize(601, 977);
+    }
+    void newHairstyleKeepsTheLipsWhereTheLayoutPutThem()
+    {
+        QFETCH(QSize, window);
+        PlayFixture f;
+        f.EnterGameWithoutHint();
+        f.form().resize(window);
+        QCoreApplication::processEvents();
+        DollProbe doll = f.probe().doll();
+        const QPoint laid_out(doll.lips_x(), doll.lips_y());
+        QCOMPARE(laid_out, QPoint(f.probe().layout_state().lips_x, f.probe().layout_state().lips_y));
+        f.clock.Advance(600);
+        f.Tap(3);  // hairstyle 11
+        QVERIFY(doll.TransitionRunning());
+        QCOMPARE(QPoint(doll.lips_x(), doll.lips_y()), laid_out);
+        QCOMPARE(doll.layer(DollLayerId::lips)->pos(), QPointF(laid_out));
     }
 };
 

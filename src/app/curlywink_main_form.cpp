@@ -128,10 +128,9 @@ void CurlywinkMainForm::BuildScene()
     start_screen_->SetDeferredPictures(deferred_pictures_.get());
     strip_ = std::make_unique<CardStrip>(state_, *pictures_, *HairStylesLayout3D);
     strip_->SetFlyAnchor(tools_->ToolsIconRectangle());
-    strip_->SetDollLayer(OutputImageLayer3D);
-    strip_->SetHairColour(&doll_->colour);
+    strip_->SetDoll(doll_.get());
     hint_ = std::make_unique<HandPointHint>(state_, *pictures_, *strip_);
-    card_interaction_ = std::make_unique<CardInteraction>(state_, *pictures_, *strip_, *doll_, *hint_);
+    card_interaction_ = std::make_unique<CardInteraction>(state_, *strip_, *doll_, *hint_);
     tools_->SetStripActivity(card_interaction_.get());
     colour_switches_ = std::make_unique<ColourSwitches>(state_, *pictures_, *doll_, *tools_, *background_, camera_);
     state_.events.Subscribe(tools_.get());
@@ -139,8 +138,8 @@ void CurlywinkMainForm::BuildScene()
     camera_resolutions_ = std::make_unique<CameraResolutions>(camera_, state_.camera);
     dialogs_ = std::make_unique<Dialogs>(state_, *tools_, *pictures_, sound_->Engine(), *camera_resolutions_, this);
     camera_mode_ = std::make_unique<CameraMode>(CameraMode::Parts{state_, camera_, *camera_resolutions_, *tools_,
-                                                                  *pictures_, *doll_, *OutputImageLayer3D,
-                                                                  *colour_switches_, *background_, faces_, *warnings_});
+                                                                  *pictures_, *doll_, *colour_switches_, *background_,
+                                                                  faces_, *warnings_});
 
     BackgroundMusicTimer.setInterval(SoundEngine::kTimerIntervalMs);
     connect(&BackgroundMusicTimer, &QTimer::timeout, this, &CurlywinkMainForm::BackgroundMusicTimerTimer);
@@ -200,7 +199,6 @@ void CurlywinkMainForm::InitializeGameEngine()
 
     state_.press.press_debounce_stopwatch.Restart();
     GetScreenSize();
-    doll_->HairImageViewer->SetTransitionProgress(0);
     ReadSavedSettingsFile(folders_.settings_file_name, state_.catalogue, state_.selection);
     state_.metrics.device_class = 1;
     GetScreenSize();
@@ -214,8 +212,7 @@ void CurlywinkMainForm::InitializeGameEngine()
 
     // The doll's body and eyes and the tools' icons come right after the start screen's first frame.
     deferred_pictures_->Begin(*viewport());
-    // The lips are the one doll picture the player can drag and tap.
-    doll_->LipsRectangle->SetHitTest(true);
+    doll_->GameEngineReady();
     resize_handler_attached_ = true;
 
     OutputImageLayer3D->setVisible(true);
@@ -423,19 +420,10 @@ void CurlywinkMainForm::SaveDollPicture()
     // Only a dressed doll is worth keeping: not the start screen's.
     if (state_.screens.screen() == Screen::start)
         return;
-    const DollLayers& d = *doll_;
-    DollPictureLayers layers;
-    layers.doll_layer = OutputImageLayer3D;
-    layers.left_out = {d.CameraRectangle};
-    // In camera mode the camera shows in place of the doll's own face and dress: the picture keeps the doll.
-    if (state_.camera.camera_mode)
-        layers.always_drawn = {d.FaceRectangle, d.DressRectangle, d.EyesRectangle, d.LipsRectangle};
+    DollPictureLayers layers = doll_->SavedPictureLayers(state_.camera.camera_mode);
     pictures_->LoadBitmapFromResourceFile(layers.background, asset_name::background_game);
     layers.background_rect = background_->BackgroundImage3D()->sceneBoundingRect();
     layers.window_colour = QColor::fromRgba(window_colour);
-    // At the doll pictures' own resolution, however small the window.
-    if (d.FaceRectangle->Height() > 0 && !d.FaceRectangle->bitmap().isNull())
-        layers.scale = std::clamp(d.FaceRectangle->bitmap().height() / d.FaceRectangle->Height(), 1.0, 4.0);
     const DollPictureSaver::Result saved =
         DollPictureSaver(folder_roots_.pictures_folder, QDir::homePath()).Save(RenderDollPicture(layers));
     warnings_->ShowWarning(saved.message);

@@ -11,8 +11,6 @@
 #include "doll/doll_layers.h"
 #include "effects/frame_scaling.h"
 #include "layout/scene_layout.h"
-#include "ui/control_snapshot.h"
-#include "ui/image_viewer.h"
 #include "ui/load_picture.h"
 #include "ui/picture_rectangle.h"
 #include "ui/scene_background.h"
@@ -55,7 +53,6 @@ CameraMode::CameraMode(Parts parts)
       tools_(parts.tools),
       pictures_(parts.pictures),
       doll_(parts.doll),
-      doll_layer_(parts.doll_layer),
       colours_(parts.colours),
       background_(parts.background),
       faces_(parts.faces),
@@ -133,33 +130,21 @@ void CameraMode::LeaveCameraMode()
     background_.ShowGamePicture();
     canvas_ = QImage();
     spare_ = QImage();
-    for (PictureRectangle* layer : {doll_.FaceRectangle, doll_.DressRectangle, doll_.EyesRectangle})
-        layer->setVisible(true);
-    // The lips come back as the outfit allows: a costume or a make-up with lips of its own keeps them hidden.
-    doll_.HideLipsAndHairForSpecialCases();
+    doll_.StepAsideForTheCamera(false);
     state_.events.Tell(&PlayEvents::CameraModeChanged, false);
 }
 
 void CameraMode::EnterCameraMode()
 {
     tools_.Icon(IconId::switch_camera)->setVisible(true);
-    if (doll_.BlackSkinRectangle->isVisible()) {
-        colours_.BlackSkinIconRectangleClick();
-        tools_.Icon(IconId::black_skin)->setVisible(false);
-    }
-    if (doll_.ColoredEyesRectangle->effects().FillRgbEnabled()) {
-        colours_.ColoredEyeIconRectangleClick();
-        tools_.Icon(IconId::colored_eye)->setVisible(false);
-    }
+    colours_.CameraStarts();
     SetIconPicture(IconId::camera, n::camera_icon_on);
     SetIconPicture(IconId::take_photo, n::camera_photo_icon);
     background_.SetFormFill(Qt::black);
     FitCanvasToPlane();
     ClearCanvas();
     ShowCanvas();
-    for (PictureRectangle* layer :
-         {doll_.FaceRectangle, doll_.DressRectangle, doll_.EyesRectangle, doll_.LipsRectangle})
-        layer->setVisible(false);
+    doll_.StepAsideForTheCamera(true);
     // The face model takes a second to load: it loads on its own thread while the child looks.
     if (!model_asked_) {
         model_asked_ = true;
@@ -270,8 +255,12 @@ void CameraMode::GetImageFromCamera(const QImage& frame)
     // Both hold black around the same frame rectangle.
     std::swap(canvas_, spare_);
     DrawCameraBitmap(canvas_, camera_rects.camera_frame_rect, camera_rects.camera_draw_rect);
-    if (page_turning)
-        DrawScreenshotOnBackground(canvas_, SnapshotScene(), *this);
+    if (page_turning) {
+        // The canvas is drawn 1:1 from the plane's top-left whole pixel.
+        const QRectF plane = background_.BackgroundImage3D()->sceneBoundingRect();
+        doll_.PaintSnapshot(canvas_, QPoint(qRound(plane.left()), qRound(plane.top())),
+                            state_.camera.camera_mode);
+    }
     ShowCanvas();
 }
 
@@ -398,25 +387,11 @@ void CameraMode::SceneLaidOut(const SceneLayout& layout)
     ShowCanvas();
 }
 
-DollSnapshotScene CameraMode::SnapshotScene() const
-{
-    DollSnapshotScene scene;
-    scene.camera_mode = state_.camera.camera_mode;
-    scene.black_skin_visible = doll_.BlackSkinRectangle->isVisible();
-    scene.necklace_visible = doll_.NecklaceRectangle->isVisible();
-    scene.coloured_hair_on = doll_.ColoredHairRectangle->effects().FillRgbEnabled();
-    scene.coloured_hair_shown = doll_.ColoredHairRectangle->isVisible();
-    scene.coloured_eyes_on = doll_.ColoredEyesRectangle->effects().FillRgbEnabled();
-    scene.earrings_visible = doll_.EarringsRectangle->isVisible();
-    scene.mask_visible = doll_.MaskRectangle->isVisible();
-    return scene;
-}
-
 DollSnapshotGeometry CameraMode::SnapshotGeometry() const
 {
     // The doll layer as it lies over the background picture, in the picture's pixels.
     const QRectF plane = background_.BackgroundImage3D()->sceneBoundingRect();
-    const QRectF doll = doll_layer_.mapRectToScene(doll_layer_.boundingRect());
+    const QRectF doll = doll_.SceneRect();
     QRectF window;
     if (!plane.isEmpty() && !canvas_.isNull()) {
         const double sx = canvas_.width() / plane.width();
@@ -424,20 +399,5 @@ DollSnapshotGeometry CameraMode::SnapshotGeometry() const
         window = QRectF((doll.left() - plane.left()) * sx, (doll.top() - plane.top()) * sy, doll.width() * sx,
                         doll.height() * sy);
     }
-    DollSnapshotPictures pictures;
-    pictures.face_picture_height = doll_.FaceRectangle->bitmap().height();
-    pictures.eyes_picture = doll_.EyesRectangle->bitmap().size();
-    return DollSnapshotBoxes(window, pictures);
-}
-
-DollLayerShot CameraMode::Snapshot(DollLayerId part)
-{
-    QGraphicsItem* control = doll_.Layer(part);
-    // The accessories come only while they show (they follow the coloured hair).
-    if (part == DollLayerId::hair_accessory && !control->isVisible())
-        return {};
-    // The canvas is drawn 1:1 from the plane's top-left whole pixel.
-    const ControlSnapshot shot = SnapshotOfControl(*control);
-    const QRectF plane = background_.BackgroundImage3D()->sceneBoundingRect();
-    return {shot.picture, shot.at - QPoint(qRound(plane.left()), qRound(plane.top()))};
+    return doll_.SnapshotGeometry(window);
 }

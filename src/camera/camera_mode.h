@@ -36,7 +36,7 @@ struct SceneLayout;
 // the photo and its face fitting, and the flat copy of the doll painted over
 // the frames while a card page turns. Nothing from the camera is ever written
 // anywhere: frames and photos live in memory only.
-class CameraMode : public QObject, public IconAction, public PlayEvents, private DollSnapshotSource {
+class CameraMode : public QObject, public IconAction, public PlayEvents {
     Q_OBJECT
 
 public:
@@ -47,7 +47,6 @@ public:
         ToolsLayer& tools;
         PictureSource& pictures;
         DollLayers& doll;
-        SceneLayer& doll_layer;
         ColourSwitches& colours;
         SceneBackground& background;
         FaceFinder& faces;
@@ -99,8 +98,6 @@ public:
 
     // Where the doll lies in the background picture, and its boxes.
     DollSnapshotGeometry SnapshotGeometry() const;
-    DollSnapshotScene SnapshotScene() const;
-    DollLayerShot Snapshot(DollLayerId part) override;
 
 private:
     void EnterCameraMode();
@@ -126,7 +123,6 @@ private:
     ToolsLayer& tools_;
     PictureSource& pictures_;
     DollLayers& doll_;
-    SceneLayer& doll_layer_;
     ColourSwitches& colours_;
     SceneBackground& background_;
     FaceFinder& faces_;

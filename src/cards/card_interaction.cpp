@@ -8,12 +8,12 @@
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
 #include "doll/doll_layers.h"
-#include "ui/image_viewer.h"
 #include "ui/picture_rectangle.h"
 #include "ui/scene_layer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -30,9 +30,8 @@ int TagOf(const PictureRectangle* face)
 
 }  // namespace
 
-CardInteraction::CardInteraction(GameState& state, PictureSource& pictures, CardStrip& strip, DollLayers& doll,
-                                 HandPointHint& hint)
-    : state_(state), pictures_(pictures), strip_(strip), doll_(doll), hint_(hint)
+CardInteraction::CardInteraction(GameState& state, CardStrip& strip, DollLayers& doll, HandPointHint& hint)
+    : state_(state), strip_(strip), doll_(doll), hint_(hint)
 {
     strip_.SetFaceHandler(this);
 }
@@ -194,20 +193,12 @@ void CardInteraction::PickAccessory(const ItemCategory& category, int item)
     auto& s = state_.selection;
     int& selected = s.*category.selected_card;
     int& previous = s.*category.previous_card;
-    PictureRectangle* layer = doll_.Layer(category.layer);
     if (selected == previous) {
         // The same card twice in a row takes the item off.
         selected = -1;
-        layer->setVisible(false);
-        // The doll's own lips come back, unless the costume hides them.
-        if (category.kind == kind_makeup)
-            doll_.HideLipsAndHairForSpecialCases();
+        doll_.TakeOff(category);
     } else {
-        int& number = s.*category.number;
-        number = item - state_.catalogue.*category.start_index;
-        doll_.LoadItemPicture(category, number);
-        layer->setVisible(true);
-        doll_.HideLipsAndHairForSpecialCases();
+        doll_.WearAccessory(category, item - state_.catalogue.*category.start_index);
     }
     previous = selected;
     strip_.LoadBitmapsIntoCards();
@@ -223,19 +214,13 @@ void CardInteraction::PickHairOrDress(int kind, int item)
     if (kind == kind_dress) {
         if (s.previous_dress_card == s.selected_dress_card)
             return;
-        s.dress_number = item - c.dresses_start_index;
-        doll_.LoadItemPicture(*CategoryOfKind(kind_dress), s.dress_number);
-        doll_.HideLipsAndHairForSpecialCases();
+        doll_.WearDress(item - c.dresses_start_index);
         s.dress_before_previous_card = s.previous_dress_card;
         s.previous_dress_card = s.selected_dress_card;
     } else if (kind == kind_outfit) {
         if (doll_.CostumeWorn())
             return;
-        QImage dress = doll_.DressRectangle->bitmap();
-        pictures_.LoadBitmapFromResourceFile(dress, asset_name::outfit_dress);
-        doll_.DressRectangle->SetBitmap(dress);
-        pictures_.LoadBitmapFromResourceFile(doll_.hair_bitmap, asset_name::outfit_hair);
-        doll_.HideLipsAndHairForSpecialCases();
+        doll_.WearSpecialOutfit();
         s.selected_hairstyle_card = s.special_hairstyle_card;
         s.previous_hairstyle_card = s.selected_hairstyle_card;
         s.previous_special_hairstyle_card = s.special_hairstyle_card;
@@ -244,31 +229,22 @@ void CardInteraction::PickHairOrDress(int kind, int item)
             picked_card = 1;
             return;
         }
-        s.hairstyle_number = item - c.hairstyles_start_index;
-        pictures_.LoadBitmapFromResourceFile(doll_.hair_bitmap, ItemPictureName("hair", s.hairstyle_number, "_big"));
         s.previous_hairstyle_card = s.selected_hairstyle_card;
+        // A hairstyle takes the costume off and brings back the dress worn before it.
+        std::optional<int> dress_back;
         if (doll_.CostumeWorn()) {
-            // A hairstyle takes the costume off and brings back the dress worn before it.
             s.selected_dress_card = s.dress_before_previous_card;
-            s.dress_number = c.ItemNumberOr1(s.selected_dress_card, c.dresses_start_index, c.number_of_dresses);
-            doll_.DressRectangle->setVisible(true);
-            doll_.LoadItemPicture(*CategoryOfKind(kind_dress), s.dress_number);
+            dress_back = c.ItemNumberOr1(s.selected_dress_card, c.dresses_start_index, c.number_of_dresses);
             s.previous_dress_card = s.selected_dress_card;
         }
-        doll_.HideLipsAndHairForSpecialCases();
+        doll_.WearHairstyle(item - c.hairstyles_start_index, dress_back);
     }
     state_.events.Tell(&PlayEvents::HairOrDressChanged);
     // Only a new hairstyle refills the coloured hair; a dress leaves it as it is.
-    if (kind != kind_dress) {
-        doll_.ColoredHairRectangle->ClearBitmap();
-        doll_.ColoredHairRectangle->setVisible(false);
-        doll_.LoadColoredHairRectangle();
-        doll_.StartHairTransition();
-    }
-    SceneLayer* doll_layer = static_cast<SceneLayer*>(doll_.LipsRectangle->parentItem());
-    doll_.PlaceLips(RoundHalfEven(doll_layer->Width() * ScreenMetrics::face_axis_x - doll_.lips_width / 2.0),
-                    RoundHalfEven(doll_layer->Height() * ScreenMetrics::lips_anchor_y - doll_.lips_height / 2.0));
+    if (kind != kind_dress)
+        doll_.FadeInNewHairstyle();
+    doll_.PutLipsHome();
     strip_.LoadBitmapsIntoCards();
-    doll_.StartLipsAnimation();
+    doll_.Kiss();
     state_.sound_request.Request(SoundEffect::pick);
 }

@@ -20,14 +20,14 @@ class PictureRectangle;
 struct ItemCategory;
 
 // Presses, drags and taps on the cards: a tap on an arrow turns the page, a
-// tap on an item card puts the item on (or takes a worn accessory off), and
-// pressing and moving drags the whole strip.
+// tap on an item card changes the selection by its rules and tells the doll
+// what to put on (or which worn accessory to take off), and pressing and
+// moving drags the whole strip.
 class CardInteraction : public QObject, public PointerHandler, public StripActivity {
     Q_OBJECT
 
 public:
-    CardInteraction(GameState& state, PictureSource& pictures, CardStrip& strip, DollLayers& doll,
-                    HandPointHint& hint);
+    CardInteraction(GameState& state, CardStrip& strip, DollLayers& doll, HandPointHint& hint);
 
     void DoCardMouseDown(PictureRectangle* face, Qt::MouseButton button, QPointF at);
     void DoCardMouseMove(PictureRectangle* face, Qt::MouseButtons buttons, QPointF at);
@@ -64,7 +64,6 @@ private:
     void ForgetPress(PictureRectangle* face);
 
     GameState& state_;
-    PictureSource& pictures_;
     CardStrip& strip_;
     DollLayers& doll_;
     HandPointHint& hint_;

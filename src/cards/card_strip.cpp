@@ -5,6 +5,7 @@
 
 #include "assets/asset_names.h"
 #include "assets/item_categories.h"
+#include "doll/doll_layers.h"
 #include "layout/card_row_layout.h"
 #include "ui/picture_rectangle.h"
 #include "ui/pointer_handler.h"
@@ -161,7 +162,7 @@ void CardStrip::SetFacePicture(int slot, const std::string& name)
 void CardStrip::PrepareDollPictures()
 {
     pictures_.PrepareBitmaps(
-        PicturesATapMayShow(state_.catalogue, current_card_page, colour_ && colour_->hair_colour_on));
+        PicturesATapMayShow(state_.catalogue, current_card_page, doll_ && doll_->HairColoured()));
 }
 
 std::vector<std::string> PicturesATapMayShow(const CardCatalogue& c, int page, bool hair_coloured)
@@ -231,7 +232,7 @@ void CardStrip::LoadBitmapsIntoCardsAnimationTimerTimer()
     card_flip_angle += double(e) * 360 / card_flip_period_ms;
     const int per_page = state_.catalogue.cards_per_page;
     last_turning_slot = page_turn_forward ? 1 : int(layers_.size()) - 2;
-    const double doll_z = doll_layer_ ? doll_layer_->Z() : 0;
+    const double doll_z = doll_ ? doll_->Depth() : 0;
     for (int s = 1; s <= per_page && s < int(layers_.size()); ++s) {
         CardLayer& card = layers_[std::size_t(s)];
         if (card.tag < 0)

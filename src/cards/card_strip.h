@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include "doll/doll_layers.h"
 #include "state/game_state.h"
 #include "core/flight.h"
 #include "core/play_events.h"
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class DollLayers;
 class PictureRectangle;
 class PointerHandler;
 class SizedItem;
@@ -142,12 +142,11 @@ public:
 
     // Who answers the cards' pointer events (the card interaction).
     void SetFaceHandler(PointerHandler* handler);
-    // The cards fly into and out of this control (the tools icon); a turning
-    // card is pulled towards the viewer in front of this layer (the doll).
+    // The cards fly into and out of this control (the tools icon).
     void SetFlyAnchor(const SizedItem* anchor) { fly_anchor_ = anchor; }
-    void SetDollLayer(const SceneLayer* doll_layer) { doll_layer_ = doll_layer; }
-    // The doll's hair colour switch: with it on, a hairstyle tap also shows the black base.
-    void SetHairColour(const ColourState* colour) { colour_ = colour; }
+    // A turning card is pulled towards the viewer in front of the doll; with
+    // her hair coloured, a hairstyle tap also shows the black base.
+    void SetDoll(const DollLayers* doll) { doll_ = doll; }
 
     // The hint's hand joins the strip as its last child while the hint runs.
     CardLayer& AddHandLayer(const QImage& picture);
@@ -165,8 +164,7 @@ private:
     std::vector<CardLayer> layers_;
     PointerHandler* face_handler_ = nullptr;
     const SizedItem* fly_anchor_ = nullptr;
-    const SceneLayer* doll_layer_ = nullptr;
-    const ColourState* colour_ = nullptr;
+    const DollLayers* doll_ = nullptr;
 };
 
 // Every picture a tap on a card of this page may put on the doll or on the

@@ -4,9 +4,7 @@
 #include "doll/colour_switches.h"
 
 #include "assets/asset_names.h"
-#include "assets/item_categories.h"
 #include "doll/doll_layers.h"
-#include "ui/image_viewer.h"
 #include "ui/load_picture.h"
 #include "ui/scene_background.h"
 #include "ui/tools_layer.h"
@@ -67,47 +65,38 @@ void ColourSwitches::SetIconPicture(IconId icon, const char* name)
     LoadPicture(pictures_, tools_.Icon(icon), name);
 }
 
+void ColourSwitches::CameraStarts()
+{
+    if (doll_.DarkSkinShown()) {
+        BlackSkinIconRectangleClick();
+        tools_.Icon(IconId::black_skin)->setVisible(false);
+    }
+    if (doll_.EyesTinted()) {
+        ColoredEyeIconRectangleClick();
+        tools_.Icon(IconId::colored_eye)->setVisible(false);
+    }
+}
+
 void ColourSwitches::ColoredEyeIconRectangleClick()
 {
-    ColourState& c = doll_.colour;
-    c.eye_colour_on = !c.eye_colour_on;
+    const bool on = !doll_.EyesColoured();
     tools_.BlackSkinTrackBar()->setVisible(false);
     tools_.FaceSepiaTrackBar()->setVisible(false);
     tools_.HueTrackBar()->setVisible(false);
-    PictureRectangle* eyes = doll_.ColoredEyesRectangle;
     ColorPanel* panel = tools_.ColorPanelControl();
-    if (c.eye_colour_on) {
-        // The irises keep their place among the layers: above the lips, under a mask or a hat.
-        eyes->setVisible(true);
-        c.colour_panel_target = ColourTarget::eyes;
-        c.hue_target = ColourTarget::eyes;
+    if (on) {
+        colour_panel_target_ = ColourTarget::eyes;
+        hue_target_ = ColourTarget::eyes;
         SetIconPicture(IconId::colored_eye, asset_name::colored_eyes_on);
-        panel->SetColor(QColor::fromRgba(c.eye_colour));
-        eyes->effects().SetFillRgbEffect(true, panel->Color());
+        panel->SetColor(QColor::fromRgba(doll_.EyeColour()));
         panel->setVisible(true);
-        if (!c.eye_picture_loaded) {
-            LoadPicture(pictures_, eyes, asset_name::colored_eyes);
-            c.eye_picture_loaded = true;
-        }
+        doll_.ColourTheEyes(true, panel->Color());
     } else {
-        eyes->setVisible(false);
         SetIconPicture(IconId::colored_eye, asset_name::colored_eyes_off);
         panel->setVisible(false);
-        eyes->effects().SetFillRgbEffect(false);
+        doll_.ColourTheEyes(false, QColor());
     }
-    eyes->EffectsChanged();
     state_.sound_request.Request(SoundEffect::icon_click);
-}
-
-void ColourSwitches::GiveHairPicture(const char* ending)
-{
-    const auto& catalogue = state_.catalogue;
-    auto& s = state_.selection;
-    s.hairstyle_number = ClampedHairstyleNumber(catalogue, s.selected_hairstyle_card);
-    pictures_.LoadBitmapFromResourceFile(doll_.hair_bitmap, ItemPictureName("hair", s.hairstyle_number, ending));
-    doll_.HairImageViewer->SetBitmap(doll_.hair_bitmap);
-    doll_.ColoredHairRectangle->SetBitmap(doll_.hair_bitmap);
-    doll_.ResizeOutputImageViewer();
 }
 
 void ColourSwitches::ColoredHairIconRectangleClick()
@@ -115,50 +104,32 @@ void ColourSwitches::ColoredHairIconRectangleClick()
     // The costume's hood hides the hair: there is nothing to colour.
     if (doll_.CostumeWorn())
         return;
-    ColourState& c = doll_.colour;
-    c.hair_colour_on = !c.hair_colour_on;
     tools_.BlackSkinTrackBar()->setVisible(false);
     tools_.FaceSepiaTrackBar()->setVisible(false);
-    if (!c.hair_colour_on) {
+    if (doll_.HairColoured()) {
         HairColourOffSteps();
         state_.sound_request.Request(SoundEffect::icon_click);
         return;
     }
-    const int kind = state_.catalogue.KindOf(state_.selection.selected_hairstyle_card);
     ColorPanel* panel = tools_.ColorPanelControl();
     TrackBar* hue = tools_.HueTrackBar();
-    doll_.ColoredHairRectangle->setVisible(true);
-    c.colour_panel_target = ColourTarget::hair;
-    c.hue_target = ColourTarget::hair;
+    colour_panel_target_ = ColourTarget::hair;
+    hue_target_ = ColourTarget::hair;
     SetIconPicture(IconId::colored_hair, asset_name::colored_hair_on);
-    panel->SetColor(QColor::fromRgba(c.hair_colour));
+    panel->SetColor(QColor::fromRgba(doll_.HairColour()));
     panel->setVisible(true);
-    doll_.SetColouredHairFill(true);
     hue->setVisible(true);
-    hue->SetValueWithoutEvents(c.hair_hue);
-    doll_.HairImageViewer->effects().SetHueAdjustEffect(true, c.hair_hue);
-    doll_.HairImageViewer->EffectsChanged();
-    doll_.HairImageViewer->ClearBitmap();
-    doll_.ColoredHairRectangle->ClearBitmap();
-    if (kind == kind_hairstyle || kind == kind_outfit)
-        GiveHairPicture("_big_black");
-    doll_.ColoredHairRectangle->SetHitTest(false);
+    hue->SetValueWithoutEvents(doll_.HairHue());
+    doll_.ColourTheHair();
     state_.sound_request.Request(SoundEffect::icon_click);
 }
 
 void ColourSwitches::HairColourOffSteps()
 {
-    doll_.ColoredHairRectangle->setVisible(false);
     SetIconPicture(IconId::colored_hair, asset_name::colored_hair_off);
     tools_.ColorPanelControl()->setVisible(false);
-    doll_.SetColouredHairFill(false);
     tools_.HueTrackBar()->setVisible(false);
-    doll_.HairImageViewer->effects().SetHueAdjustEffect(false);
-    doll_.HairImageViewer->EffectsChanged();
-    const int kind = state_.catalogue.KindOf(state_.selection.selected_hairstyle_card);
-    if (kind == kind_hairstyle || kind == kind_outfit)
-        GiveHairPicture("_big");
-    doll_.ColoredHairRectangle->SetHitTest(false);
+    doll_.UncolourTheHair();
 }
 
 void ColourSwitches::BlackSkinIconRectangleClick()
@@ -166,34 +137,23 @@ void ColourSwitches::BlackSkinIconRectangleClick()
     // The camera shows the player's own face: its skin is left as it is.
     if (camera_.CameraRunning())
         return;
-    ColourState& c = doll_.colour;
-    c.skin_colour_on = !c.skin_colour_on;
+    const bool on = !doll_.SkinDarkened();
     tools_.HueTrackBar()->setVisible(false);
     tools_.ColorPanelControl()->setVisible(false);
-    PictureRectangle* face = doll_.FaceRectangle;
-    PictureRectangle* dark = doll_.BlackSkinRectangle;
-    if (c.skin_colour_on) {
-        face->effects().SetSepiaEffect(true, c.face_sepia_amount);
+    if (on) {
         tools_.BlackSkinTrackBar()->setVisible(true);
-        dark->setVisible(true);
-        c.colour_panel_target = ColourTarget::skin;
-        c.hue_target = ColourTarget::skin;
+        colour_panel_target_ = ColourTarget::skin;
+        hue_target_ = ColourTarget::skin;
         SetIconPicture(IconId::black_skin, asset_name::colored_skin_on);
-        tools_.ColorPanelControl()->SetColor(QColor::fromRgba(c.skin_colour));
-        if (!c.skin_picture_loaded) {
-            LoadPicture(pictures_, dark, asset_name::body_black);
-            c.skin_picture_loaded = true;
-        }
+        tools_.ColorPanelControl()->SetColor(QColor::fromRgba(doll_.SkinColour()));
+        doll_.DarkenTheSkin(true);
     } else {
-        face->effects().SetSepiaEffect(false);
         tools_.BlackSkinTrackBar()->setVisible(false);
         tools_.FaceSepiaTrackBar()->setVisible(false);
-        dark->setVisible(false);
         SetIconPicture(IconId::black_skin, asset_name::colored_skin_off);
+        doll_.DarkenTheSkin(false);
         background_.ShowGamePicture();
     }
-    face->EffectsChanged();
-    DrawFullBody();
     state_.sound_request.Request(SoundEffect::icon_click);
 }
 
@@ -201,22 +161,12 @@ void ColourSwitches::ColorPanelChange()
 {
     if (tools_.StripBusy())
         return;
-    ColourState& c = doll_.colour;
     const QColor colour = tools_.ColorPanelControl()->Color();
-    switch (c.colour_panel_target) {
-    case ColourTarget::eyes:
-        c.eye_colour = colour.rgba();
-        doll_.ColoredEyesRectangle->effects().SetFillRgbEffect(true, colour);
-        doll_.ColoredEyesRectangle->EffectsChanged();
-        break;
-    case ColourTarget::hair:
-        c.hair_colour = colour.rgba();
-        doll_.SetColouredHairFill(c.coloured_hair_fill_enabled);
-        break;
-    case ColourTarget::skin:
-        // The dark body's own fill stays off; its colour is kept for when it is used.
-        c.skin_colour = colour.rgba();
-        break;
+    switch (colour_panel_target_) {
+    case ColourTarget::eyes: doll_.SetEyeColour(colour); break;
+    case ColourTarget::hair: doll_.SetHairColour(colour); break;
+    // The dark body's own fill stays off; its colour is kept for when it is used.
+    case ColourTarget::skin: doll_.SetSkinColour(colour); break;
     case ColourTarget::none: break;
     }
 }
@@ -225,16 +175,11 @@ void ColourSwitches::HueTrackBarChange()
 {
     if (tools_.StripBusy())
         return;
-    ColourState& c = doll_.colour;
     const double value = tools_.HueTrackBar()->Value();
-    switch (c.hue_target) {
-    case ColourTarget::eyes: c.eye_hue = value; break;
-    case ColourTarget::hair:
-        c.hair_hue = value;
-        doll_.HairImageViewer->effects().SetHueAdjustEffect(doll_.HairImageViewer->effects().HueAdjustEnabled(), value);
-        doll_.HairImageViewer->EffectsChanged();
-        break;
-    case ColourTarget::skin: c.skin_hue = value; break;
+    switch (hue_target_) {
+    case ColourTarget::eyes: doll_.SetEyeHue(value); break;
+    case ColourTarget::hair: doll_.SetHairHue(value); break;
+    case ColourTarget::skin: doll_.SetSkinHue(value); break;
     case ColourTarget::none: break;
     }
 }
@@ -244,23 +189,12 @@ void ColourSwitches::BlackSkinTrackBarChange()
     if (tools_.StripBusy())
         return;
     const double v = tools_.BlackSkinTrackBar()->Value();
-    ColourState& c = doll_.colour;
-    c.face_sepia_amount = SkinSepiaAmount(v);
-    PictureRectangle* face = doll_.FaceRectangle;
-    face->effects().SetSepiaEffect(face->effects().SepiaEnabled(), c.face_sepia_amount);
-    face->EffectsChanged();
-    doll_.BlackSkinRectangle->setOpacity(DarkBodyOpacity(v));
-    if (!camera_.CameraRunning() && !state_.camera.camera_mode)
-        DrawFullBody();
+    doll_.BlendDarkSkin(SkinSepiaAmount(v), DarkBodyOpacity(v));
 }
 
 void ColourSwitches::FaceSepiaTrackBarChange()
 {
     if (tools_.StripBusy())
         return;
-    ColourState& c = doll_.colour;
-    c.face_sepia_amount = 1 - tools_.FaceSepiaTrackBar()->Value();
-    PictureRectangle* face = doll_.FaceRectangle;
-    face->effects().SetSepiaEffect(face->effects().SepiaEnabled(), c.face_sepia_amount);
-    face->EffectsChanged();
+    doll_.SetFaceSepia(1 - tools_.FaceSepiaTrackBar()->Value());
 }

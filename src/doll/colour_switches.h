@@ -18,6 +18,9 @@ class ToolsLayer;
 double SkinSepiaAmount(double bar_value);
 double DarkBodyOpacity(double bar_value);
 
+// What the colour panel and the hue bar work on.
+enum class ColourTarget { none, eyes, hair, skin };
+
 // The three colour switches of the tools menu and the value controls they
 // show: coloured irises over the eyes, the hairstyle's black base tinted by a
 // colour and a hue, and a dark body blended over the white one. The colours
@@ -37,6 +40,9 @@ public:
     void BlackSkinTrackBarChange();
     void FaceSepiaTrackBarChange();
 
+    // The camera starts: a dark skin or tinted irises go off, their icons hide.
+    void CameraStarts();
+
     void IconClicked(IconId icon) override;
     void ColorPanelChange(ColorPanel&) override { ColorPanelChange(); }
     void TrackBarChange(TrackBar& bar) override;
@@ -45,10 +51,7 @@ public:
 
 private:
     void HairColourOffSteps();
-    // The hairstyle's picture with this ending, on the viewer and the coloured overlay.
-    void GiveHairPicture(const char* ending);
     void SetIconPicture(IconId icon, const char* name);
-    void DrawFullBody() {}
 
     GameState& state_;
     PictureSource& pictures_;
@@ -56,4 +59,6 @@ private:
     ToolsLayer& tools_;
     SceneBackground& background_;
     const CameraActivity& camera_;
+    ColourTarget colour_panel_target_ = ColourTarget::none;
+    ColourTarget hue_target_ = ColourTarget::none;
 };

@@ -9,6 +9,7 @@
 #include "layout/doll_layer_order.h"
 #include "layout/hair_viewer_fit.h"
 #include "layout/scene_layout.h"
+#include "ui/control_snapshot.h"
 #include "ui/image_viewer.h"
 #include "ui/load_picture.h"
 #include "ui/picture_rectangle.h"
@@ -20,6 +21,8 @@
 #include <cmath>
 
 namespace {
+
+using L = DollLayerId;
 
 constexpr int lips_frame_count = 43;
 constexpr int lips_frame_columns = 5;
@@ -42,6 +45,11 @@ std::vector<QImage> CutFrames(const QImage& strip, QSize frame)
     return frames;
 }
 
+bool IsHairstyleKind(int kind)
+{
+    return kind == kind_hairstyle || kind == kind_outfit;
+}
+
 }  // namespace
 
 bool MakeupHasOwnLips(int m)
@@ -59,49 +67,34 @@ int ClampedHairstyleNumber(const CardCatalogue& c, int card)
 }
 
 DollLayers::DollLayers(GameState& state, PictureSource& pictures, SceneLayer& doll_layer)
-    : hair_transition_stopwatch(*state.clock),
-      state_(state),
+    : state_(state),
       pictures_(pictures),
       doll_layer_(doll_layer),
+      hair_transition_stopwatch_(*state.clock),
       lips_stopwatch_(*state.clock)
 {
     for (const DollLayerRow& row : DollLayerTable()) {
         const QString name = QString::fromLatin1(row.design_name);
         // The hairstyle's layer also runs the blur that fades a new one in.
-        PictureRectangle* layer = row.id == DollLayerId::hair ? new ImageViewer(name, &doll_layer)
-                                                               : new PictureRectangle(name, &doll_layer);
+        PictureRectangle* layer = row.id == L::hair ? new ImageViewer(name, &doll_layer)
+                                                    : new PictureRectangle(name, &doll_layer);
         layer->SetTightBounds(row.tight_bounds);
         layers_[std::size_t(row.id)] = layer;
     }
-    using L = DollLayerId;
-    HairImageViewer = static_cast<ImageViewer*>(Layer(L::hair));
-    ColoredHairRectangle = Layer(L::coloured_hair);
-    HairAccessoryRectangle = Layer(L::hair_accessory);
-    FaceRectangle = Layer(L::face);
-    DressRectangle = Layer(L::dress);
-    EyesRectangle = Layer(L::eyes);
-    LipsRectangle = Layer(L::lips);
-    ColoredEyesRectangle = Layer(L::coloured_eyes);
-    BlackSkinRectangle = Layer(L::black_skin);
-    MaskRectangle = Layer(L::mask);
-    MakeUpRectangle = Layer(L::make_up);
-    EarringsRectangle = Layer(L::earrings);
-    NecklaceRectangle = Layer(L::necklace);
-    HatRectangle = Layer(L::hat);
-    CameraRectangle = Layer(L::camera);
 
     // The lips and their kiss come with the program, not with the pack.
-    const QImage lips(QStringLiteral(":/form/lips.png"));
-    LipsRectangle->SetBitmap(lips.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    LipsRectangle->SetSize(lips.width(), lips.height());
-    lips_bitmap_width = lips.width();
-    lips_bitmap_height = lips.height();
-    LipsRectangle->SetPointerHandler(this);
-    LipsRectangle->setCursor(Qt::PointingHandCursor);
+    PictureRectangle* lips = Layer(L::lips);
+    const QImage picture(QStringLiteral(":/form/lips.png"));
+    lips->SetBitmap(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    lips->SetSize(picture.width(), picture.height());
+    lips_bitmap_width_ = picture.width();
+    lips_bitmap_height_ = picture.height();
+    lips->SetPointerHandler(this);
+    lips->setCursor(Qt::PointingHandCursor);
 
     // The accessories come and go with the hair: under the costume, during a
     // new hairstyle's fade-in, with the hair colour's own steps.
-    connect(ColoredHairRectangle, &QGraphicsObject::visibleChanged, this, &DollLayers::ShowHairAccessory);
+    connect(Layer(L::coloured_hair), &QGraphicsObject::visibleChanged, this, &DollLayers::ShowHairAccessory);
 
     TransitionEffectTimer.setInterval(20);
     connect(&TransitionEffectTimer, &QTimer::timeout, this, &DollLayers::TransitionEffectTimerTimer);
@@ -115,27 +108,27 @@ DollLayers::~DollLayers()
     state_.events.Unsubscribe(this);
 }
 
+ImageViewer* DollLayers::HairViewer() const
+{
+    return static_cast<ImageViewer*>(Layer(L::hair));
+}
+
 void DollLayers::IconHeld(IconHold hold)
 {
     if (hold.lips)
-        LipsRectangle->SetHitTest(false);
+        Layer(L::lips)->SetHitTest(false);
 }
 
 void DollLayers::IconLetGo(IconHold hold)
 {
     if (hold.lips)
-        LipsRectangle->SetHitTest(true);
+        Layer(L::lips)->SetHitTest(true);
 }
 
 bool DollLayers::CostumeWorn() const
 {
     const auto& c = state_.catalogue;
     return state_.selection.selected_dress_card - c.dresses_start_index == CardCatalogue::costume_dress_number;
-}
-
-PictureRectangle* DollLayers::Layer(DollLayerId id) const
-{
-    return layers_[std::size_t(id)];
 }
 
 void DollLayers::LoadItemPicture(const ItemCategory& category, int number)
@@ -154,11 +147,115 @@ void DollLayers::LoadBodyAndEyes()
     if (lips_frames_.empty())
         lips_frames_ = CutFrames(QImage(QStringLiteral(":/form/lips_frames.png"))
                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                                 QSize(lips_bitmap_width, lips_bitmap_height));
-    LoadPicture(pictures_, ColoredEyesRectangle, asset_name::colored_eyes);
-    LoadPicture(pictures_, EyesRectangle, asset_name::eyes);
-    LoadPicture(pictures_, BlackSkinRectangle, asset_name::body_black);
-    pictures_.LoadBitmapFromResourceFile(white_body_bitmap, asset_name::body_white);
+                                 QSize(lips_bitmap_width_, lips_bitmap_height_));
+    LoadPicture(pictures_, Layer(L::coloured_eyes), asset_name::colored_eyes);
+    LoadPicture(pictures_, Layer(L::eyes), asset_name::eyes);
+    LoadPicture(pictures_, Layer(L::black_skin), asset_name::body_black);
+    pictures_.LoadBitmapFromResourceFile(white_body_bitmap_, asset_name::body_white);
+}
+
+void DollLayers::GameEngineReady()
+{
+    HairViewer()->SetTransitionProgress(0);
+    // The lips are the one doll picture the player can drag and tap.
+    Layer(L::lips)->SetHitTest(true);
+}
+
+void DollLayers::PutOnSavedOutfit()
+{
+    const CardCatalogue& c = state_.catalogue;
+    ItemSelection& s = state_.selection;
+    s.hairstyle_number = c.ItemNumberOr1(s.selected_hairstyle_card, c.hairstyles_start_index, c.number_of_hairstyles);
+    pictures_.LoadBitmapFromResourceFile(start_hair_bitmap_, ItemPictureName("hair", s.hairstyle_number, "_big"));
+
+    for (const ItemCategory& category : ItemCategories()) {
+        const int card = s.*category.selected_card;
+        if (!category.accessory || card == -1)
+            continue;
+        const int number = c.ItemNumberOr1(card, c.*category.start_index, c.*category.count);
+        s.*category.number = number;
+        LoadItemPicture(category, number);
+        Layer(category.layer)->setVisible(true);
+    }
+
+    PictureRectangle* coloured = Layer(L::coloured_hair);
+    HairViewer()->ClearBitmap();
+    coloured->ClearBitmap();
+    HairViewer()->SetBitmap(start_hair_bitmap_);
+    coloured->SetBitmap(start_hair_bitmap_);
+    coloured_hair_bitmap_ = start_hair_bitmap_;
+    LoadHairAccessory();
+    Layer(L::face)->SetBitmap(white_body_bitmap_);
+
+    s.dress_number = c.ItemNumberOr1(s.selected_dress_card, c.dresses_start_index, c.number_of_dresses);
+    LoadItemPicture(*CategoryOfKind(kind_dress), s.dress_number);
+
+    for (DollLayerId hidden : {L::coloured_hair, L::coloured_eyes, L::black_skin})
+        Layer(hidden)->setVisible(false);
+    for (DollLayerId shown : {L::hair, L::face, L::dress, L::eyes, L::lips})
+        Layer(shown)->setVisible(true);
+    Kiss();
+}
+
+void DollLayers::WearAccessory(const ItemCategory& category, int number)
+{
+    state_.selection.*category.number = number;
+    LoadItemPicture(category, number);
+    Layer(category.layer)->setVisible(true);
+    HideLipsAndHairForSpecialCases();
+}
+
+void DollLayers::TakeOff(const ItemCategory& category)
+{
+    Layer(category.layer)->setVisible(false);
+    // The doll's own lips come back, unless the costume hides them.
+    if (category.kind == kind_makeup)
+        HideLipsAndHairForSpecialCases();
+}
+
+void DollLayers::WearDress(int number)
+{
+    state_.selection.dress_number = number;
+    LoadItemPicture(*CategoryOfKind(kind_dress), number);
+    HideLipsAndHairForSpecialCases();
+}
+
+void DollLayers::WearSpecialOutfit()
+{
+    PictureRectangle* dress_layer = Layer(L::dress);
+    QImage dress = dress_layer->bitmap();
+    pictures_.LoadBitmapFromResourceFile(dress, asset_name::outfit_dress);
+    dress_layer->SetBitmap(dress);
+    pictures_.LoadBitmapFromResourceFile(hair_bitmap_, asset_name::outfit_hair);
+    HideLipsAndHairForSpecialCases();
+}
+
+void DollLayers::WearHairstyle(int number, std::optional<int> dress_back)
+{
+    ItemSelection& s = state_.selection;
+    s.hairstyle_number = number;
+    pictures_.LoadBitmapFromResourceFile(hair_bitmap_, ItemPictureName("hair", number, "_big"));
+    if (dress_back) {
+        s.dress_number = *dress_back;
+        Layer(L::dress)->setVisible(true);
+        LoadItemPicture(*CategoryOfKind(kind_dress), s.dress_number);
+    }
+    HideLipsAndHairForSpecialCases();
+}
+
+void DollLayers::FadeInNewHairstyle()
+{
+    PictureRectangle* coloured = Layer(L::coloured_hair);
+    coloured->ClearBitmap();
+    coloured->setVisible(false);
+    LoadColoredHairRectangle();
+    StartHairTransition();
+}
+
+void DollLayers::PutLipsHome()
+{
+    if (lips_home_)
+        PlaceLips(lips_home_->x(), lips_home_->y());
 }
 
 void DollLayers::HideLipsAndHairForSpecialCases()
@@ -167,77 +264,198 @@ void DollLayers::HideLipsAndHairForSpecialCases()
     auto& s = state_.selection;
     const int m = s.selected_makeup_card - c.makeups_start_index;
     const bool costume = CostumeWorn();
-    LipsRectangle->setVisible(!costume && !(s.selected_makeup_card != -1 && MakeupHasOwnLips(m)));
+    Layer(L::lips)->setVisible(!costume && !(s.selected_makeup_card != -1 && MakeupHasOwnLips(m)));
+    PictureRectangle* coloured = Layer(L::coloured_hair);
     if (!costume) {
-        ColoredHairRectangle->setVisible(true);
-        HairImageViewer->setVisible(true);
-        EarringsRectangle->setVisible(s.selected_earrings_card != -1);
-        NecklaceRectangle->setVisible(s.selected_necklace_card != -1);
+        coloured->setVisible(true);
+        HairViewer()->setVisible(true);
+        Layer(L::earrings)->setVisible(s.selected_earrings_card != -1);
+        Layer(L::necklace)->setVisible(s.selected_necklace_card != -1);
         return;
     }
     // The costume's hood covers hair, ears and neck, and hair colour goes off with it.
-    if (colour.hair_colour_on) {
-        colour.hair_colour_on = false;
+    if (colour_.hair_colour_on) {
+        colour_.hair_colour_on = false;
         state_.events.Tell(&PlayEvents::HairColourForcedOff);
     }
-    const int kind = c.KindOf(s.selected_hairstyle_card);
-    if (kind == kind_hairstyle || kind == kind_outfit) {
+    if (IsHairstyleKind(c.KindOf(s.selected_hairstyle_card))) {
         s.hairstyle_number = ClampedHairstyleNumber(c, s.selected_hairstyle_card);
-        pictures_.LoadBitmapFromResourceFile(hair_bitmap, ItemPictureName("hair", s.hairstyle_number, "_big"));
-        HairImageViewer->SetBitmap(hair_bitmap);
-        ColoredHairRectangle->SetHitTest(false);
+        pictures_.LoadBitmapFromResourceFile(hair_bitmap_, ItemPictureName("hair", s.hairstyle_number, "_big"));
+        HairViewer()->SetBitmap(hair_bitmap_);
+        coloured->SetHitTest(false);
     }
     ResizeOutputImageViewer();
-    ColoredHairRectangle->setVisible(false);
-    EarringsRectangle->setVisible(false);
-    HairImageViewer->setVisible(false);
-    NecklaceRectangle->setVisible(false);
+    coloured->setVisible(false);
+    Layer(L::earrings)->setVisible(false);
+    HairViewer()->setVisible(false);
+    Layer(L::necklace)->setVisible(false);
 }
 
 void DollLayers::SetColouredHairFill(bool enabled)
 {
-    colour.coloured_hair_fill_enabled = enabled;
-    ColoredHairRectangle->effects().SetFillRgbEffect(enabled, QColor::fromRgba(colour.hair_colour));
-    ColoredHairRectangle->EffectsChanged();
+    PictureRectangle* coloured = Layer(L::coloured_hair);
+    colour_.coloured_hair_fill_enabled = enabled;
+    coloured->effects().SetFillRgbEffect(enabled, QColor::fromRgba(colour_.hair_colour));
+    coloured->EffectsChanged();
 }
 
 void DollLayers::LoadColoredHairRectangle()
 {
     const auto& c = state_.catalogue;
     auto& s = state_.selection;
-    ColoredHairRectangle->setVisible(true);
+    PictureRectangle* coloured = Layer(L::coloured_hair);
+    coloured->setVisible(true);
     bool was_enabled = false;
-    const int kind = c.KindOf(s.selected_hairstyle_card);
-    if (kind == kind_hairstyle || kind == kind_outfit) {
+    if (IsHairstyleKind(c.KindOf(s.selected_hairstyle_card))) {
         s.hairstyle_number = ClampedHairstyleNumber(c, s.selected_hairstyle_card);
         pictures_.LoadBitmapFromResourceFile(
-            coloured_hair_bitmap,
-            ItemPictureName("hair", s.hairstyle_number, colour.hair_colour_on ? "_big_black" : "_big"));
-        was_enabled = colour.coloured_hair_fill_enabled;
-        ColoredHairRectangle->SetBitmap(coloured_hair_bitmap);
-        ColoredHairRectangle->SetHitTest(false);
+            coloured_hair_bitmap_,
+            ItemPictureName("hair", s.hairstyle_number, colour_.hair_colour_on ? "_big_black" : "_big"));
+        was_enabled = colour_.coloured_hair_fill_enabled;
+        coloured->SetBitmap(coloured_hair_bitmap_);
+        coloured->SetHitTest(false);
         LoadHairAccessory();
     }
     ResizeOutputImageViewer();
     // The overlay's effect is computed when it is next drawn, so nothing has
     // to be drawn in between: no event processing in the middle of a tap.
     SetColouredHairFill(was_enabled);
-    ColoredHairRectangle->setVisible(false);
+    coloured->setVisible(false);
 }
 
 void DollLayers::LoadHairAccessory()
 {
+    PictureRectangle* accessory = Layer(L::hair_accessory);
     const int n = state_.selection.hairstyle_number;
-    HairAccessoryRectangle->ClearBitmap();
+    accessory->ClearBitmap();
     if (HairstyleHasAccessory(n))
-        LoadPicture(pictures_, HairAccessoryRectangle, HairAccessoryPictureName(n));
+        LoadPicture(pictures_, accessory, HairAccessoryPictureName(n));
     ShowHairAccessory();
 }
 
 void DollLayers::ShowHairAccessory()
 {
-    HairAccessoryRectangle->setVisible(ColoredHairRectangle->isVisibleTo(&doll_layer_)
-                                       && !HairAccessoryRectangle->bitmap().isNull());
+    PictureRectangle* accessory = Layer(L::hair_accessory);
+    accessory->setVisible(Layer(L::coloured_hair)->isVisibleTo(&doll_layer_) && !accessory->bitmap().isNull());
+}
+
+void DollLayers::GiveHairPicture(const char* ending)
+{
+    ItemSelection& s = state_.selection;
+    s.hairstyle_number = ClampedHairstyleNumber(state_.catalogue, s.selected_hairstyle_card);
+    pictures_.LoadBitmapFromResourceFile(hair_bitmap_, ItemPictureName("hair", s.hairstyle_number, ending));
+    HairViewer()->SetBitmap(hair_bitmap_);
+    Layer(L::coloured_hair)->SetBitmap(hair_bitmap_);
+    ResizeOutputImageViewer();
+}
+
+void DollLayers::ColourTheEyes(bool on, const QColor& colour)
+{
+    PictureRectangle* eyes = Layer(L::coloured_eyes);
+    colour_.eye_colour_on = on;
+    eyes->setVisible(on);
+    // The irises keep their place among the layers: above the lips, under a mask or a hat.
+    eyes->effects().SetFillRgbEffect(on, colour);
+    if (on && !colour_.eye_picture_loaded) {
+        LoadPicture(pictures_, eyes, asset_name::colored_eyes);
+        colour_.eye_picture_loaded = true;
+    }
+    eyes->EffectsChanged();
+}
+
+void DollLayers::SetEyeColour(const QColor& colour)
+{
+    PictureRectangle* eyes = Layer(L::coloured_eyes);
+    colour_.eye_colour = colour.rgba();
+    eyes->effects().SetFillRgbEffect(true, colour);
+    eyes->EffectsChanged();
+}
+
+void DollLayers::ColourTheHair()
+{
+    colour_.hair_colour_on = true;
+    PictureRectangle* coloured = Layer(L::coloured_hair);
+    ImageViewer* viewer = HairViewer();
+    coloured->setVisible(true);
+    SetColouredHairFill(true);
+    viewer->effects().SetHueAdjustEffect(true, colour_.hair_hue);
+    viewer->EffectsChanged();
+    viewer->ClearBitmap();
+    coloured->ClearBitmap();
+    if (IsHairstyleKind(state_.catalogue.KindOf(state_.selection.selected_hairstyle_card)))
+        GiveHairPicture("_big_black");
+    coloured->SetHitTest(false);
+}
+
+void DollLayers::UncolourTheHair()
+{
+    colour_.hair_colour_on = false;
+    PictureRectangle* coloured = Layer(L::coloured_hair);
+    ImageViewer* viewer = HairViewer();
+    coloured->setVisible(false);
+    SetColouredHairFill(false);
+    viewer->effects().SetHueAdjustEffect(false);
+    viewer->EffectsChanged();
+    if (IsHairstyleKind(state_.catalogue.KindOf(state_.selection.selected_hairstyle_card)))
+        GiveHairPicture("_big");
+    coloured->SetHitTest(false);
+}
+
+void DollLayers::SetHairColour(const QColor& colour)
+{
+    colour_.hair_colour = colour.rgba();
+    SetColouredHairFill(colour_.coloured_hair_fill_enabled);
+}
+
+void DollLayers::SetHairHue(double hue)
+{
+    ImageViewer* viewer = HairViewer();
+    colour_.hair_hue = hue;
+    viewer->effects().SetHueAdjustEffect(viewer->effects().HueAdjustEnabled(), hue);
+    viewer->EffectsChanged();
+}
+
+void DollLayers::DarkenTheSkin(bool on)
+{
+    PictureRectangle* face = Layer(L::face);
+    PictureRectangle* dark = Layer(L::black_skin);
+    colour_.skin_colour_on = on;
+    if (on) {
+        face->effects().SetSepiaEffect(true, colour_.face_sepia_amount);
+        dark->setVisible(true);
+        if (!colour_.skin_picture_loaded) {
+            LoadPicture(pictures_, dark, asset_name::body_black);
+            colour_.skin_picture_loaded = true;
+        }
+    } else {
+        face->effects().SetSepiaEffect(false);
+        dark->setVisible(false);
+    }
+    face->EffectsChanged();
+}
+
+void DollLayers::BlendDarkSkin(double face_sepia, double dark_body_opacity)
+{
+    SetFaceSepia(face_sepia);
+    Layer(L::black_skin)->setOpacity(dark_body_opacity);
+}
+
+void DollLayers::SetFaceSepia(double amount)
+{
+    PictureRectangle* face = Layer(L::face);
+    colour_.face_sepia_amount = amount;
+    face->effects().SetSepiaEffect(face->effects().SepiaEnabled(), amount);
+    face->EffectsChanged();
+}
+
+bool DollLayers::DarkSkinShown() const
+{
+    return Layer(L::black_skin)->isVisible();
+}
+
+bool DollLayers::EyesTinted() const
+{
+    return Layer(L::coloured_eyes)->effects().FillRgbEnabled();
 }
 
 void DollLayers::SetZorderOfLayers()
@@ -260,26 +478,27 @@ void DollLayers::Reset()
             Layer(row.id)->setVisible(false);
         Layer(row.id)->SetHitTest(false);
     }
-    colour = ColourState{};
+    colour_ = ColourState{};
 }
 
 ScenePictureSizes DollLayers::PictureSizes() const
 {
     ScenePictureSizes sizes;
-    sizes.body = BlackSkinRectangle->bitmap().size();
-    sizes.face = FaceRectangle->bitmap().size();
-    sizes.eyes = EyesRectangle->bitmap().size();
-    sizes.colored_eyes = ColoredEyesRectangle->bitmap().size();
-    sizes.lips_bitmap = QSize(lips_bitmap_width, lips_bitmap_height);
-    sizes.hair_viewer = HairImageViewer->bitmap().size();
+    sizes.body = Layer(L::black_skin)->bitmap().size();
+    sizes.face = Layer(L::face)->bitmap().size();
+    sizes.eyes = Layer(L::eyes)->bitmap().size();
+    sizes.colored_eyes = Layer(L::coloured_eyes)->bitmap().size();
+    sizes.lips_bitmap = QSize(lips_bitmap_width_, lips_bitmap_height_);
+    sizes.hair_viewer = HairViewer()->bitmap().size();
     return sizes;
 }
 
 void DollLayers::ApplyLayout(const SceneLayout& layout)
 {
-    HairImageViewer->SetSize(layout.doll_layer_size.width(), layout.doll_layer_size.height());
+    ImageViewer* viewer = HairViewer();
+    viewer->SetSize(layout.doll_layer_size.width(), layout.doll_layer_size.height());
     if (layout.hair_viewer_bitmap_scale)
-        HairImageViewer->SetBitmapScale(*layout.hair_viewer_bitmap_scale);
+        viewer->SetBitmapScale(*layout.hair_viewer_bitmap_scale);
     const QRectF full = layout.full_picture_rect;
     for (const DollLayerRow& row : DollLayerTable()) {
         if (!row.full_size)
@@ -288,10 +507,12 @@ void DollLayers::ApplyLayout(const SceneLayout& layout)
         Layer(row.id)->SetPosition(full.x(), full.y());
     }
     if (layout.lips_rect) {
-        lips_width = layout.lips_rect->width();
-        lips_height = layout.lips_rect->height();
-        LipsRectangle->SetSize(lips_width, lips_height);
-        PlaceLips(layout.lips_rect->x(), layout.lips_rect->y());
+        lips_width_ = layout.lips_rect->width();
+        lips_height_ = layout.lips_rect->height();
+        Layer(L::lips)->SetSize(lips_width_, lips_height_);
+        // The one place the lips' home is worked out: a new hairstyle puts them back here.
+        lips_home_ = layout.lips_rect->topLeft();
+        PlaceLips(lips_home_->x(), lips_home_->y());
     }
     const auto place = [](PictureRectangle* control, const std::optional<QRectF>& rect) {
         if (!rect)
@@ -299,56 +520,135 @@ void DollLayers::ApplyLayout(const SceneLayout& layout)
         control->SetSize(rect->width(), rect->height());
         control->SetPosition(rect->x(), rect->y());
     };
-    place(EyesRectangle, layout.eyes_rect);
-    place(ColoredEyesRectangle, layout.colored_eyes_rect);
+    place(Layer(L::eyes), layout.eyes_rect);
+    place(Layer(L::coloured_eyes), layout.colored_eyes_rect);
+}
+
+double DollLayers::Depth() const
+{
+    return doll_layer_.Z();
+}
+
+QRectF DollLayers::SceneRect() const
+{
+    return doll_layer_.mapRectToScene(doll_layer_.boundingRect());
 }
 
 void DollLayers::ResizeOutputImageViewer()
 {
-    HairImageViewer->SetSize(doll_layer_.Width(), doll_layer_.Height());
-    const auto scale = ::ResizeOutputImageViewer(QSizeF(HairImageViewer->Width(), HairImageViewer->Height()),
-                                                 HairImageViewer->bitmap().size());
+    ImageViewer* viewer = HairViewer();
+    viewer->SetSize(doll_layer_.Width(), doll_layer_.Height());
+    const auto scale = ::ResizeOutputImageViewer(QSizeF(viewer->Width(), viewer->Height()), viewer->bitmap().size());
     if (scale)
-        HairImageViewer->SetBitmapScale(*scale);
+        viewer->SetBitmapScale(*scale);
 }
 
 void DollLayers::StartHairTransition()
 {
-    HairImageViewer->SetTransition(true, hair_bitmap);
-    HairImageViewer->SetTransitionProgress(0);
-    hair_transition_stopwatch.Restart();
+    ImageViewer* viewer = HairViewer();
+    viewer->SetTransition(true, hair_bitmap_);
+    viewer->SetTransitionProgress(0);
+    hair_transition_stopwatch_.Restart();
     TransitionEffectTimer.start();
 }
 
 void DollLayers::TransitionEffectTimerTimer()
 {
-    const qint64 e = hair_transition_stopwatch.ElapsedMilliseconds();
-    HairImageViewer->SetTransitionProgress(double(e) * 100 / hair_transition_ms);
-    if (e > hair_transition_ms) {
-        hair_transition_stopwatch.Stop();
+    ImageViewer* viewer = HairViewer();
+    const qint64 e = hair_transition_stopwatch_.ElapsedMilliseconds();
+    viewer->SetTransitionProgress(double(e) * 100 / hair_transition_ms_);
+    if (e > hair_transition_ms_) {
+        hair_transition_stopwatch_.Stop();
         TransitionEffectTimer.stop();
-        ColoredHairRectangle->setVisible(true);
-        HairImageViewer->SetBitmap(coloured_hair_bitmap);
-        HairImageViewer->SetTransition(false, QImage());
+        Layer(L::coloured_hair)->setVisible(true);
+        viewer->SetBitmap(coloured_hair_bitmap_);
+        viewer->SetTransition(false, QImage());
         HideLipsAndHairForSpecialCases();
     }
 }
 
+void DollLayers::StepAsideForTheCamera(bool aside)
+{
+    for (const DollLayerRow& row : DollLayerTable())
+        if (row.steps_aside_for_camera && (aside || row.id != L::lips))
+            Layer(row.id)->setVisible(!aside);
+    // The lips come back as the outfit allows: a costume or a make-up with lips of its own keeps them hidden.
+    if (!aside)
+        HideLipsAndHairForSpecialCases();
+}
+
+DollSnapshotScene DollLayers::SnapshotScene(bool camera_mode) const
+{
+    DollSnapshotScene scene;
+    scene.camera_mode = camera_mode;
+    scene.black_skin_visible = Layer(L::black_skin)->isVisible();
+    scene.necklace_visible = Layer(L::necklace)->isVisible();
+    scene.coloured_hair_on = Layer(L::coloured_hair)->effects().FillRgbEnabled();
+    scene.coloured_hair_shown = Layer(L::coloured_hair)->isVisible();
+    scene.coloured_eyes_on = Layer(L::coloured_eyes)->effects().FillRgbEnabled();
+    scene.earrings_visible = Layer(L::earrings)->isVisible();
+    scene.mask_visible = Layer(L::mask)->isVisible();
+    return scene;
+}
+
+void DollLayers::PaintSnapshot(QImage& picture, QPoint origin, bool camera_mode)
+{
+    snapshot_origin_ = origin;
+    DrawScreenshotOnBackground(picture, SnapshotScene(camera_mode), *this);
+}
+
+DollLayerShot DollLayers::Snapshot(DollLayerId part)
+{
+    PictureRectangle* layer = Layer(part);
+    // The accessories come only while they show (they follow the coloured hair).
+    if (part == L::hair_accessory && !layer->isVisible())
+        return {};
+    const ControlSnapshot shot = SnapshotOfControl(*layer);
+    return {shot.picture, shot.at - snapshot_origin_};
+}
+
+DollSnapshotGeometry DollLayers::SnapshotGeometry(const QRectF& photo_window) const
+{
+    DollSnapshotPictures pictures;
+    pictures.face_picture_height = Layer(L::face)->bitmap().height();
+    pictures.eyes_picture = Layer(L::eyes)->bitmap().size();
+    return DollSnapshotBoxes(photo_window, pictures);
+}
+
+DollPictureLayers DollLayers::SavedPictureLayers(bool camera_mode) const
+{
+    DollPictureLayers layers;
+    layers.doll_layer = &doll_layer_;
+    for (const DollLayerRow& row : DollLayerTable()) {
+        if (!row.in_saved_picture)
+            layers.left_out.insert(Layer(row.id));
+        // In camera mode the camera shows in place of her own face and dress: the picture keeps the doll.
+        else if (camera_mode && row.steps_aside_for_camera)
+            layers.always_drawn.insert(Layer(row.id));
+    }
+    // At the doll pictures' own resolution, however small the window.
+    const PictureRectangle* face = Layer(L::face);
+    if (face->Height() > 0 && !face->bitmap().isNull())
+        layers.scale = std::clamp(face->bitmap().height() / face->Height(), 1.0, 4.0);
+    return layers;
+}
+
 void DollLayers::SettingsScreenOpened()
 {
-    LipsRectangle->SetHitTest(false);
+    Layer(L::lips)->SetHitTest(false);
 }
 
 void DollLayers::DialogClosed(bool by_yes)
 {
+    PictureRectangle* lips = Layer(L::lips);
     if (state_.screens.tools_open() && state_.camera.camera_mode) {
-        LipsRectangle->setVisible(false);
+        lips->setVisible(false);
         // No gives the lips their input back whatever the camera does; hidden, they take nothing.
-        LipsRectangle->SetHitTest(!by_yes);
+        lips->SetHitTest(!by_yes);
         return;
     }
     HideLipsAndHairForSpecialCases();
-    LipsRectangle->SetHitTest(true);
+    lips->SetHitTest(true);
 }
 
 void DollLayers::LipsRectangleMouseDown(QPointF at)
@@ -359,38 +659,38 @@ void DollLayers::LipsRectangleMouseDown(QPointF at)
 
 void DollLayers::LipsRectangleMouseMove(Qt::MouseButtons buttons, QPointF at)
 {
-    if (!LipsRectangle->HitTest() || !(buttons & Qt::LeftButton))
+    if (!Layer(L::lips)->HitTest() || !(buttons & Qt::LeftButton))
         return;
     const double dx = at.x() - state_.press.press_point.x();
     const double dy = at.y() - state_.press.press_point.y();
     const auto& m = state_.metrics;
-    if (lips_x + dx + lips_drag_margin > m.layout_width || lips_x + dx < lips_drag_margin)
+    if (lips_x_ + dx + lips_drag_margin > m.layout_width || lips_x_ + dx < lips_drag_margin)
         return;
-    if (lips_y + dy + lips_drag_margin > m.layout_height || lips_y + dy < lips_drag_margin)
+    if (lips_y_ + dy + lips_drag_margin > m.layout_height || lips_y_ + dy < lips_drag_margin)
         return;
-    PlaceLips(lips_x + RoundHalfEven(dx), lips_y + RoundHalfEven(dy));
+    PlaceLips(lips_x_ + RoundHalfEven(dx), lips_y_ + RoundHalfEven(dy));
 }
 
 void DollLayers::PlaceLips(int x, int y)
 {
-    lips_x = x;
-    lips_y = y;
-    LipsRectangle->SetPosition(x, y);
+    lips_x_ = x;
+    lips_y_ = y;
+    Layer(L::lips)->SetPosition(x, y);
 }
 
 void DollLayers::LipsRectangleClick()
 {
     state_.press.press_debounce_stopwatch.Restart();
-    StartLipsAnimation();
+    Kiss();
     state_.sound_request.Request(SoundEffect::pick);
 }
 
-void DollLayers::StartLipsAnimation()
+void DollLayers::Kiss()
 {
     if (lips_frames_.empty())
         return;
     lips_stopwatch_.Restart();
-    LipsRectangle->SetBitmap(lips_frames_.front());
+    Layer(L::lips)->SetBitmap(lips_frames_.front());
     LipsBitmapListAnimation.start();
 }
 
@@ -399,7 +699,7 @@ void DollLayers::LipsBitmapListAnimationTick()
     const qint64 e = lips_stopwatch_.ElapsedMilliseconds();
     const int frame = int(std::min<qint64>(lips_frame_count - 1, e * lips_frame_count / lips_animation_ms));
     if (frame < int(lips_frames_.size()))
-        LipsRectangle->SetBitmap(lips_frames_[frame]);
+        Layer(L::lips)->SetBitmap(lips_frames_[frame]);
     if (e >= lips_animation_ms)
         LipsBitmapListAnimation.stop();
 }

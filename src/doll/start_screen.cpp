@@ -7,7 +7,6 @@
 #include "doll/deferred_pictures.h"
 #include "doll/doll_layers.h"
 #include "layout/scene_layout.h"
-#include "ui/image_viewer.h"
 #include "ui/picture_rectangle.h"
 #include "ui/scene_layer.h"
 
@@ -106,48 +105,15 @@ void StartScreen::StartImageClick()
 
 void StartScreen::DressTheDoll()
 {
-    DollLayers& d = doll_;
     const CardCatalogue& c = state_.catalogue;
     ItemSelection& s = state_.selection;
-
     // The saved outfit; the special outfit and the costume start as the defaults.
     if (c.ItemNumberOf(s.selected_hairstyle_card) == CardCatalogue::outfit_card)
         s.selected_hairstyle_card = c.hairstyles_start_index + s.default_hairstyle;
-    s.hairstyle_number = c.ItemNumberOr1(s.selected_hairstyle_card, c.hairstyles_start_index, c.number_of_hairstyles);
-    pictures_.LoadBitmapFromResourceFile(d.start_hair_bitmap, ItemPictureName("hair", s.hairstyle_number, "_big"));
-
-    for (const ItemCategory& category : ItemCategories()) {
-        const int card = s.*category.selected_card;
-        if (!category.accessory || card == -1)
-            continue;
-        const int number = c.ItemNumberOr1(card, c.*category.start_index, c.*category.count);
-        s.*category.number = number;
-        d.LoadItemPicture(category, number);
-        d.Layer(category.layer)->setVisible(true);
-    }
-
-    d.HairImageViewer->ClearBitmap();
-    d.ColoredHairRectangle->ClearBitmap();
-    d.HairImageViewer->SetBitmap(d.start_hair_bitmap);
-    d.ColoredHairRectangle->SetBitmap(d.start_hair_bitmap);
-    d.coloured_hair_bitmap = d.start_hair_bitmap;
-    d.LoadHairAccessory();
-    d.FaceRectangle->SetBitmap(d.white_body_bitmap);
-
-    const ItemCategory& dresses = *CategoryOfKind(kind_dress);
     if (c.ItemNumberOr1(s.selected_dress_card, c.dresses_start_index, c.number_of_dresses)
         == CardCatalogue::costume_dress_number)
         s.selected_dress_card = c.dresses_start_index + s.default_dress;
-    s.dress_number = c.ItemNumberOr1(s.selected_dress_card, c.dresses_start_index, c.number_of_dresses);
-    d.LoadItemPicture(dresses, s.dress_number);
+    doll_.PutOnSavedOutfit();
     s.previous_dress_card = s.selected_dress_card;
-
-    d.ColoredHairRectangle->setVisible(false);
-    d.ColoredEyesRectangle->setVisible(false);
-    d.BlackSkinRectangle->setVisible(false);
-    for (PictureRectangle* shown : {static_cast<PictureRectangle*>(d.HairImageViewer), d.FaceRectangle,
-                                    d.DressRectangle, d.EyesRectangle, d.LipsRectangle})
-        shown->setVisible(true);
-    d.StartLipsAnimation();
     state_.sound_request.Request(SoundEffect::pick);
 }

@@ -11,9 +11,9 @@
 #include "cards/hand_point_hint.h"
 #include "doll/colour_switches.h"
 #include "doll/deferred_pictures.h"
-#include "doll/doll_layers.h"
 #include "doll/start_screen.h"
 #include "sound/sound_system.h"
+#include "support/doll_probe.h"
 #include "ui/dialogs.h"
 #include "ui/tools_layer.h"
 #include "ui/tools_menu.h"
@@ -42,7 +42,7 @@ public:
     const MemoryBudget& memory_budget() const { return form_.memory_budget_; }
     const SceneLayoutState& layout_state() const { return form_.layout_state_; }
 
-    DollLayers& doll() const { return *form_.doll_; }
+    DollProbe doll() const { return DollProbe(*form_.doll_); }
     CardStrip& strip() const { return *form_.strip_; }
     HandPointHint& hint() const { return *form_.hint_; }
     CardInteraction& card_interaction() const { return *form_.card_interaction_; }
@@ -55,7 +55,7 @@ public:
     CameraMode& camera() const { return *form_.camera_mode_; }
     PictureRectangle* background() const;
     ColourSwitches& colour_switches() const { return *form_.colour_switches_; }
-    ColourState& colour() const { return form_.doll_->colour; }
+    ColourState& colour() const { return doll().colour(); }
     SceneLayer* tools_layer() const { return form_.ToolsLayer3D; }
     SceneLayer* card_layout() const { return form_.HairStylesLayout3D; }
     Warnings& warnings() const { return *form_.warnings_; }

@@ -55,7 +55,7 @@ PlayFixture::~PlayFixture() = default;
 void PlayFixture::EnterGame()
 {
     probe().start_screen().StartImageClick();
-    probe().doll().LipsBitmapListAnimation.stop();
+    probe().doll().lips_animation().stop();
 }
 
 QPoint PlayFixture::CardPoint(int slot) const
@@ -70,7 +70,7 @@ void PlayFixture::Tap(int slot, qint64 hold_ms)
     QTest::mousePress(form_->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     clock.Advance(hold_ms);
     QTest::mouseRelease(form_->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    probe().doll().LipsBitmapListAnimation.stop();
+    probe().doll().lips_animation().stop();
 }
 
 void PlayFixture::TurnPage(bool forward)
@@ -142,7 +142,7 @@ void PlayFixture::ToggleTools()
 
 void PlayFixture::FinishTransition()
 {
-    DollLayers& doll = probe().doll();
+    DollProbe doll = probe().doll();
     for (int tick = 0; tick < 100 && doll.TransitionRunning(); ++tick) {
         clock.Advance(20);
         doll.TransitionEffectTimerTimer();
