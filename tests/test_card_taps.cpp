@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tavenkor
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "assets/asset_names.h"
 #include "assets/card_catalogue.h"
 #include "support/game_probe.h"
 #include "cards/card_interaction.h"
@@ -393,6 +394,31 @@ private slots:
             QVERIFY(first->Y() + 40 <= m.layout_height && last->Y() >= 40);
         }
         QTest::mouseRelease(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at + move);
+    }
+
+    // Guards the tapped arrow's pressed picture: it stays until the page-turn
+    // sound has ended, then the arrow rests again.
+    void arrowRestsAfterThePageTurnSound_data()
+    {
+        QTest::addColumn<bool>("forward");
+        QTest::newRow("forward") << true;
+        QTest::newRow("back") << false;
+    }
+    void arrowRestsAfterThePageTurnSound()
+    {
+        QFETCH(bool, forward);
+        PlayFixture f;
+        f.EnterGameWithoutHint();
+        const int slot = forward ? f.probe().strip().slot_count() - 1 : 0;
+        f.Tap(slot);
+        QVERIFY(f.FaceShows(slot, forward ? asset_name::arrow_forward_pressed : asset_name::arrow_back_pressed));
+        f.probe().BackgroundMusicTimerTimer();  // the page-turn sound starts
+        f.clock.Advance(100);
+        f.probe().BackgroundMusicTimerTimer();
+        QVERIFY(f.FaceShows(slot, forward ? asset_name::arrow_forward_pressed : asset_name::arrow_back_pressed));
+        f.clock.Advance(5000);
+        f.probe().BackgroundMusicTimerTimer();
+        QVERIFY(f.FaceShows(slot, forward ? asset_name::arrow_forward : asset_name::arrow_back));
     }
 
     // A press during the hint ends it at once and does nothing else, whatever card it is on.

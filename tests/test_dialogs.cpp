@@ -201,6 +201,36 @@ private slots:
         QCOMPARE(Bar(f, ToolsControl::sound_effects_volume_track_bar).Value(), 0.5);
     }
 
+    // Guards the effects bar's sample: a new effects volume is tried on the
+    // lips' click (the kiss and its sound); the music's bar plays nothing.
+    void effectsBarTriesItsVolumeOnTheLips()
+    {
+        PlayFixture f;
+        OpenSettings(f);
+        f.probe().state().sound_request = SoundRequest{};
+        f.clock.Advance(600);
+        Bar(f, ToolsControl::sound_effects_volume_track_bar).SetValue(0.5);
+        QCOMPARE(f.probe().state().sound_request.effect, std::optional(SoundEffect::pick));
+        QVERIFY(f.probe().doll().lips_animation().isActive());
+        QCOMPARE(f.probe().state().press.press_debounce_stopwatch.ElapsedMilliseconds(), 0);
+        f.probe().state().sound_request = SoundRequest{};
+        Bar(f, ToolsControl::background_music_volume_track_bar).SetValue(0.5);
+        QVERIFY(!f.probe().state().sound_request.Pending());
+    }
+
+    // Guards the mute switch while the strip is busy (a new hairstyle fading in): its click changes nothing.
+    void muteRefusedWhileTheStripIsBusy()
+    {
+        PlayFixture f;
+        OpenSettings(f);
+        f.probe().doll().transition_timer().start();  // as a tap's fade-in would
+        f.TapIcon(IconId::sound_mute);
+        QVERIFY(!f.probe().sound_engine().sound_muted);
+        f.probe().doll().transition_timer().stop();
+        f.TapIcon(IconId::sound_mute);
+        QVERIFY(f.probe().sound_engine().sound_muted);
+    }
+
     // Guards the undo against the mute switch: muting on the screen overwrote the
     // volumes it undoes to, so No came back to the volumes at the mute, not at the opening.
     // Muted at the opening, No leaves it muted with both remembered volumes at 0.

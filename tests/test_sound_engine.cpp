@@ -4,7 +4,7 @@
 // The sound engine's ticks, volumes and mute switch, with fake players on a
 // hand-driven clock.
 #include "sound/sound_engine.h"
-#include "support/fake_sound_host.h"
+#include "support/heard_sound.h"
 #include "support/fake_sound_player.h"
 #include "support/manual_clock.h"
 
@@ -21,15 +21,17 @@ constexpr qint64 kMs = SoundPlayer::kUnitsPerMs;
 // The game's engine with its two players, the effect list 0, 500, 1200, ...
 struct Rig {
     ManualClock clock;
-    FakeSoundHost host;
+    HeardSound heard;
+    PlayEventList events;
     FakeSoundPlayer music{clock, 30'000 * kMs};
     FakeSoundPlayer effects{clock, 4'000 * kMs};
     SoundRequest requests;
-    SoundEngine engine{music, effects, requests, host, clock};
+    SoundEngine engine{music, effects, requests, heard, events, clock};
     QTemporaryDir dir;
 
     explicit Rig(const QByteArray& list = "0\n500\n1200\n1900\n2500\n3100\n4000\n")
     {
+        events.Subscribe(&heard);
         QFile file(dir.filePath(SoundEngine::kEffectListFileName));
         file.open(QIODevice::WriteOnly);
         file.write(list);
@@ -62,11 +64,10 @@ private slots:
     void musicRestartsWhenItEnds();
     void unreadableMusicIsReportedOnce();
     void startOfGameStartsMusicAndPreparesEffects();
-    void arrowGetsItsRestPictureAfterPageTurnSound();
+    void pageTurnSoundEndIsToldOnce();
     void pageTurnEndCutsTheEffect();
     void muteAndUnmute_data();
     void muteAndUnmute();
-    void muteRefusedWhileStripBusy();
     void bothBarsAtZeroShowMuted();
     void effectsBarPlaysSample();
 };
@@ -101,14 +102,14 @@ void TestSoundEngine::effectListIsRead()
         QCOMPARE(rig.engine.sound_effect_start[size_t(i)], boundaries_ms[i] * kMs);
         QCOMPARE(rig.engine.sound_effect_end[size_t(i)], boundaries_ms[i + 1] * kMs);
     }
-    QCOMPARE(rig.host.warnings.size(), warned ? 1 : 0);
+    QCOMPARE(rig.heard.warnings.size(), warned ? 1 : 0);
     if (warned)
-        QCOMPARE(rig.host.warnings.first(), SoundEngine::kEffectListWarning);
+        QCOMPARE(rig.heard.warnings.first(), SoundEngine::kEffectListWarning);
 
     // Missing file: all silent, one warning; a silent effect does not even start.
-    rig.host.warnings.clear();
+    rig.heard.warnings.clear();
     QVERIFY(!rig.engine.ReadSoundEffectList(rig.dir.filePath("missing.txt")));
-    QCOMPARE(rig.host.warnings.size(), 1);
+    QCOMPARE(rig.heard.warnings.size(), 1);
     rig.requests.Request(SoundEffect(5));
     rig.Tick();
     QCOMPARE(rig.effects.State(), PlayerState::Stopped);
@@ -233,18 +234,19 @@ void TestSoundEngine::musicRestartsWhenItEnds()
 void TestSoundEngine::unreadableMusicIsReportedOnce()
 {
     ManualClock clock;
-    FakeSoundHost host;
+    HeardSound heard;
+    PlayEventList events;
     FakeSoundPlayer music(clock, 30'000 * kMs), effects(clock, 4'000 * kMs);
     music.fail_with = "Sound file not found: background_music_001.caf";
     SoundRequest requests;
-    SoundEngine engine(music, effects, requests, host, clock);
+    SoundEngine engine(music, effects, requests, heard, events, clock);
     engine.StartMusicAndEffects("/nowhere");
     for (int i = 0; i < 100; ++i) {
         engine.BackgroundMusicTimerTimer();
         clock.Advance(10);
     }
-    QCOMPARE(host.warnings, QStringList{"SoundFileError Sound file not found: background_music_001.caf"});
-    QCOMPARE(host.warning_ticks, 50);
+    QCOMPARE(heard.warnings, QStringList{"SoundFileError Sound file not found: background_music_001.caf"});
+    QCOMPARE(heard.warning_ticks, 50);
     QCOMPARE(music.calls.count("file /nowhere/background_music_001.caf"), 1);
     QCOMPARE(music.State(), PlayerState::Stopped);
 }
@@ -263,19 +265,22 @@ void TestSoundEngine::startOfGameStartsMusicAndPreparesEffects()
     QCOMPARE(rig.effects.State(), PlayerState::Stopped);
 }
 
-void TestSoundEngine::arrowGetsItsRestPictureAfterPageTurnSound()
+void TestSoundEngine::pageTurnSoundEndIsToldOnce()
 {
     Rig rig;
     rig.Tick();
-    rig.requests.arrow_pressed_picture_shown = true;
-    rig.requests.Request(SoundEffect(1));  // 600 ms
+    rig.requests.Request(SoundEffect::page_turn);  // 600 ms
+    QVERIFY(rig.requests.page_turn_asked);
     rig.Tick(61);
-    QCOMPARE(rig.host.arrow_rest_pictures, 0);
+    QCOMPARE(rig.heard.page_turn_sounds_ended, 0);
     rig.Tick();
-    QCOMPARE(rig.host.arrow_rest_pictures, 1);
-    QVERIFY(!rig.requests.arrow_pressed_picture_shown);
+    QCOMPARE(rig.heard.page_turn_sounds_ended, 1);
+    QVERIFY(!rig.requests.page_turn_asked);
     rig.Tick(5);
-    QCOMPARE(rig.host.arrow_rest_pictures, 1);
+    // Another sound's end is no page turn's.
+    rig.requests.Request(SoundEffect::icon_click);
+    rig.Tick(100);
+    QCOMPARE(rig.heard.page_turn_sounds_ended, 1);
 }
 
 void TestSoundEngine::pageTurnEndCutsTheEffect()
@@ -318,9 +323,9 @@ void TestSoundEngine::muteAndUnmute()
     QCOMPARE(rig.engine.effects_volume, 0.0);
     QCOMPARE(rig.music.Volume(), 0.0);
     QCOMPARE(rig.effects.Volume(), 0.0);
-    QCOMPARE(rig.host.music_bar, 0.0);
-    QCOMPARE(rig.host.effects_bar, 0.0);
-    QCOMPARE(rig.host.mute_icon, SoundEngine::kSoundOffIcon);
+    QCOMPARE(rig.heard.music_volume, 0.0);
+    QCOMPARE(rig.heard.effects_volume, 0.0);
+    QCOMPARE(rig.heard.muted, std::optional(true));
     QCOMPARE(rig.requests.Number(), 0);  // the icon's click
 
     rig.engine.SoundMuteIconRectangleClick();
@@ -329,30 +334,20 @@ void TestSoundEngine::muteAndUnmute()
     QCOMPARE(rig.engine.effects_volume, effects_after);
     QCOMPARE(rig.music.Volume(), music_after);
     QCOMPARE(rig.effects.Volume(), effects_after);
-    QCOMPARE(rig.host.music_bar, music_after);
-    QCOMPARE(rig.host.effects_bar, effects_after);
-    QCOMPARE(rig.host.mute_icon, SoundEngine::kSoundOnIcon);
-    QCOMPARE(rig.host.lips_clicks, 0);  // the bars were set quietly
-}
-
-void TestSoundEngine::muteRefusedWhileStripBusy()
-{
-    Rig rig;
-    rig.host.strip_busy = true;
-    rig.engine.SoundMuteIconRectangleClick();
-    QVERIFY(!rig.engine.sound_muted);
-    QCOMPARE(rig.engine.music_volume, 1.0);
-    QCOMPARE(rig.requests.Number(), -1);
+    QCOMPARE(rig.heard.music_volume, music_after);
+    QCOMPARE(rig.heard.effects_volume, effects_after);
+    QCOMPARE(rig.heard.muted, std::optional(false));
+    QCOMPARE(rig.heard.effects_volume_sets, 0);  // the bars were set quietly
 }
 
 void TestSoundEngine::bothBarsAtZeroShowMuted()
 {
     Rig rig;
     rig.engine.BackgroundMusicVolumeTrackBarChange(0);
-    QCOMPARE(rig.host.mute_icon, SoundEngine::kSoundOnIcon);
+    QCOMPARE(rig.heard.muted, std::optional(false));
     QVERIFY(!rig.engine.sound_muted);
     rig.engine.SoundEffectsVolumeTrackBarChange(0);
-    QCOMPARE(rig.host.mute_icon, SoundEngine::kSoundOffIcon);
+    QCOMPARE(rig.heard.muted, std::optional(true));
     QVERIFY(rig.engine.sound_muted);
     QCOMPARE(rig.music.Volume(), 0.0);
     QCOMPARE(rig.effects.Volume(), 0.0);
@@ -362,21 +357,17 @@ void TestSoundEngine::bothBarsAtZeroShowMuted()
     QVERIFY(!rig.engine.sound_muted);
     QCOMPARE(rig.engine.music_volume, 1.0);
     QCOMPARE(rig.engine.effects_volume, 1.0);
-    QCOMPARE(rig.host.mute_icon, SoundEngine::kSoundOnIcon);
+    QCOMPARE(rig.heard.muted, std::optional(false));
 }
 
 void TestSoundEngine::effectsBarPlaysSample()
 {
     Rig rig;
-    rig.host.engine_initialized = false;
-    rig.engine.SoundEffectsVolumeTrackBarChange(0.5);
-    QCOMPARE(rig.host.lips_clicks, 0);
-    rig.host.engine_initialized = true;
     rig.engine.SoundEffectsVolumeTrackBarChange(0.25);
-    QCOMPARE(rig.host.lips_clicks, 1);
+    QCOMPARE(rig.heard.effects_volume_sets, 1);
     QCOMPARE(rig.effects.Volume(), 0.25);
     rig.engine.BackgroundMusicVolumeTrackBarChange(0.5);
-    QCOMPARE(rig.host.lips_clicks, 1);
+    QCOMPARE(rig.heard.effects_volume_sets, 1);
     QCOMPARE(SoundEngine::VolumeToTrackBar(0.25), 25);
     QCOMPARE(SoundEngine::TrackBarToVolume(25), 0.25);
 }

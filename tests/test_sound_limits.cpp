@@ -9,7 +9,7 @@
 #include "sound/media_player.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_output.h"
-#include "support/fake_sound_host.h"
+#include "support/heard_sound.h"
 #include "support/fake_sound_player.h"
 #include "support/manual_clock.h"
 
@@ -221,9 +221,10 @@ private slots:
         }
         ManualClock clock;
         FakeSoundPlayer music(clock, 0), effects(clock, 0);
-        FakeSoundHost host;
+        HeardSound host;
+        PlayEventList events;
         SoundRequest requests;
-        SoundEngine engine(music, effects, requests, host, clock);
+        SoundEngine engine(music, effects, requests, host, events, clock);
         QVERIFY(!engine.ReadSoundEffectList(name));
         QCOMPARE(host.warnings, QStringList{SoundEngine::kEffectListWarning});
         for (int i = 0; i < engine.number_of_sound_effects; ++i)

@@ -184,6 +184,9 @@ private slots:
         PictureRectangle* start = probe.control("StartImage");
         QVERIFY(!start->isVisible());
         QVERIFY(PointerTakers(form).isEmpty());  // the window is inert
+        // Nor does a new effects volume try itself on the lips before the engine is ready.
+        probe.state().events.Tell(&PlayEvents::EffectsVolumeSet);
+        QVERIFY(!probe.state().sound_request.Pending());
         QVERIFY(probe.control("BackgroundImage3D")->bitmap().isNull());
 
         form.hide();

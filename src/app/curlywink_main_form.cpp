@@ -80,17 +80,14 @@ CurlywinkMainForm::CurlywinkMainForm(MainFormServices services, QWidget* parent)
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setMouseTracking(true);
-    sound_ = std::make_unique<SoundSystem>(state_.sound_request, static_cast<SoundHost&>(*this), clock_,
-                                           services.use_sound_device ? SoundOutput::Device::Default
-                                                                     : SoundOutput::Device::None);
-    BuildScene();
+    BuildScene(services.use_sound_device);
     resize(design_width, design_height);
     Form3DCreate();
 }
 
 CurlywinkMainForm::~CurlywinkMainForm() = default;
 
-void CurlywinkMainForm::BuildScene()
+void CurlywinkMainForm::BuildScene(bool use_sound_device)
 {
     scene_ = new QGraphicsScene(this);
     scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
@@ -115,6 +112,9 @@ void CurlywinkMainForm::BuildScene()
     }
 
     warnings_ = std::make_unique<Warnings>(*ToolsLayer3D);
+    sound_ = std::make_unique<SoundSystem>(state_.sound_request, *warnings_, state_.events, folders_.sounds_folder,
+                                           clock_,
+                                           use_sound_device ? SoundOutput::Device::Default : SoundOutput::Device::None);
     pictures_ = std::make_unique<PackPictures>(*warnings_);
     // The start picture decodes on a worker while the rest is built. The game
     // opens the pack again as it starts, and says then what is wrong with it.
@@ -140,9 +140,6 @@ void CurlywinkMainForm::BuildScene()
     camera_mode_ = std::make_unique<CameraMode>(CameraMode::Parts{state_, camera_, *camera_resolutions_, *tools_,
                                                                   *pictures_, *doll_, *colour_switches_, *background_,
                                                                   faces_, *warnings_});
-
-    BackgroundMusicTimer.setInterval(SoundEngine::kTimerIntervalMs);
-    connect(&BackgroundMusicTimer, &QTimer::timeout, this, &CurlywinkMainForm::BackgroundMusicTimerTimer);
 }
 
 void CurlywinkMainForm::Form3DCreate()
@@ -156,8 +153,7 @@ void CurlywinkMainForm::Form3DCreate()
 
     state_.screens = ScreenMachine{};
     state_.sound_request = SoundRequest{};
-    sound_->Engine().ApplyVolumes();
-    BackgroundMusicTimer.stop();
+    sound_->Reset();
 
     state_.metrics = ScreenMetrics{};
     state_.metrics.title_bar_height = frameGeometry().height() - geometry().height();
@@ -228,8 +224,6 @@ void CurlywinkMainForm::GameStarted()
     strip_->SetCardsHitTestProperty(false);
     ShowGameBackground();
 
-    sound_->Engine().StartMusicAndEffects(folders_.sounds_folder);
-    BackgroundMusicTimer.start();
 
     if (strip_->cards_created) {
         strip_->ShowCards(true);
@@ -321,7 +315,6 @@ void CurlywinkMainForm::SaveOutfitAndQuit()
 
 void CurlywinkMainForm::PageTurnFinished()
 {
-    sound_->Engine().StopSoundEffects();
     ShowGameBackground();
 }
 
@@ -341,42 +334,6 @@ void CurlywinkMainForm::ShowGameBackground()
     // The camera's picture stays behind a new hairstyle, a dress or a page turn.
     if (!camera_.IsActive() && !state_.camera.camera_mode)
         background_->ShowGamePicture();
-}
-
-void CurlywinkMainForm::BackgroundMusicTimerTimer()
-{
-    sound_->Engine().BackgroundMusicTimerTimer();
-}
-
-void CurlywinkMainForm::ShowWarning(const QString& text, int display_ticks)
-{
-    warnings_->ShowWarning(text, display_ticks);
-}
-
-void CurlywinkMainForm::ShowMuteIcon(const QString& picture_name)
-{
-    LoadPicture(*pictures_, tools_->SoundMuteIconRectangle(), picture_name.toStdString());
-}
-
-void CurlywinkMainForm::SetVolumeTrackBars(double music_volume, double effects_volume)
-{
-    dialogs_->settings().BackgroundMusicVolumeTrackBar().SetValueWithoutEvents(music_volume);
-    dialogs_->settings().SoundEffectsVolumeTrackBar().SetValueWithoutEvents(effects_volume);
-}
-
-void CurlywinkMainForm::PutBackArrowRestPicture()
-{
-    strip_->PutBackArrowRestPicture();
-}
-
-void CurlywinkMainForm::RunLipsClick()
-{
-    doll_->LipsRectangleClick();
-}
-
-bool CurlywinkMainForm::StripBusy() const
-{
-    return card_interaction_->StripBusy();
 }
 
 void CurlywinkMainForm::showEvent(QShowEvent* event)

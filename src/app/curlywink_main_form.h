@@ -9,7 +9,6 @@
 #include "camera/camera_device.h"
 #include "core/play_events.h"
 #include "layout/scene_layout.h"
-#include "sound/sound_host.h"
 #include "state/game_state.h"
 #include "ui/window_keys.h"
 
@@ -41,7 +40,7 @@ class Warnings;
 // The game's window and the composition root: it builds the scene, owns the
 // game's subsystems and routes the window's events to them. The rules
 // themselves live in the subsystems.
-class CurlywinkMainForm : public QGraphicsView, private PlayEvents, private SoundHost {
+class CurlywinkMainForm : public QGraphicsView, private PlayEvents {
     Q_OBJECT
 
 public:
@@ -78,18 +77,7 @@ private:
     void WindowCloseRequested() override { close(); }
     void CameraModeChanged(bool on) override;
 
-    // What the sound engine needs from the window.
-    void ShowWarning(const QString& text, int display_ticks) override;
-    void ShowMuteIcon(const QString& picture_name) override;
-    void SetVolumeTrackBars(double music_volume, double effects_volume) override;
-    void PutBackArrowRestPicture() override;
-    void RunLipsClick() override;
-    bool GameEngineInitialized() const override { return game_engine_initialized_; }
-    bool StripBusy() const override;
-
-    void BuildScene();
-    // Hands the game's sound requests to the sound engine's tick.
-    void BackgroundMusicTimerTimer();
+    void BuildScene(bool use_sound_device);
     void GetScreenSize();
     void PlaceStartScreen();
     // The game's background picture, unless the camera picture is shown.
@@ -137,5 +125,4 @@ private:
     std::unique_ptr<Dialogs> dialogs_;
 
     FullScreenSwitch full_screen_{*this};
-    QTimer BackgroundMusicTimer;
 };

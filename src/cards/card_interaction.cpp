@@ -158,7 +158,6 @@ void CardInteraction::TapArrow(int tag)
     }
     state_.selection.previous_hairstyle_card = -1;
     strip_.SetFacePicture(tag - 1, forward ? asset_name::arrow_forward_pressed : asset_name::arrow_back_pressed);
-    state_.sound_request.arrow_pressed_picture_shown = true;
     state_.sound_request.Request(SoundEffect::page_turn);
     strip_.StartPageTurn(forward);
 }

@@ -93,6 +93,7 @@ public:
 
     // After the page-turn sound the tapped arrow gets its rest picture again.
     void PutBackArrowRestPicture();
+    void PageTurnSoundEnded() override { PutBackArrowRestPicture(); }
     // Shows a picture on a slot's face, sized to it.
     void SetFacePicture(int slot, const std::string& name);
 

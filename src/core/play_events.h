@@ -12,9 +12,10 @@ struct IconHold {
     bool cards = false;  // the cards stop taking the pointer
 };
 
-// What happened in play, in the game's terms. The card strip, the hint and the
-// doll tell it; the tools layer, the screens and the window listen and decide
-// themselves what that means for their controls. Every event has an empty
+// What happened in play, in the game's terms. The card strip, the hint, the
+// doll and the sound engine tell it; the tools layer, the screens, the doll,
+// the strip and the window listen and decide themselves what that means for
+// their controls. Every event has an empty
 // default, so a listener overrides only what it cares about.
 class PlayEvents {
 public:
@@ -50,6 +51,20 @@ public:
     virtual void CameraModeChanged(bool on) { (void)on; }
     // The window is asked to close again: after Yes to leaving, or once the camera stopped for it.
     virtual void WindowCloseRequested() {}
+
+    // What the sound engine says, in its own words. Whether the sound is
+    // muted, told after every change of the volumes or the mute switch.
+    virtual void SoundMuted(bool muted) { (void)muted; }
+    // The volumes (0 .. 1) are these now, put on the players already.
+    virtual void VolumesNow(double music_volume, double effects_volume)
+    {
+        (void)music_volume;
+        (void)effects_volume;
+    }
+    // The sound that followed a page-turn request has ended.
+    virtual void PageTurnSoundEnded() {}
+    // The effects' volume was set from its bar: a sample of it is due.
+    virtual void EffectsVolumeSet() {}
 };
 
 // The listeners of play events, told in the order they subscribed.

@@ -17,10 +17,16 @@ enum class SoundEffect : int {
 // sound engine plays it on its next tick. A newer request replaces an older one.
 struct SoundRequest {
     std::optional<SoundEffect> effect;
-    // The tapped arrow shows its pressed picture until the page-turn sound ends.
-    bool arrow_pressed_picture_shown = false;
+    // A page-turn sound was asked for and has not ended yet (the tapped arrow
+    // shows its pressed picture until it has).
+    bool page_turn_asked = false;
 
-    void Request(SoundEffect e) { effect = e; }
+    void Request(SoundEffect e)
+    {
+        effect = e;
+        if (e == SoundEffect::page_turn)
+            page_turn_asked = true;
+    }
     bool Pending() const { return effect.has_value(); }
     // The effect's number in the list, -1 for none.
     int Number() const { return effect ? int(*effect) : -1; }

@@ -156,6 +156,7 @@ void DollLayers::LoadBodyAndEyes()
 
 void DollLayers::GameEngineReady()
 {
+    engine_ready_ = true;
     HairViewer()->SetTransitionProgress(0);
     // The lips are the one doll picture the player can drag and tap.
     Layer(L::lips)->SetHitTest(true);
@@ -649,6 +650,12 @@ void DollLayers::DialogClosed(bool by_yes)
     }
     HideLipsAndHairForSpecialCases();
     lips->SetHitTest(true);
+}
+
+void DollLayers::EffectsVolumeSet()
+{
+    if (engine_ready_)
+        LipsRectangleClick();
 }
 
 void DollLayers::LipsRectangleMouseDown(QPointF at)

@@ -159,6 +159,8 @@ public:
     // back unless a costume, a make-up with lips of its own or the camera covers them.
     void SettingsScreenOpened() override;
     void DialogClosed(bool by_yes) override;
+    // A new effects volume is tried on the lips' click, once the engine is ready.
+    void EffectsVolumeSet() override;
 
 private:
     // Tests look at the layers through one probe.
@@ -195,6 +197,7 @@ private:
     int lips_bitmap_width_ = 0;
     int lips_bitmap_height_ = 0;
     std::optional<QPoint> lips_home_;
+    bool engine_ready_ = false;
     int hair_transition_ms_ = 1500;
     Stopwatch hair_transition_stopwatch_;
     QTimer TransitionEffectTimer;

@@ -16,14 +16,15 @@
 #include <cmath>
 
 SoundEngine::SoundEngine(SoundPlayer& music_player, SoundPlayer& effects_player, SoundRequest& requests,
-                         SoundHost& host, const Clock& clock)
+                         WarningSink& warnings, const PlayEventList& events, const Clock& clock)
     : sound_effect_start(size_t(number_of_sound_effects), 0),
       sound_effect_end(size_t(number_of_sound_effects), 0),
       sound_effect_stopwatch(clock),
       sound_request_(requests),
       music_player_(music_player),
       effects_player_(effects_player),
-      host_(host)
+      warnings_(warnings),
+      events_(events)
 {
     music_player_.SetVolume(music_volume);
     effects_player_.SetVolume(effects_volume);
@@ -68,7 +69,7 @@ bool SoundEngine::ReadSoundEffectList(const QString& file_name)
     if (!whole) {
         qCWarning(lcSound).noquote() << "Sound effect list missing or short:" << file_name
                                      << (opened ? QStringLiteral("is short") : FileOpeningText(opening));
-        host_.ShowWarning(kEffectListWarning);
+        warnings_.ShowWarning(kEffectListWarning);
     }
     return whole;
 }
@@ -125,9 +126,9 @@ void SoundEngine::FollowUpWithoutRequest()
     sound_effect_stopwatch.Stop();
     if (sound_effect_stopwatch.ElapsedMilliseconds() > sound_effect_duration_ms) {
         effects_player_.Stop();
-        if (sound_request_.arrow_pressed_picture_shown) {
-            host_.PutBackArrowRestPicture();
-            sound_request_.arrow_pressed_picture_shown = false;
+        if (sound_request_.page_turn_asked) {
+            events_.Tell(&PlayEvents::PageTurnSoundEnded);
+            sound_request_.page_turn_asked = false;
         }
     }
     sound_effect_stopwatch.Start();
@@ -151,7 +152,7 @@ void SoundEngine::ReportPlayerErrors()
         if (const auto error = player->TakeError())
             texts << error->Text();
     if (!texts.isEmpty())
-        host_.ShowWarning(texts.join(QLatin1Char('\n')));
+        warnings_.ShowWarning(texts.join(QLatin1Char('\n')));
 }
 
 void SoundEngine::BackgroundMusicVolumeTrackBarChange(double value)
@@ -167,8 +168,7 @@ void SoundEngine::SoundEffectsVolumeTrackBarChange(double value)
     effects_player_.SetVolume(effects_volume);
     ShowVolumeState();
     // A sample at the new volume.
-    if (host_.GameEngineInitialized())
-        host_.RunLipsClick();
+    events_.Tell(&PlayEvents::EffectsVolumeSet);
 }
 
 void SoundEngine::ShowVolumeState()
@@ -179,20 +179,18 @@ void SoundEngine::ShowVolumeState()
 
 void SoundEngine::ShowMuteIcon()
 {
-    host_.ShowMuteIcon(sound_muted ? kSoundOffIcon : kSoundOnIcon);
+    events_.Tell(&PlayEvents::SoundMuted, sound_muted);
 }
 
 void SoundEngine::ApplyVolumes()
 {
     music_player_.SetVolume(music_volume);
     effects_player_.SetVolume(effects_volume);
-    host_.SetVolumeTrackBars(music_volume, effects_volume);
+    events_.Tell(&PlayEvents::VolumesNow, music_volume, effects_volume);
 }
 
 void SoundEngine::SoundMuteIconRectangleClick()
 {
-    if (host_.StripBusy())
-        return;
     sound_muted = !sound_muted;
     if (sound_muted) {
         music_volume_before_mute = music_volume;

@@ -3,13 +3,12 @@
 
 #pragma once
 
-#include "assets/asset_names.h"
-
 #include "core/clock.h"
+#include "core/play_events.h"
 #include "core/settings_ports.h"
 #include "core/sound_request.h"
 #include "core/stopwatch.h"
-#include "sound/sound_host.h"
+#include "core/warning_sink.h"
 #include "sound/sound_player.h"
 
 #include <QString>
@@ -20,7 +19,10 @@
 // through the one request slot; BackgroundMusicTimerTimer, run
 // every 10 ms, plays it as a segment of the effects file, lowers the music
 // under it and brings the music back afterwards, and restarts the music when
-// it ends. Also the two volumes and the mute switch.
+// it ends. Also the two volumes and the mute switch. It says what happened in
+// its own words (muted, the volumes now, the page-turn sound over, the effects'
+// volume set) as play events; the mute icon's, the bars', the strip's and the
+// lips' owners show it. Its problems go to the warning callout.
 //
 // User-interface thread only.
 class SoundEngine : public SoundSettings {
@@ -33,15 +35,13 @@ public:
     inline static const QString kMusicFileName = QStringLiteral("background_music_001.caf");
     inline static const QString kEffectsFileName = QStringLiteral("sound_effects_001.caf");
     inline static const QString kEffectListFileName = QStringLiteral("sound_effects_001.txt");
-    inline static const QString kSoundOnIcon = QString::fromLatin1(asset_name::sound_on);
-    inline static const QString kSoundOffIcon = QString::fromLatin1(asset_name::sound_off);
     inline static const QString kEffectListWarning =
         QStringLiteral("Error: the sound effect list is missing or incomplete.");
 
     // Sets the start values: six silent effects, both volumes 1.0 (also on
     // both players).
-    SoundEngine(SoundPlayer& music_player, SoundPlayer& effects_player, SoundRequest& requests, SoundHost& host,
-                const Clock& clock = SteadyClock::Instance());
+    SoundEngine(SoundPlayer& music_player, SoundPlayer& effects_player, SoundRequest& requests,
+                WarningSink& warnings, const PlayEventList& events, const Clock& clock = SteadyClock::Instance());
 
     // Reads the effect list ("sound_effects_001.txt" in the sounds folder).
     // A missing or short list leaves the missing boundaries at 0 (those
@@ -59,7 +59,7 @@ public:
     void PlayClickIconSound() { sound_request_.Request(SoundEffect::icon_click); }
     void BackgroundMusicVolumeTrackBarChange(double value);
     void SoundEffectsVolumeTrackBarChange(double value);
-    // The mute switch's action; refused while the strip is busy.
+    // The mute switch's action (its icon refuses the click while the strip is busy).
     void SoundMuteIconRectangleClick();
     // The page turn has finished: cut the page-turn sound.
     void StopSoundEffects() { effects_player_.Stop(); }
@@ -76,9 +76,9 @@ public:
     void MuteClicked() override { SoundMuteIconRectangleClick(); }
     void RestoreVolumes(const VolumeSettings& volumes) override;
 
-    // Gives both players and both track bars the current volumes.
+    // Gives both players the current volumes, and says them.
     void ApplyVolumes();
-    // The mute icon for `sound_muted`.
+    // Says whether the sound is muted.
     void ShowMuteIcon();
 
     static double TrackBarToVolume(int position) { return double(position) / kTrackBarSteps; }
@@ -105,5 +105,6 @@ private:
     SoundRequest& sound_request_;
     SoundPlayer& music_player_;
     SoundPlayer& effects_player_;
-    SoundHost& host_;
+    WarningSink& warnings_;
+    const PlayEventList& events_;
 };

@@ -3,29 +3,46 @@
 
 #pragma once
 
+#include "core/play_events.h"
 #include "sound/media_player.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_output.h"
 
-// Everything the form needs for sound in one object: the audio output, the
+#include <QString>
+#include <QTimer>
+
+// Everything the game needs for sound in one object: the audio output, the
 // music player (BackgroundMusicMediaPlayer), the effects player
-// (sound_effects_player) and the engine that drives them.
-class SoundSystem {
+// (sound_effects_player), the engine that drives them and its 10 ms tick.
+// It follows play: the music starts with the game, and the page-turn sound
+// is cut when the turn is over.
+class SoundSystem : public PlayEvents {
 public:
-    SoundSystem(SoundRequest& requests, SoundHost& host, const Clock& clock = SteadyClock::Instance(),
-                SoundOutput::Device device = SoundOutput::Device::Default)
-        : output_(clock, device), music_player_(output_, SoundLane::music),
-          effects_player_(output_, SoundLane::effects),
-          engine_(music_player_, effects_player_, requests, host, clock)
-    {
-    }
+    SoundSystem(SoundRequest& requests, WarningSink& warnings, PlayEventList& events, QString sounds_folder = {},
+                const Clock& clock = SteadyClock::Instance(),
+                SoundOutput::Device device = SoundOutput::Device::Default);
+    ~SoundSystem() override;
 
     SoundEngine& Engine() { return engine_; }
     SoundOutput& Output() { return output_; }
 
+    // The start values: the players at the engine's volumes, the tick stopped.
+    void Reset();
+    void GameStarted() override;
+    void PageTurnFinished() override { engine_.StopSoundEffects(); }
+
+    // Hands the game's sound requests to the sound engine's tick.
+    void BackgroundMusicTimerTimer() { engine_.BackgroundMusicTimerTimer(); }
+
 private:
+    PlayEventList& events_;
+    QString sounds_folder_;
     SoundOutput output_;
     MediaPlayer music_player_;
     MediaPlayer effects_player_;
     SoundEngine engine_;
+
+public:
+    // Last, so it goes first: nothing ticks an engine that is going.
+    QTimer BackgroundMusicTimer;
 };

@@ -285,6 +285,12 @@ void Dialogs::CardPressStarted()
     }
 }
 
+void Dialogs::VolumesNow(double music_volume, double effects_volume)
+{
+    settings_->BackgroundMusicVolumeTrackBar().SetValueWithoutEvents(music_volume);
+    settings_->SoundEffectsVolumeTrackBar().SetValueWithoutEvents(effects_volume);
+}
+
 void Dialogs::ItemPicked()
 {
     for (PictureRectangle* control :

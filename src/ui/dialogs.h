@@ -63,6 +63,8 @@ public:
     int exit_camera_ticks = 0;
 
     void CardPressStarted() override;
+    // The settings screen's volume bars follow the sound.
+    void VolumesNow(double music_volume, double effects_volume) override;
     void ItemPicked() override;
 
 private:

@@ -236,6 +236,11 @@ void ToolsLayer::GameStarted()
     ToolsIconRectangle()->setVisible(true);
 }
 
+void ToolsLayer::SoundMuted(bool muted)
+{
+    LoadPicture(pictures_, SoundMuteIconRectangle(), muted ? n::sound_off : n::sound_on);
+}
+
 void ToolsLayer::PageTurnStarted()
 {
     ToolsIconRectangle()->setVisible(false);

@@ -84,6 +84,8 @@ public:
     void PageTurnStarted() override;
     void PageTurnFinished() override;
     void HintEnded() override;
+    // The mute icon shows whether the sound is muted.
+    void SoundMuted(bool muted) override;
 
 private:
     void ApplyIcon(const IconPlacement& placement);

@@ -4,7 +4,7 @@
 // The effect list: every boundary is within a day, whatever the file holds.
 #include "fuzz_files.h"
 #include "sound/sound_engine.h"
-#include "support/fake_sound_host.h"
+#include "support/heard_sound.h"
 #include "support/fake_sound_player.h"
 #include "support/manual_clock.h"
 
@@ -12,9 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ManualClock clock;
     FakeSoundPlayer music(clock, 0), effects(clock, 0);
-    FakeSoundHost host;
+    HeardSound host;
+    PlayEventList events;
     SoundRequest requests;
-    SoundEngine engine(music, effects, requests, host, clock);
+    SoundEngine engine(music, effects, requests, host, events, clock);
     engine.ReadSoundEffectList(FuzzFile(data, size, "sound_effects_001.txt"));
     constexpr qint64 day = 24LL * 60 * 60 * 1000 * SoundPlayer::kUnitsPerMs;
     for (int i = 0; i < engine.number_of_sound_effects; ++i)

@@ -62,8 +62,8 @@ public:
     const WarningCalloutState& warning() const { return form_.warnings_->state(); }
     PackPictures& pictures() const { return *form_.pictures_; }
     SoundEngine& sound_engine() const { return form_.sound_->Engine(); }
-    QTimer& background_music_timer() const { return form_.BackgroundMusicTimer; }
-    void BackgroundMusicTimerTimer() const { form_.BackgroundMusicTimerTimer(); }
+    QTimer& background_music_timer() const { return form_.sound_->BackgroundMusicTimer; }
+    void BackgroundMusicTimerTimer() const { form_.sound_->BackgroundMusicTimerTimer(); }
 
     // The scene's controls, by design name.
     PictureRectangle* control(const QString& name) const;

@@ -37,15 +37,9 @@ namespace {
 // Music is off while latency is measured, so the first sample above this is the effect.
 constexpr int kOnsetLevel = 30;
 
-class BenchHost final : public SoundHost {
+class BenchWarnings final : public WarningSink {
 public:
     void ShowWarning(const QString& text, int) override { std::printf("warning: %s\n", qPrintable(text)); }
-    void ShowMuteIcon(const QString&) override {}
-    void SetVolumeTrackBars(double, double) override {}
-    void PutBackArrowRestPicture() override {}
-    void RunLipsClick() override {}
-    bool GameEngineInitialized() const override { return true; }
-    bool StripBusy() const override { return false; }
 };
 
 double ThreadCpuSeconds()
@@ -201,9 +195,10 @@ int main(int argc, char** argv)
         std::printf("no real output measured: %s\n", qPrintable(pulse.Error()));
         return 0;
     }
-    BenchHost host;
+    BenchWarnings warnings;
+    PlayEventList events;
     SoundRequest requests;
-    SoundSystem sound(requests, host);
+    SoundSystem sound(requests, warnings, events);
     SoundEngine& engine = sound.Engine();
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
