@@ -78,6 +78,8 @@ int main(int argc, char** argv)
         PictureRectangle* face = strip.card_face(slot);
         cards.DoCardMouseDown(face, Qt::LeftButton, QPointF(10, 10));
         cards.DoCardMouseUp(face, Qt::LeftButton, QPointF(10, 10));
+        // The kiss rests at its first frame: its frames follow the wall clock.
+        probe.doll().lips_animation().stop();
     };
     const auto finish_transition = [&] {
         DollProbe d = probe.doll();

@@ -160,36 +160,23 @@ private slots:
     }
 
     // Narrow layouts reload the plain background each time; the way back to
-    // wide reloads it once and clears the flags. A camera picture is never replaced.
-    void backgroundReload_data()
-    {
-        QTest::addColumn<bool>("camera_active");
-        QTest::addColumn<bool>("camera_mode");
-        QTest::addColumn<bool>("reloads");
-        QTest::newRow("no camera") << false << false << true;
-        QTest::newRow("camera running") << true << true << false;
-        QTest::newRow("photo shown") << false << true << false;
-    }
+    // wide reloads it once and clears the flags. (Camera mode keeps its own
+    // picture over any reload: tests/test_camera_mode.)
     void backgroundReload()
     {
-        QFETCH(bool, camera_active);
-        QFETCH(bool, camera_mode);
-        QFETCH(bool, reloads);
-        SceneLayoutInput input = Playing();
-        input.camera_active = camera_active;
-        input.camera_mode = camera_mode;
+        const SceneLayoutInput input = Playing();
 
         const SceneLayout wide0 = LayOutScene(Metrics(1000, 800), Primed(), input);
         QVERIFY(!wide0.reload_background);
         const SceneLayout narrow1 = LayOutScene(Metrics(600, 1000), wide0.state, input);
         const SceneLayout narrow2 = LayOutScene(Metrics(500, 1000), narrow1.state, input);
         for (const SceneLayout* narrow : {&narrow1, &narrow2}) {
-            QCOMPARE(narrow->reload_background, reloads);
+            QVERIFY(narrow->reload_background);
             QCOMPARE(narrow->state.narrow_layout, 1);
             QCOMPARE(narrow->state.narrow_layout_before, 1);
         }
         const SceneLayout wide1 = LayOutScene(Metrics(1000, 800), narrow2.state, input);
-        QCOMPARE(wide1.reload_background, reloads);
+        QVERIFY(wide1.reload_background);
         QCOMPARE(wide1.state.narrow_layout, 0);
         QCOMPARE(wide1.state.narrow_layout_before, 0);
         const SceneLayout wide2 = LayOutScene(Metrics(1000, 800), wide1.state, input);

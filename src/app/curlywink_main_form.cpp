@@ -123,7 +123,8 @@ void CurlywinkMainForm::BuildScene(bool use_sound_device)
     background_ = std::make_unique<SceneBackground>(*scene_, *pictures_);
     tools_ = std::make_unique<ToolsLayer>(*ToolsLayer3D, state_, *pictures_);
     doll_ = std::make_unique<DollLayers>(state_, *pictures_, *OutputImageLayer3D);
-    start_screen_ = std::make_unique<StartScreen>(state_, *pictures_, *doll_, *OutputImageLayer3D, layout_state_);
+    start_screen_ =
+        std::make_unique<StartScreen>(state_, *pictures_, *doll_, *OutputImageLayer3D, *background_, layout_state_);
     deferred_pictures_ = std::make_unique<DeferredPictures>(*pictures_, *doll_, *tools_);
     start_screen_->SetDeferredPictures(deferred_pictures_.get());
     strip_ = std::make_unique<CardStrip>(state_, *pictures_, *HairStylesLayout3D);
@@ -134,12 +135,13 @@ void CurlywinkMainForm::BuildScene(bool use_sound_device)
     tools_->SetStripActivity(card_interaction_.get());
     colour_switches_ = std::make_unique<ColourSwitches>(state_, *pictures_, *doll_, *tools_, *background_, camera_);
     state_.events.Subscribe(tools_.get());
-    state_.events.Subscribe(this);
     camera_resolutions_ = std::make_unique<CameraResolutions>(camera_, state_.camera);
     dialogs_ = std::make_unique<Dialogs>(state_, *tools_, *pictures_, sound_->Engine(), *camera_resolutions_, this);
     camera_mode_ = std::make_unique<CameraMode>(CameraMode::Parts{state_, camera_, *camera_resolutions_, *tools_,
                                                                   *pictures_, *doll_, *colour_switches_, *background_,
                                                                   faces_, *warnings_});
+    // Last: as play begins the strip and the camera are ready before the window lays the scene out.
+    state_.events.Subscribe(this);
 }
 
 void CurlywinkMainForm::Form3DCreate()
@@ -155,11 +157,8 @@ void CurlywinkMainForm::Form3DCreate()
     state_.sound_request = SoundRequest{};
     sound_->Reset();
 
-    state_.metrics = ScreenMetrics{};
-    state_.metrics.title_bar_height = frameGeometry().height() - geometry().height();
-    GetScreenSize();
+    MeasureNewWindow(state_.metrics, *this);
     doll_->SetZorderOfLayers();
-    state_.metrics.screen_scale = 1.0;
     doll_->Reset();
     tools_->Reset();
     start_screen_->Reset(OutputImageLayer3D->Height());
@@ -194,15 +193,9 @@ void CurlywinkMainForm::InitializeGameEngine()
     QTimer::singleShot(camera_look_delay_ms, camera_mode_.get(), &CameraMode::CameraReady);
 
     state_.press.press_debounce_stopwatch.Restart();
-    GetScreenSize();
+    MeasureAtEngineStart(state_.metrics, *this);
     ReadSavedSettingsFile(folders_.settings_file_name, state_.catalogue, state_.selection);
-    state_.metrics.device_class = 1;
-    GetScreenSize();
-
     background_->ShowStartPicture();
-    state_.metrics.background_aspect = ScreenMetrics::background_design_width / ScreenMetrics::background_design_height;
-    state_.metrics.background_depth_scale =
-        BackgroundDepthScale(ScreenMetrics::main_camera_z, ScreenMetrics::background_plane_z);
     PlaceStartScreen();
     sound_->Engine().ReadSoundEffectList(QDir(folders_.sounds_folder).filePath(SoundEngine::kEffectListFileName));
 
@@ -219,32 +212,13 @@ void CurlywinkMainForm::InitializeGameEngine()
 
 void CurlywinkMainForm::GameStarted()
 {
-    state_.camera.camera_mode = false;
-    camera_mode_->CameraReady();
-    strip_->SetCardsHitTestProperty(false);
-    ShowGameBackground();
-
-
-    if (strip_->cards_created) {
-        strip_->ShowCards(true);
-    } else {
-        strip_->BuildCardStrip();
-        strip_->LoadBitmapsIntoCards();
-    }
+    // The strip, the camera and the music are under way: the scene is laid out,
+    // and the first time the hint comes, laid out again with its hand.
     Form3DResize();
-    if (hint_->hand_hint_done) {
-        strip_->SetCardsHitTestProperty(true);
-        tools_->ToolsIconRectangle()->SetHitTest(true);
-    } else {
-        hint_->Start();
+    if (hint_->StartOnce()) {
         Form3DResize();
         doll_->HideLipsAndHairForSpecialCases();
     }
-}
-
-void CurlywinkMainForm::GetScreenSize()
-{
-    ::GetScreenSize(state_.metrics, ReadWindow(*this));
 }
 
 void CurlywinkMainForm::PlaceStartScreen()
@@ -262,7 +236,7 @@ void CurlywinkMainForm::Form3DResize()
 {
     if (!game_engine_initialized_)
         return;
-    GetScreenSize();
+    MeasureForLayout(state_.metrics, *this);
     ScreenMetrics& m = state_.metrics;
     SceneLayoutInput input;
     input.start_screen_up = start_screen_->Up();
@@ -277,8 +251,6 @@ void CurlywinkMainForm::Form3DResize()
     background_->ApplyPlane(layout.background_plane_size, m);
     OutputImageLayer3D->SetSize(layout.doll_layer_size.width(), layout.doll_layer_size.height());
     OutputImageLayer3D->SetPosition(layout.doll_layer_position.x(), layout.doll_layer_position.y());
-    if (layout.reload_background)
-        ShowGameBackground();
     if (layout.start_screen)
         return;
 
@@ -313,27 +285,10 @@ void CurlywinkMainForm::SaveOutfitAndQuit()
     QCoreApplication::exit(0);  // no close event: nothing to ask, nothing saved twice
 }
 
-void CurlywinkMainForm::PageTurnFinished()
-{
-    ShowGameBackground();
-}
-
-void CurlywinkMainForm::HairOrDressChanged()
-{
-    ShowGameBackground();
-}
-
 void CurlywinkMainForm::CameraModeChanged(bool on)
 {
     if (!on)
         Form3DResize();
-}
-
-void CurlywinkMainForm::ShowGameBackground()
-{
-    // The camera's picture stays behind a new hairstyle, a dress or a page turn.
-    if (!camera_.IsActive() && !state_.camera.camera_mode)
-        background_->ShowGamePicture();
 }
 
 void CurlywinkMainForm::showEvent(QShowEvent* event)

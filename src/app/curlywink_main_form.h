@@ -72,16 +72,11 @@ private:
 
     // What happens in play that the window itself answers.
     void GameStarted() override;
-    void PageTurnFinished() override;
-    void HairOrDressChanged() override;
     void WindowCloseRequested() override { close(); }
     void CameraModeChanged(bool on) override;
 
     void BuildScene(bool use_sound_device);
-    void GetScreenSize();
     void PlaceStartScreen();
-    // The game's background picture, unless the camera picture is shown.
-    void ShowGameBackground();
     // Ctrl+S: the dressed doll on the game background into the Pictures folder.
     void SaveDollPicture();
 

@@ -30,3 +30,27 @@ WindowReadings ReadWindow(const QWidget& window)
     readings.screen_scale = window.devicePixelRatioF();
     return readings;
 }
+
+void MeasureNewWindow(ScreenMetrics& metrics, const QWidget& window)
+{
+    metrics = ScreenMetrics{};
+    // Before the window is shown it has no frame: the title bar reads 0.
+    metrics.title_bar_height = window.frameGeometry().height() - window.geometry().height();
+    GetScreenSize(metrics, ReadWindow(window));
+    metrics.screen_scale = 1.0;
+}
+
+void MeasureAtEngineStart(ScreenMetrics& metrics, const QWidget& window)
+{
+    GetScreenSize(metrics, ReadWindow(window));
+    metrics.device_class = 1;
+    GetScreenSize(metrics, ReadWindow(window));
+    metrics.background_aspect = ScreenMetrics::background_design_width / ScreenMetrics::background_design_height;
+    metrics.background_depth_scale =
+        BackgroundDepthScale(ScreenMetrics::main_camera_z, ScreenMetrics::background_plane_z);
+}
+
+void MeasureForLayout(ScreenMetrics& metrics, const QWidget& window)
+{
+    GetScreenSize(metrics, ReadWindow(window));
+}

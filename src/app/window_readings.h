@@ -10,3 +10,12 @@ class QWidget;
 // What the screen metrics are measured from: the window's size, whether it is
 // maximised, its screen's orientation and pixel density.
 WindowReadings ReadWindow(const QWidget& window);
+
+// The metrics of a window just made: fresh, with its title bar's height, read
+// once, and the screen's scale 1 until the engine starts.
+void MeasureNewWindow(ScreenMetrics& metrics, const QWidget& window);
+// As the engine starts: read as a desktop window, and the background plane's
+// proportions and depth.
+void MeasureAtEngineStart(ScreenMetrics& metrics, const QWidget& window);
+// Before every layout pass.
+void MeasureForLayout(ScreenMetrics& metrics, const QWidget& window);

@@ -80,6 +80,18 @@ void CameraMode::CameraReady()
     resolutions_.GetCameraAllResolutions();
 }
 
+void CameraMode::ShowGameBackground()
+{
+    if (!camera_.IsActive() && !state_.camera.camera_mode)
+        background_.ShowGamePicture();
+}
+
+void CameraMode::GameStarted()
+{
+    state_.camera.camera_mode = false;
+    CameraReady();
+}
+
 void CameraMode::IconClicked(IconId icon)
 {
     switch (icon) {
@@ -354,6 +366,7 @@ void CameraMode::PageTurnStarted()
 
 void CameraMode::PageTurnFinished()
 {
+    ShowGameBackground();
     page_turning = false;
     if (state_.camera.camera_mode && photo_taken && !camera_.IsActive())
         PutPhotoBack();
@@ -361,6 +374,8 @@ void CameraMode::PageTurnFinished()
 
 void CameraMode::SceneLaidOut(const SceneLayout& layout)
 {
+    if (layout.reload_background)
+        ShowGameBackground();
     if (layout.camera_resolution_due)
         resolutions_.SetDefaultOrCustomCameraResolution();
     if (!state_.camera.camera_mode)

@@ -75,7 +75,14 @@ public:
     // frame rectangles, a black picture for the frames, the photo again.
     void SceneLaidOut(const SceneLayout& layout);
 
+    // The game's background, unless the camera's picture shows: it stays behind
+    // a new hairstyle, a dress, a page turn and a layout.
+    void ShowGameBackground();
+
     void IconClicked(IconId icon) override;
+    // Play begins out of camera mode; the cameras are listed by now at the latest.
+    void GameStarted() override;
+    void HairOrDressChanged() override { ShowGameBackground(); }
     void PageTurnStarted() override;
     void PageTurnFinished() override;
 

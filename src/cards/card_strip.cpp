@@ -92,6 +92,17 @@ void CardStrip::IconLetGo(IconHold hold)
         SetCardsHitTestProperty(true);
 }
 
+void CardStrip::GameStarted()
+{
+    SetCardsHitTestProperty(false);
+    if (cards_created) {
+        ShowCards(true);
+    } else {
+        BuildCardStrip();
+        LoadBitmapsIntoCards();
+    }
+}
+
 void CardStrip::BuildCardStrip()
 {
     double x = 0;

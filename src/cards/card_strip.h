@@ -131,6 +131,8 @@ public:
     QTimer LoadBitmapsIntoCardsAnimationTimer;
     QTimer CardFlyTimer;
 
+    // Play begins: the strip is built (or shown again), its cards resting until the layout.
+    void GameStarted() override;
     // The strip folds into the Tools icon while the tools are open; no card
     // takes the pointer while the Tools icon is held.
     void ToolsMenuToggled(bool open) override { ShowCardsWithAnimation(!open); }

@@ -66,6 +66,17 @@ void HandPointHint::Start()
     hand_hint_done = true;
 }
 
+bool HandPointHint::StartOnce()
+{
+    if (hand_hint_done) {
+        strip_.SetCardsHitTestProperty(true);
+        state_.events.Tell(&PlayEvents::HintEnded);
+        return false;
+    }
+    Start();
+    return true;
+}
+
 void HandPointHint::HandPointHelpTimerTimer()
 {
     CardStrip::CardLayer* hand = strip_.hand_layer();

@@ -45,6 +45,9 @@ public:
     HandPointHint(GameState& state, PictureSource& pictures, CardStrip& strip);
 
     void Start();
+    // As play begins, after the first layout: the hint runs the first time
+    // (true); once it has run, the cards and the Tools icon take the pointer at once.
+    bool StartOnce();
     void HandPointHelpTimerTimer();
     // Ends the hint at once (a card was pressed, or the time is up).
     void End();

@@ -8,15 +8,17 @@
 #include "doll/doll_layers.h"
 #include "layout/scene_layout.h"
 #include "ui/picture_rectangle.h"
+#include "ui/scene_background.h"
 #include "ui/scene_layer.h"
 
 #include <QCursor>
 
 StartScreen::StartScreen(GameState& state, PictureSource& pictures, DollLayers& doll, SceneLayer& doll_layer,
-                         const SceneLayoutState& layout)
+                         SceneBackground& background, const SceneLayoutState& layout)
     : state_(state),
       pictures_(pictures),
       doll_(doll),
+      background_(background),
       layout_(layout),
       StartImage(new PictureRectangle(QStringLiteral("StartImage"), &doll_layer))
 {
@@ -100,6 +102,8 @@ void StartScreen::StartImageClick()
     StartImage->effects().KeepScaledCopies(0);
     doll_.SetZorderOfLayers();
     DressTheDoll();
+    // No camera runs yet: the game's own background.
+    background_.ShowGamePicture();
     state_.events.Tell(&PlayEvents::GameStarted);
 }
 

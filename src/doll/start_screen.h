@@ -12,18 +12,21 @@
 class DeferredPictures;
 class DollLayers;
 class PictureRectangle;
+class SceneBackground;
 class SceneLayer;
 struct SceneLayoutState;
 
 // The start screen: the start picture pulses on the doll's face until it is
-// tapped; the tap dresses the doll in the saved outfit and starts the game.
+// tapped; the tap dresses the doll in the saved outfit, puts the game's
+// background up and starts the game (the strip, the camera and the sound
+// follow GameStarted).
 // The start picture lies in the doll layer, in front of the doll.
 class StartScreen : public QObject, public PointerHandler {
     Q_OBJECT
 
 public:
     StartScreen(GameState& state, PictureSource& pictures, DollLayers& doll, SceneLayer& doll_layer,
-                const SceneLayoutState& layout);
+                SceneBackground& background, const SceneLayoutState& layout);
 
     // The start values: half its drawn size, not yet tappable, pulsing
     // between the bounds of the doll layer's height.
@@ -55,6 +58,7 @@ private:
     GameState& state_;
     PictureSource& pictures_;
     DollLayers& doll_;
+    SceneBackground& background_;
     const SceneLayoutState& layout_;
     DeferredPictures* deferred_pictures_ = nullptr;
     PictureRectangle* StartImage;

@@ -60,7 +60,6 @@ SceneLayout LayOutScene(const ScreenMetrics& m, const SceneLayoutState& before, 
     const double w = m.layout_width;
     const double h = m.layout_height;
     const double s = m.screen_scale;
-    const bool may_reload_background = !input.camera_active && !input.camera_mode;
 
     SceneLayout out;
     out.state = before;
@@ -97,7 +96,7 @@ SceneLayout LayOutScene(const ScreenMetrics& m, const SceneLayoutState& before, 
         out.doll_layer_position = QPointF(w / 2, h / DollCentreDivisor(h, s));
         if (state.narrow_layout_before == 1) {
             state.narrow_layout = 0;
-            out.reload_background = may_reload_background;
+            out.reload_background = true;
             state.narrow_layout_before = 0;
         }
     } else {
@@ -107,7 +106,7 @@ SceneLayout LayOutScene(const ScreenMetrics& m, const SceneLayoutState& before, 
         out.doll_layer_position = QPointF(w / 2, (2 * h - state.doll_height) / DollCentreDivisor(h, s));
         state.narrow_layout = 1;
         state.narrow_layout_before = 1;
-        out.reload_background = may_reload_background;  // at every narrow layout
+        out.reload_background = true;  // at every narrow layout
     }
 
     out.card_layout_size = QSizeF(w, h);

@@ -80,7 +80,7 @@ struct SceneLayout {
     QSizeF background_plane_size;  // the plane stays at X = 0, Y = 0
     QPointF doll_layer_position;  // centre (on the start screen: the window's centre)
     QSizeF doll_layer_size;
-    bool reload_background = false;  // load "background_001" and call DrawFullBody
+    bool reload_background = false;  // the game's background again (camera mode keeps its own picture)
     bool start_screen = false;       // the layout ends after the doll layer
 
     QSizeF card_layout_size;  // HairStylesLayout3D at X = 0, Y = 0
