@@ -205,15 +205,30 @@ private slots:
         QCOMPARE(At(p.background(), right), qRgb(0, 0, 255));
     }
 
-    // Guards a new hairstyle in camera mode: it must not put the game's background over the camera's picture.
-    void aNewHairstyleKeepsTheCameraPicture()
+    // Guards the camera's picture in camera mode: a new hairstyle, a dress or
+    // a page turn must not put the game's background over it.
+    void theCameraPictureStaysBehindThePlay_data()
     {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a new hairstyle") << "hairstyle";
+        QTest::newRow("a dress") << "dress";
+        QTest::newRow("a page turn") << "page turn";
+    }
+    void theCameraPictureStaysBehindThePlay()
+    {
+        QFETCH(QString, what);
         CameraPlay p;
+        if (what == "dress")
+            p.f->TurnTo(16);  // dresses
         p.ToggleCamera();
         p.camera.DeliverFrame(Plain(Qt::green));
-        p.f->Tap(3);
+        if (what == "page turn")
+            p.f->TurnPage(true);
+        else
+            p.f->Tap(3);
         p.f->FinishTransition();
         QCOMPARE(At(p.background(), p.DrawCentre()), qRgb(0, 255, 0));
+        QCOMPARE(At(p.background(), QPointF(2, 2)), qRgb(0, 0, 0));
     }
 
     // Guards leaving camera mode under a make-up with lips of its own: the doll's lips stay hidden.

@@ -4,31 +4,23 @@
 #include "app/curlywink_main_form.h"
 
 #include "app/window_readings.h"
-
 #include "assets/asset_names.h"
-#include "assets/card_catalogue.h"
 #include "assets/pack_pictures.h"
+#include "camera/camera_mode.h"
+#include "camera/camera_resolutions.h"
 #include "cards/card_interaction.h"
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
 #include "doll/colour_switches.h"
 #include "doll/deferred_pictures.h"
 #include "doll/doll_layers.h"
-#include "doll/doll_picture.h"
+#include "doll/doll_picture_keeper.h"
 #include "doll/start_screen.h"
-#include "camera/camera_mode.h"
-#include "camera/camera_resolutions.h"
-#include "camera/face_detector.h"
-#include "camera/no_camera.h"
 #include "settings/saved_settings.h"
 #include "sound/sound_system.h"
 #include "ui/dialogs.h"
-#include "ui/image_viewer.h"
-#include "ui/load_picture.h"
-#include "ui/picture_rectangle.h"
 #include "ui/scene_background.h"
 #include "ui/scene_layer.h"
-#include "ui/settings_screen.h"
 #include "ui/tools_layer.h"
 #include "ui/warnings.h"
 
@@ -37,10 +29,7 @@
 #include <QDir>
 #include <QGraphicsScene>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QShowEvent>
-
-#include <algorithm>
 
 namespace {
 
@@ -57,89 +46,57 @@ constexpr int camera_look_delay_ms = 250;
 
 CurlywinkMainForm::CurlywinkMainForm(MainFormServices services, QWidget* parent)
     : QGraphicsView(parent),
-      clock_(services.clock ? *services.clock : SteadyClock::Instance()),
-      own_memory_(services.memory ? nullptr : std::make_unique<SystemPhysicalMemory>()),
-      memory_(services.memory ? *services.memory : *own_memory_),
-      folder_roots_(services.folder_roots ? *services.folder_roots : SystemFolderRoots()),
-      state_(clock_),
-      folders_(DeriveGameFolders(folder_roots_)),
-      own_camera_(services.camera ? nullptr : std::make_unique<NoCamera>()),
-      camera_(services.camera ? *services.camera : *own_camera_),
-      own_faces_(services.faces ? nullptr : std::make_unique<DlibFaceFinder>()),
-      faces_(services.faces ? *services.faces : *own_faces_)
+      services_(services),
+      state_(services_.clock),
+      folders_(DeriveGameFolders(services_.folder_roots))
 {
     setWindowTitle(QStringLiteral("Curlywink"));
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // No smooth filter for the whole view: every picture is drawn 1:1 from its
-    // copy scaled once, and with the filter on the raster engine blends each of
-    // them on its thread pool. A picture under a perspective asks for it itself.
-    setRenderHints(QPainter::Antialiasing);
-    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
-    setOptimizationFlags(QGraphicsView::DontSavePainterState);
-    setMouseTracking(true);
-    BuildScene(services.use_sound_device);
+    SetUpGameView(*this);
+    BuildScene();
     resize(design_width, design_height);
     Form3DCreate();
 }
 
 CurlywinkMainForm::~CurlywinkMainForm() = default;
 
-void CurlywinkMainForm::BuildScene(bool use_sound_device)
+void CurlywinkMainForm::BuildScene()
 {
-    scene_ = new QGraphicsScene(this);
-    scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
-    scene_->setBackgroundBrush(QColor::fromRgba(window_colour));
-    setScene(scene_);
+    scene_ = MakeGameScene(*this, QColor::fromRgba(window_colour), QSizeF(design_width, design_height),
+                           design_doll_layer_height);
 
-    // Back to front: background, doll, cards, tools (the callout and a dragged icon pass over the strip).
-    OutputImageLayer3D = new SceneLayer(QStringLiteral("OutputImageLayer3D"));
-    OutputImageLayer3D->SetZ(0);
-    scene_->addItem(OutputImageLayer3D);
-    HairStylesLayout3D = new SceneLayer(QStringLiteral("HairStylesLayout3D"));
-    HairStylesLayout3D->setZValue(100);
-    scene_->addItem(HairStylesLayout3D);
-    ToolsLayer3D = new SceneLayer(QStringLiteral("ToolsLayer3D"));
-    ToolsLayer3D->setZValue(200);
-    scene_->addItem(ToolsLayer3D);
-    OutputImageLayer3D->SetSize(design_doll_layer_height * ScreenMetrics::doll_aspect, design_doll_layer_height);
-    OutputImageLayer3D->SetPosition(design_width / 2.0, design_height / 2.0);
-    for (SceneLayer* full : {ToolsLayer3D, HairStylesLayout3D}) {
-        full->SetSize(design_width, design_height);
-        full->SetPosition(design_width / 2.0, design_height / 2.0);
-    }
-
-    warnings_ = std::make_unique<Warnings>(*ToolsLayer3D);
-    sound_ = std::make_unique<SoundSystem>(state_.sound_request, *warnings_, state_.events, folders_.sounds_folder,
-                                           clock_,
-                                           use_sound_device ? SoundOutput::Device::Default : SoundOutput::Device::None);
+    warnings_ = std::make_unique<Warnings>(*scene_.ToolsLayer3D);
+    sound_ = std::make_unique<SoundSystem>(
+        state_.sound_request, *warnings_, state_.events, folders_.sounds_folder, services_.clock,
+        services_.use_sound_device ? SoundOutput::Device::Default : SoundOutput::Device::None);
     pictures_ = std::make_unique<PackPictures>(*warnings_);
     // The start picture decodes on a worker while the rest is built. The game
     // opens the pack again as it starts, and says then what is wrong with it.
     if (QString unread; pictures_->Open(folders_.pack_file_name, &unread))
         pictures_->PrepareBitmaps({asset_name::background_start});
-    background_ = std::make_unique<SceneBackground>(*scene_, *pictures_);
-    tools_ = std::make_unique<ToolsLayer>(*ToolsLayer3D, state_, *pictures_);
-    doll_ = std::make_unique<DollLayers>(state_, *pictures_, *OutputImageLayer3D);
-    start_screen_ =
-        std::make_unique<StartScreen>(state_, *pictures_, *doll_, *OutputImageLayer3D, *background_, layout_state_);
+    background_ = std::make_unique<SceneBackground>(*scene_.scene, *pictures_);
+    tools_ = std::make_unique<ToolsLayer>(*scene_.ToolsLayer3D, state_, *pictures_);
+    doll_ = std::make_unique<DollLayers>(state_, *pictures_, *scene_.OutputImageLayer3D);
+    start_screen_ = std::make_unique<StartScreen>(state_, *pictures_, *doll_, *scene_.OutputImageLayer3D,
+                                                  *background_, layout_state_);
     deferred_pictures_ = std::make_unique<DeferredPictures>(*pictures_, *doll_, *tools_);
     start_screen_->SetDeferredPictures(deferred_pictures_.get());
-    strip_ = std::make_unique<CardStrip>(state_, *pictures_, *HairStylesLayout3D);
+    strip_ = std::make_unique<CardStrip>(state_, *pictures_, *scene_.HairStylesLayout3D);
     strip_->SetFlyAnchor(tools_->ToolsIconRectangle());
     strip_->SetDoll(doll_.get());
     hint_ = std::make_unique<HandPointHint>(state_, *pictures_, *strip_);
     card_interaction_ = std::make_unique<CardInteraction>(state_, *strip_, *doll_, *hint_);
     tools_->SetStripActivity(card_interaction_.get());
-    colour_switches_ = std::make_unique<ColourSwitches>(state_, *pictures_, *doll_, *tools_, *background_, camera_);
+    colour_switches_ =
+        std::make_unique<ColourSwitches>(state_, *pictures_, *doll_, *tools_, *background_, services_.camera);
     state_.events.Subscribe(tools_.get());
-    camera_resolutions_ = std::make_unique<CameraResolutions>(camera_, state_.camera);
+    camera_resolutions_ = std::make_unique<CameraResolutions>(services_.camera, state_.camera);
     dialogs_ = std::make_unique<Dialogs>(state_, *tools_, *pictures_, sound_->Engine(), *camera_resolutions_, this);
-    camera_mode_ = std::make_unique<CameraMode>(CameraMode::Parts{state_, camera_, *camera_resolutions_, *tools_,
-                                                                  *pictures_, *doll_, *colour_switches_, *background_,
-                                                                  faces_, *warnings_});
+    camera_mode_ = std::make_unique<CameraMode>(CameraMode::Parts{state_, services_.camera, *camera_resolutions_,
+                                                                  *tools_, *pictures_, *doll_, *colour_switches_,
+                                                                  *background_, services_.faces, *warnings_});
+    picture_keeper_ = std::make_unique<DollPictureKeeper>(state_, *pictures_, *doll_, *background_, *warnings_,
+                                                          services_.folder_roots.pictures_folder,
+                                                          QColor::fromRgba(window_colour));
     // Last: as play begins the strip and the camera are ready before the window lays the scene out.
     state_.events.Subscribe(this);
 }
@@ -149,7 +106,7 @@ void CurlywinkMainForm::Form3DCreate()
     state_.catalogue = MakeCardCatalogue();
     state_.selection = ItemSelection{};
     warnings_->Hide();
-    memory_budget_.total_physical_memory_mb = GetMemoryTotalPhys(memory_);
+    memory_budget_.total_physical_memory_mb = GetMemoryTotalPhys(services_.memory);
     if (const auto warning = MemoryCheck(memory_budget_.total_physical_memory_mb))
         warnings_->ShowWarning(warning->text, warning->display_ticks);
 
@@ -161,20 +118,15 @@ void CurlywinkMainForm::Form3DCreate()
     doll_->SetZorderOfLayers();
     doll_->Reset();
     tools_->Reset();
-    start_screen_->Reset(OutputImageLayer3D->Height());
+    start_screen_->Reset(scene_.OutputImageLayer3D->Height());
 
     game_engine_initialized_ = false;
-    resize_handler_attached_ = false;
     dialogs_->SetPrivacyPage(folders_.privacy_policy_html_file_name);
 }
 
 void CurlywinkMainForm::Form3DShow()
 {
-    if (const QScreen* screen = this->screen()) {
-        const WindowPosition at = CentredWindowPosition(screen->geometry().width(), screen->geometry().height(),
-                                                        frameGeometry().width(), frameGeometry().height());
-        move(at.left, at.top);
-    }
+    MoveToTheScreensCentre(*this);
     if (!game_engine_initialized_)
         InitializeGameEngine();
 }
@@ -189,7 +141,7 @@ void CurlywinkMainForm::InitializeGameEngine()
         warnings_->ShowWarning(message);
         return;
     }
-    HairStylesLayout3D->setVisible(false);
+    scene_.HairStylesLayout3D->setVisible(false);
     QTimer::singleShot(camera_look_delay_ms, camera_mode_.get(), &CameraMode::CameraReady);
 
     state_.press.press_debounce_stopwatch.Restart();
@@ -202,10 +154,9 @@ void CurlywinkMainForm::InitializeGameEngine()
     // The doll's body and eyes and the tools' icons come right after the start screen's first frame.
     deferred_pictures_->Begin(*viewport());
     doll_->GameEngineReady();
-    resize_handler_attached_ = true;
 
-    OutputImageLayer3D->setVisible(true);
-    HairStylesLayout3D->setVisible(true);
+    scene_.OutputImageLayer3D->setVisible(true);
+    scene_.HairStylesLayout3D->setVisible(true);
     start_screen_->MakeTappable();
     game_engine_initialized_ = true;
 }
@@ -228,8 +179,8 @@ void CurlywinkMainForm::PlaceStartScreen()
     background_->ApplyPlane(start.background_plane_size, m);
     layout_state_.doll_width = start.doll_width;
     layout_state_.doll_height = start.doll_height;
-    OutputImageLayer3D->SetSize(start.doll_layer_size.width(), start.doll_layer_size.height());
-    OutputImageLayer3D->SetPosition(m.layout_width / 2, m.layout_height / 2);
+    scene_.OutputImageLayer3D->SetSize(start.doll_layer_size.width(), start.doll_layer_size.height());
+    scene_.OutputImageLayer3D->SetPosition(m.layout_width / 2, m.layout_height / 2);
 }
 
 void CurlywinkMainForm::Form3DResize()
@@ -240,7 +191,7 @@ void CurlywinkMainForm::Form3DResize()
     ScreenMetrics& m = state_.metrics;
     SceneLayoutInput input;
     input.start_screen_up = start_screen_->Up();
-    input.camera_active = camera_.IsActive();
+    input.camera_active = services_.camera.IsActive();
     input.camera_mode = state_.camera.camera_mode;
     input.camera_has_capture_settings = camera_mode_->HasCaptureSettings();
     input.pictures = doll_->PictureSizes();
@@ -249,13 +200,13 @@ void CurlywinkMainForm::Form3DResize()
     layout_state_ = layout.state;
 
     background_->ApplyPlane(layout.background_plane_size, m);
-    OutputImageLayer3D->SetSize(layout.doll_layer_size.width(), layout.doll_layer_size.height());
-    OutputImageLayer3D->SetPosition(layout.doll_layer_position.x(), layout.doll_layer_position.y());
+    scene_.OutputImageLayer3D->SetSize(layout.doll_layer_size.width(), layout.doll_layer_size.height());
+    scene_.OutputImageLayer3D->SetPosition(layout.doll_layer_position.x(), layout.doll_layer_position.y());
     if (layout.start_screen)
         return;
 
-    for (SceneLayer* full : {HairStylesLayout3D, ToolsLayer3D}) {
-        const QSizeF size = full == ToolsLayer3D ? layout.tools_layer_size : layout.card_layout_size;
+    for (SceneLayer* full : {scene_.HairStylesLayout3D, scene_.ToolsLayer3D}) {
+        const QSizeF size = full == scene_.ToolsLayer3D ? layout.tools_layer_size : layout.card_layout_size;
         full->SetSize(size.width(), size.height());
         full->SetPosition(size.width() / 2, size.height() / 2);
     }
@@ -270,13 +221,7 @@ void CurlywinkMainForm::Form3DResize()
 
 void CurlywinkMainForm::Form3DClose()
 {
-    // Nothing to save without a settings file; and an engine that never
-    // started holds only placeholders, which must not replace the saved outfit.
-    if (folders_.settings_file_name.isEmpty() || !game_engine_initialized_)
-        return;
-    QString error;
-    if (!WriteSavedSettingsFile(folders_.settings_file_name, state_.catalogue, state_.selection, &error))
-        qWarning("Curlywink: the outfit could not be saved: %s", qPrintable(error));
+    SaveOutfitAtClose(folders_.settings_file_name, game_engine_initialized_, state_.catalogue, state_.selection);
 }
 
 void CurlywinkMainForm::SaveOutfitAndQuit()
@@ -301,9 +246,8 @@ void CurlywinkMainForm::showEvent(QShowEvent* event)
 void CurlywinkMainForm::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
-    scene_->setSceneRect(0, 0, viewport()->width(), viewport()->height());
-    if (resize_handler_attached_)
-        Form3DResize();
+    scene_.scene->setSceneRect(0, 0, viewport()->width(), viewport()->height());
+    Form3DResize();
 }
 
 void CurlywinkMainForm::closeEvent(QCloseEvent* event)
@@ -321,22 +265,8 @@ void CurlywinkMainForm::keyPressEvent(QKeyEvent* event)
     switch (CommandForKey(event->key(), event->modifiers(), event->isAutoRepeat())) {
     case WindowKeyCommand::close: close(); return;
     case WindowKeyCommand::full_screen: full_screen_.Toggle(); return;
-    case WindowKeyCommand::save_picture: SaveDollPicture(); return;
+    case WindowKeyCommand::save_picture: picture_keeper_->SaveDollPicture(); return;
     case WindowKeyCommand::none: break;
     }
     QGraphicsView::keyPressEvent(event);
-}
-
-void CurlywinkMainForm::SaveDollPicture()
-{
-    // Only a dressed doll is worth keeping: not the start screen's.
-    if (state_.screens.screen() == Screen::start)
-        return;
-    DollPictureLayers layers = doll_->SavedPictureLayers(state_.camera.camera_mode);
-    pictures_->LoadBitmapFromResourceFile(layers.background, asset_name::background_game);
-    layers.background_rect = background_->BackgroundImage3D()->sceneBoundingRect();
-    layers.window_colour = QColor::fromRgba(window_colour);
-    const DollPictureSaver::Result saved =
-        DollPictureSaver(folder_roots_.pictures_folder, QDir::homePath()).Save(RenderDollPicture(layers));
-    warnings_->ShowWarning(saved.message);
 }

@@ -3,19 +3,13 @@
 
 #pragma once
 
-#include "app/game_folders.h"
 #include "app/main_form_services.h"
-#include "app/memory_budget.h"
-#include "camera/camera_device.h"
-#include "core/play_events.h"
 #include "layout/scene_layout.h"
 #include "state/game_state.h"
+#include "ui/game_view.h"
 #include "ui/window_keys.h"
 
 #include <QGraphicsView>
-#include <QTimer>
-
-#include <memory>
 
 class CameraMode;
 class CameraResolutions;
@@ -25,13 +19,10 @@ class ColourSwitches;
 class DeferredPictures;
 class Dialogs;
 class DollLayers;
-class FaceFinder;
+class DollPictureKeeper;
 class HandPointHint;
 class PackPictures;
-class PictureRectangle;
-class QGraphicsScene;
 class SceneBackground;
-class SceneLayer;
 class SoundSystem;
 class StartScreen;
 class ToolsLayer;
@@ -47,7 +38,7 @@ public:
     explicit CurlywinkMainForm(MainFormServices services = {}, QWidget* parent = nullptr);
     ~CurlywinkMainForm() override;
 
-    // Start-up.
+    // Start-up: the start values, the first show, the engine's start.
     void Form3DCreate();
     void Form3DShow();
     void InitializeGameEngine();
@@ -75,33 +66,17 @@ private:
     void WindowCloseRequested() override { close(); }
     void CameraModeChanged(bool on) override;
 
-    void BuildScene(bool use_sound_device);
+    void BuildScene();
     void PlaceStartScreen();
-    // Ctrl+S: the dressed doll on the game background into the Pictures folder.
-    void SaveDollPicture();
 
-    const Clock& clock_;
-    std::unique_ptr<PhysicalMemory> own_memory_;
-    const PhysicalMemory& memory_;
-    FolderRoots folder_roots_;
-
+    GameServices services_;
     GameState state_;
     GameFolders folders_;
     MemoryBudget memory_budget_;
+    // Also what attaches the resize handler: no layout before the engine runs.
     bool game_engine_initialized_ = false;
-    bool resize_handler_attached_ = false;
     SceneLayoutState layout_state_;
-    std::unique_ptr<CameraDevice> own_camera_;
-    CameraDevice& camera_;
-    std::unique_ptr<FaceFinder> own_faces_;
-    FaceFinder& faces_;
-
-    // The scene: the background plane and the three layers in front of it.
-    QGraphicsScene* scene_ = nullptr;
-    SceneLayer* OutputImageLayer3D = nullptr;
-    SceneLayer* HairStylesLayout3D = nullptr;
-    SceneLayer* ToolsLayer3D = nullptr;
-
+    GameScene scene_;
     // The subsystems, built with the scene.
     std::unique_ptr<Warnings> warnings_;
     std::unique_ptr<PackPictures> pictures_;
@@ -118,6 +93,7 @@ private:
     std::unique_ptr<CameraResolutions> camera_resolutions_;
     std::unique_ptr<CameraMode> camera_mode_;
     std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<DollPictureKeeper> picture_keeper_;
 
     FullScreenSwitch full_screen_{*this};
 };

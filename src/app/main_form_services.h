@@ -7,6 +7,7 @@
 #include "app/game_folders.h"
 #include "app/memory_budget.h"
 
+#include <memory>
 #include <optional>
 
 class CameraDevice;
@@ -22,4 +23,24 @@ struct MainFormServices {
     bool use_sound_device = true;             // false: the players keep time silently
     CameraDevice* camera = nullptr;           // default: no camera (tests pass a fake)
     FaceFinder* faces = nullptr;              // default: the game's own face detector
+};
+
+// The services a window runs on: those it was handed, the defaults for the rest.
+class GameServices {
+    std::unique_ptr<PhysicalMemory> own_memory_;
+    std::unique_ptr<CameraDevice> own_camera_;
+    std::unique_ptr<FaceFinder> own_faces_;
+
+public:
+    explicit GameServices(const MainFormServices& given);
+    ~GameServices();
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+
+    const Clock& clock;
+    const PhysicalMemory& memory;
+    const FolderRoots folder_roots;
+    CameraDevice& camera;
+    FaceFinder& faces;
+    const bool use_sound_device;
 };

@@ -54,3 +54,13 @@ void MeasureForLayout(ScreenMetrics& metrics, const QWidget& window)
 {
     GetScreenSize(metrics, ReadWindow(window));
 }
+
+void MoveToTheScreensCentre(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const WindowPosition at = CentredWindowPosition(screen->geometry().width(), screen->geometry().height(),
+                                                    window.frameGeometry().width(), window.frameGeometry().height());
+    window.move(at.left, at.top);
+}

@@ -17,5 +17,7 @@ void MeasureNewWindow(ScreenMetrics& metrics, const QWidget& window);
 // As the engine starts: read as a desktop window, and the background plane's
 // proportions and depth.
 void MeasureAtEngineStart(ScreenMetrics& metrics, const QWidget& window);
+// The window moved to the middle of its screen.
+void MoveToTheScreensCentre(QWidget& window);
 // Before every layout pass.
 void MeasureForLayout(ScreenMetrics& metrics, const QWidget& window);

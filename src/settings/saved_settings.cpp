@@ -127,3 +127,13 @@ bool WriteSavedSettingsFile(const QString& file_name, const CardCatalogue& catal
     WriteSavedSettings(ini, catalogue, selection);
     return ini.UpdateFile(error);
 }
+
+void SaveOutfitAtClose(const QString& file_name, bool engine_started, const CardCatalogue& catalogue,
+                       const ItemSelection& selection)
+{
+    if (file_name.isEmpty() || !engine_started)
+        return;
+    QString error;
+    if (!WriteSavedSettingsFile(file_name, catalogue, selection, &error))
+        qWarning("Curlywink: the outfit could not be saved: %s", qPrintable(error));
+}

@@ -25,3 +25,8 @@ void WriteSavedSettings(IniFile& ini, const CardCatalogue& catalogue, const Item
 void ReadSavedSettingsFile(const QString& file_name, const CardCatalogue& catalogue, ItemSelection& selection);
 bool WriteSavedSettingsFile(const QString& file_name, const CardCatalogue& catalogue, const ItemSelection& selection,
                             QString* error);
+// The outfit saved as the game closes. Nothing without a settings file; and a
+// game whose engine never started holds only placeholders, which must not
+// replace the saved outfit. A failure goes to the log.
+void SaveOutfitAtClose(const QString& file_name, bool engine_started, const CardCatalogue& catalogue,
+                       const ItemSelection& selection);

@@ -56,8 +56,8 @@ public:
     PictureRectangle* background() const;
     ColourSwitches& colour_switches() const { return *form_.colour_switches_; }
     ColourState& colour() const { return doll().colour(); }
-    SceneLayer* tools_layer() const { return form_.ToolsLayer3D; }
-    SceneLayer* card_layout() const { return form_.HairStylesLayout3D; }
+    SceneLayer* tools_layer() const { return form_.scene_.ToolsLayer3D; }
+    SceneLayer* card_layout() const { return form_.scene_.HairStylesLayout3D; }
     Warnings& warnings() const { return *form_.warnings_; }
     const WarningCalloutState& warning() const { return form_.warnings_->state(); }
     PackPictures& pictures() const { return *form_.pictures_; }
