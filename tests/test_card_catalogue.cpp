@@ -190,6 +190,28 @@ private slots:
         QCOMPARE(CategoryOfKind(kind_outfit), CategoryOfKind(kind_hairstyle));
         QVERIFY(!CategoryOfCard(c, 145));
     }
+
+    // Guards the hairstyle worn: the start reads the saved card, a tap takes
+    // the card's item, the costume and the hair colour clamp the selection;
+    // for every hairstyle card (the special outfit's too) all three must
+    // name the same hairstyle, or the doll would wear another than its card.
+    void hairstyleNumbersAgree()
+    {
+        const CardCatalogue& c = catalogue_;
+        int hairstyles = 0;
+        for (int card = 1; card <= c.number_of_cards; ++card) {
+            const int kind = c.KindOf(card);
+            if (kind != kind_hairstyle && kind != kind_outfit)
+                continue;
+            ++hairstyles;
+            const int item = c.card_item_index[std::size_t(card)];
+            const int tapped = item - c.hairstyles_start_index;
+            QVERIFY(tapped >= 1 && tapped <= c.number_of_hairstyles);
+            QCOMPARE(c.ItemNumberOr1(item, c.hairstyles_start_index, c.number_of_hairstyles), tapped);
+            QCOMPARE(ClampedHairstyleNumber(c, item), tapped);
+        }
+        QCOMPARE(hairstyles, c.number_of_hairstyles);
+    }
 };
 
 QTEST_APPLESS_MAIN(CardCatalogueTest)

@@ -79,7 +79,7 @@ private slots:
             QVERIFY(f.FaceShows(slot, worn ? "doll_001_small" : card_picture));
         }
         QVERIFY(SamePicture(item_layer->bitmap(), f.PackPicture(ItemPictureName(fam, number, "_big"))));
-        QCOMPARE(f.probe().state().sound_request.Number(), 5);
+        QCOMPARE(f.probe().state().sound_request.effect, std::optional(SoundEffect::pick));
     }
 
     void makeupAndLips()
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(strip.PageTurnRunning());
         QVERIFY(!tools->isVisible());
         QCOMPARE(f.probe().selection().previous_hairstyle_card, -1);
-        QCOMPARE(f.probe().state().sound_request.Number(), 1);
+        QCOMPARE(f.probe().state().sound_request.effect, std::optional(SoundEffect::page_turn));
         QVERIFY(f.FaceShows(arrow, forward ? "arrow_004_small" : "arrow_003_small"));
         f.RunPageTurn();
         QCOMPARE(strip.current_card_page, to);
@@ -455,7 +455,7 @@ private slots:
         QVERIFY(!f.probe().strip().PageTurnRunning());
         QVERIFY(!f.probe().doll().TransitionRunning());
         QCOMPARE(f.probe().selection().selected_hairstyle_card, before.selected_hairstyle_card);
-        QCOMPARE(f.probe().state().sound_request.Number(), -1);
+        QVERIFY(!f.probe().state().sound_request.Pending());
         QVERIFY(tools->HitTest());
         QVERIFY(hint.hand_hint_done);
 

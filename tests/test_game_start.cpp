@@ -58,7 +58,7 @@ private slots:
         QVERIFY(f.probe().background_music_timer().isActive());
         // The entry asks for the pick sound; the next music tick hands it to the engine and plays it.
         f.probe().BackgroundMusicTimerTimer();
-        QCOMPARE(f.probe().state().sound_request.Number(), -1);
+        QVERIFY(!f.probe().state().sound_request.Pending());
     }
 
     // The page's doll pictures are decoded ahead, on worker threads, so a tap finds them ready.
@@ -150,7 +150,7 @@ private slots:
         }
         QVERIFY(f.FaceShows(0, "arrow_001_small"));
         QVERIFY(f.FaceShows(9, "arrow_002_small"));
-        QCOMPARE(f.probe().state().sound_request.Number(), 5);
+        QCOMPARE(f.probe().state().sound_request.effect, std::optional(SoundEffect::pick));
     }
 
     // A new hairstyle fades in over 1.5 s; the strip refuses taps meanwhile.

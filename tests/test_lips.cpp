@@ -32,7 +32,7 @@ private slots:
         f.clock.Advance(600);
         const QPoint at = LipsPoint(f);
         QTest::mouseClick(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QCOMPARE(f.probe().state().sound_request.Number(), 5);
+        QCOMPARE(f.probe().state().sound_request.effect, std::optional(SoundEffect::pick));
         QVERIFY(doll.lips_animation().isActive());
         QCOMPARE(f.probe().state().press.press_debounce_stopwatch.ElapsedMilliseconds(), 0);
     }

@@ -136,7 +136,7 @@ void TestSoundEngine::requestedSegmentPlaysForItsLengthLess100ms()
     rig.requests.Request(SoundEffect(effect));
     rig.effects.calls.clear();
     rig.engine.BackgroundMusicTimerTimer();
-    QCOMPARE(rig.requests.Number(), -1);
+    QVERIFY(!rig.requests.Pending());
     QCOMPARE(rig.engine.sound_effect_duration_ms, played_ms);
     QCOMPARE(rig.effects.calls, (QStringList{"stop", QStringLiteral("seek %1").arg(start_ms * kMs), "play", "volume 1"}));
     QCOMPARE(rig.effects.State(), PlayerState::Playing);
@@ -179,7 +179,7 @@ void TestSoundEngine::requestOutsideTheListPlaysNothing()
     rig.effects.calls.clear();
     rig.requests.Request(SoundEffect(6));
     rig.Tick();
-    QCOMPARE(rig.requests.Number(), -1);
+    QVERIFY(!rig.requests.Pending());
     QVERIFY(!rig.effects.calls.contains("play"));
     QCOMPARE(rig.music.Volume(), 1.0);
 }
@@ -326,7 +326,7 @@ void TestSoundEngine::muteAndUnmute()
     QCOMPARE(rig.heard.music_volume, 0.0);
     QCOMPARE(rig.heard.effects_volume, 0.0);
     QCOMPARE(rig.heard.muted, std::optional(true));
-    QCOMPARE(rig.requests.Number(), 0);  // the icon's click
+    QCOMPARE(rig.requests.effect, std::optional(SoundEffect::icon_click));  // the icon's click
 
     rig.engine.SoundMuteIconRectangleClick();
     QVERIFY(!rig.engine.sound_muted);

@@ -75,6 +75,12 @@ int CardCatalogue::ItemNumberOr1(int card, int start_index, int count) const
     return n < 0 || n > count ? 1 : n;
 }
 
+int ClampedHairstyleNumber(const CardCatalogue& c, int card)
+{
+    const int n = card - c.hairstyles_start_index;
+    return n < 1 || n > c.number_of_hairstyles ? 1 : n;
+}
+
 std::string ItemPictureName(const std::string& family, int number, const std::string& suffix)
 {
     char digits[16];

@@ -63,6 +63,9 @@ struct CardCatalogue {
     int ItemNumberOr1(int card, int start_index, int count) const;
 };
 
+// The selected hairstyle card's number within the hairstyles, forced into 1 .. number_of_hairstyles.
+int ClampedHairstyleNumber(const CardCatalogue& catalogue, int selected_hairstyle_card);
+
 // Sets the counts and sizes of a fresh catalogue, then fills it as the game does at start.
 CardCatalogue MakeCardCatalogue();
 // Fills the item and kind arrays and the start indices from the counts.

@@ -28,6 +28,4 @@ struct SoundRequest {
             page_turn_asked = true;
     }
     bool Pending() const { return effect.has_value(); }
-    // The effect's number in the list, -1 for none.
-    int Number() const { return effect ? int(*effect) : -1; }
 };

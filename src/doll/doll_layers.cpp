@@ -60,12 +60,6 @@ bool MakeupHasOwnLips(int m)
     }
 }
 
-int ClampedHairstyleNumber(const CardCatalogue& c, int card)
-{
-    const int n = card - c.hairstyles_start_index;
-    return n < 1 || n > c.number_of_hairstyles ? 1 : n;
-}
-
 DollLayers::DollLayers(GameState& state, PictureSource& pictures, SceneLayer& doll_layer)
     : state_(state),
       pictures_(pictures),
@@ -166,7 +160,7 @@ void DollLayers::PutOnSavedOutfit()
 {
     const CardCatalogue& c = state_.catalogue;
     ItemSelection& s = state_.selection;
-    s.hairstyle_number = c.ItemNumberOr1(s.selected_hairstyle_card, c.hairstyles_start_index, c.number_of_hairstyles);
+    WearHairstyleNumber(c.ItemNumberOr1(s.selected_hairstyle_card, c.hairstyles_start_index, c.number_of_hairstyles));
     pictures_.LoadBitmapFromResourceFile(start_hair_bitmap_, ItemPictureName("hair", s.hairstyle_number, "_big"));
 
     for (const ItemCategory& category : ItemCategories()) {
@@ -234,7 +228,7 @@ void DollLayers::WearSpecialOutfit()
 void DollLayers::WearHairstyle(int number, std::optional<int> dress_back)
 {
     ItemSelection& s = state_.selection;
-    s.hairstyle_number = number;
+    WearHairstyleNumber(number);
     pictures_.LoadBitmapFromResourceFile(hair_bitmap_, ItemPictureName("hair", number, "_big"));
     if (dress_back) {
         s.dress_number = *dress_back;
@@ -242,6 +236,15 @@ void DollLayers::WearHairstyle(int number, std::optional<int> dress_back)
         LoadItemPicture(*CategoryOfKind(kind_dress), s.dress_number);
     }
     HideLipsAndHairForSpecialCases();
+}
+
+void DollLayers::WearHairstyleNumber(int number)
+{
+    // The one place the hairstyle worn is written. At the start it is read as
+    // the saved card says, at a tap as the card's item, for the costume and
+    // the hair colour from the selected card; for every card of the catalogue
+    // the three agree.
+    state_.selection.hairstyle_number = number;
 }
 
 void DollLayers::FadeInNewHairstyle()
@@ -280,7 +283,7 @@ void DollLayers::HideLipsAndHairForSpecialCases()
         state_.events.Tell(&PlayEvents::HairColourForcedOff);
     }
     if (IsHairstyleKind(c.KindOf(s.selected_hairstyle_card))) {
-        s.hairstyle_number = ClampedHairstyleNumber(c, s.selected_hairstyle_card);
+        WearHairstyleNumber(ClampedHairstyleNumber(c, s.selected_hairstyle_card));
         pictures_.LoadBitmapFromResourceFile(hair_bitmap_, ItemPictureName("hair", s.hairstyle_number, "_big"));
         HairViewer()->SetBitmap(hair_bitmap_);
         coloured->SetHitTest(false);
@@ -308,7 +311,7 @@ void DollLayers::LoadColoredHairRectangle()
     coloured->setVisible(true);
     bool was_enabled = false;
     if (IsHairstyleKind(c.KindOf(s.selected_hairstyle_card))) {
-        s.hairstyle_number = ClampedHairstyleNumber(c, s.selected_hairstyle_card);
+        WearHairstyleNumber(ClampedHairstyleNumber(c, s.selected_hairstyle_card));
         pictures_.LoadBitmapFromResourceFile(
             coloured_hair_bitmap_,
             ItemPictureName("hair", s.hairstyle_number, colour_.hair_colour_on ? "_big_black" : "_big"));
@@ -343,7 +346,7 @@ void DollLayers::ShowHairAccessory()
 void DollLayers::GiveHairPicture(const char* ending)
 {
     ItemSelection& s = state_.selection;
-    s.hairstyle_number = ClampedHairstyleNumber(state_.catalogue, s.selected_hairstyle_card);
+    WearHairstyleNumber(ClampedHairstyleNumber(state_.catalogue, s.selected_hairstyle_card));
     pictures_.LoadBitmapFromResourceFile(hair_bitmap_, ItemPictureName("hair", s.hairstyle_number, ending));
     HairViewer()->SetBitmap(hair_bitmap_);
     Layer(L::coloured_hair)->SetBitmap(hair_bitmap_);

@@ -47,8 +47,6 @@ struct ColourState {
 
 // Make-ups that bring their own painted lips: the doll's lips hide under them.
 bool MakeupHasOwnLips(int makeup_number);
-// A hairstyle number forced into 1 .. number_of_hairstyles.
-int ClampedHairstyleNumber(const CardCatalogue& catalogue, int selected_hairstyle_card);
 
 // The doll: a stack of picture layers inside the doll layer (made from
 // doll/doll_layer_table), the rules that hide some of them for special items,
@@ -167,6 +165,7 @@ private:
     friend class DollProbe;
 
     PictureRectangle* Layer(DollLayerId id) const { return layers_[std::size_t(id)]; }
+    void WearHairstyleNumber(int number);
     ImageViewer* HairViewer() const;
     void LoadItemPicture(const ItemCategory& category, int number);
     void LoadColoredHairRectangle();
