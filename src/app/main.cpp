@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/curlywink_main_form.h"
+#include "app/game_folders.h"
+#include "app/one_game.h"
 #include "app/shutdown_signals.h"
 #include "camera/qt_camera_device.h"
 
@@ -16,6 +18,13 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Tavenkor"));
     // Docks and Wayland compositors match the window to its menu entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tavenkor.Curlywink"));
+    // Two games at once would each save their own outfit over the other's:
+    // a second start brings the running game to the front and ends.
+    OneGame one_game(qEnvironmentVariable("XDG_RUNTIME_DIR"), DeriveGameFolders(SystemFolderRoots()).settings_file_name);
+    if (one_game.Claim() == OneGame::Start::another_runs) {
+        one_game.AskToComeForward();
+        return 0;
+    }
     QIcon icon;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/form/app_icon_%1.png").arg(size), QSize(size, size));
@@ -25,6 +34,7 @@ int main(int argc, char** argv)
     MainFormServices services;
     services.camera = &camera;
     CurlywinkMainForm form(services);
+    one_game.BringForwardOnAsk(form);
     // A logout, a kill or a lost display saves the outfit as leaving does.
     ShutdownSignals shutdown;
     QObject::connect(&shutdown, &ShutdownSignals::ShutdownRequested, &form, &CurlywinkMainForm::SaveOutfitAndQuit);
