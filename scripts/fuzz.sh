@@ -29,19 +29,21 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 # What the game can need: a 64 MB picture decode, a five-minute sound (53 MB).
 limits=(-rss_limit_mb=1536 -malloc_limit_mb=160 -timeout=30)
 
-# harness:corpus:runs, tuned so the fixed run takes about a minute in all.
+# harness:corpus:runs:longest input, the runs tuned so the fixed run takes
+# about a minute in all. A picture may be as long as a pack entry can hold a
+# few hundred text chunks in (a megabyte); the other files are short.
 harnesses=(
-  fuzz_pack_index:pack_index:6000
-  fuzz_picture:picture:40000
-  fuzz_settings:settings:2000
-  fuzz_sound:sound:20000
-  fuzz_effect_list:effect_list:4000
+  fuzz_pack_index:pack_index:6000:4096
+  fuzz_picture:picture:40000:1048576
+  fuzz_settings:settings:2000:4096
+  fuzz_sound:sound:20000:4096
+  fuzz_effect_list:effect_list:4000:4096
 )
 found="$build_dir/found"
 mkdir -p "$found"
 status=0
 for entry in "${harnesses[@]}"; do
-  IFS=: read -r harness corpus runs <<<"$entry"
+  IFS=: read -r harness corpus runs max_len <<<"$entry"
   fresh=$(mktemp -d "${TMPDIR:-/tmp}/curlywink-fuzz.XXXXXX")
   if [ "$mode" = random ]; then
     run=(-max_total_time="$seconds")
@@ -50,7 +52,7 @@ for entry in "${harnesses[@]}"; do
   fi
   echo "-- $harness"
   # New inputs go to a scratch folder first, so the seed corpus stays as it is.
-  if ! "$build_dir/bin/$harness" "${limits[@]}" "${run[@]}" -max_len=4096 -print_final_stats=1 \
+  if ! "$build_dir/bin/$harness" "${limits[@]}" "${run[@]}" -max_len="$max_len" -print_final_stats=1 \
       -artifact_prefix="$found/$harness-" "$fresh" "tests/fuzz/corpus/$corpus" >"$found/$harness.log" 2>&1; then
     tail -n 60 "$found/$harness.log"
     echo "FAIL: $harness (its log and the input are in $found/)"

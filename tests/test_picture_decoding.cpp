@@ -223,6 +223,42 @@ private slots:
         if (!by_qt.isNull())
             QCOMPARE(game, by_qt);
     }
+    // Files that cost Qt's reader far more than their size: many small
+    // compressed text chunks (Qt keeps each inflated a thousandfold). They
+    // may not cost more than the picture, which comes out as Qt reads it.
+    void hostileFilesCostNoMoreThanThePicture_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("decodes");
+        using namespace png_fixture;
+        const QByteArray rgba = NoisyRows(23, 11, 4, 1);
+        QByteArray texts;
+        for (int i = 0; i < 8; ++i)
+            texts += CompressedTexts(7900000);  // 7.7 KB each in the file
+        const QByteArray gamma = Chunk("gAMA", QByteArray("\0\0\xb1\x8f", 4));
+        QTest::newRow("many compressed texts, with gamma") << Made(23, 11, 6, rgba, 1, gamma + texts) << true;
+        QTest::newRow("many compressed texts, plain") << Made(23, 11, 6, rgba, 1, texts) << true;
+        QByteArray bad_crc = Chunk("tEXt", "Author\0Curlywink");
+        bad_crc[bad_crc.size() - 1] ^= 1;
+        QTest::newRow("many compressed texts, one with a bad CRC")
+            << Made(23, 11, 6, rgba, 1, texts + bad_crc) << true;
+
+    }
+    void hostileFilesCostNoMoreThanThePicture()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, decodes);
+        QImage picture;
+        QString why;
+        QCOMPARE(DecodePackPicture(bytes, "hair_007_big", &picture, &why), decodes);
+        if (!decodes) {
+            QCOMPARE(why, QStringLiteral("is not a picture"));
+            return;
+        }
+        QCOMPARE(picture, ReadByQt(bytes));
+        QVERIFY2(picture.textKeys().isEmpty(), "the reader kept the text chunks");
+    }
+
     void fastReaderKeepsToTheSizeAllowed()
     {
         const QByteArray bytes = png_fixture::Made(23, 11, 6, NoisyRows(23, 11, 4, 1));

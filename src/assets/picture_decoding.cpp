@@ -47,7 +47,84 @@ std::uint32_t BigEndian32(const char* at)
     return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | std::uint32_t(b[3]);
 }
 
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+
+bool IsPng(const QByteArray& bytes)
+{
+    return bytes.size() >= 8 && std::memcmp(bytes.constData(), kPngSignature, 8) == 0;
+}
+
+bool IsTextChunk(const char* type)
+{
+    return std::memcmp(type, "tEXt", 4) == 0 || std::memcmp(type, "zTXt", 4) == 0
+           || std::memcmp(type, "iTXt", 4) == 0;
+}
+
 }  // namespace
+
+bool PngForQtReader(const QByteArray& bytes, QSize largest, QByteArray* for_qt, QString* why)
+{
+    if (!IsPng(bytes)) {
+        *for_qt = bytes;
+        return true;
+    }
+    const auto broken = [why] {
+        *why = QStringLiteral("is not a picture");
+        return false;
+    };
+    QByteArray kept = bytes.left(8);
+    bool seen_header = false;
+    bool seen_profile = false;
+    bool seen_data = false;
+    bool data_ended = false;
+    bool left_out = false;
+    qsizetype at = 8;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 12)
+            return broken();
+        const char* chunk = bytes.constData() + at;
+        const std::uint32_t length = BigEndian32(chunk);
+        if (length > 0x7fffffffu || qsizetype(length) > bytes.size() - at - 12)
+            return broken();
+        const char* type = chunk + 4;
+        const char* body = chunk + 8;
+        const qsizetype chunk_size = 12 + qsizetype(length);
+        bool keep = true;
+        if (!seen_header) {
+            // The header comes first, or no reader takes the file.
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13)
+                return broken();
+            const std::uint32_t width = BigEndian32(body);
+            const std::uint32_t height = BigEndian32(body + 4);
+            if (width > std::uint32_t(largest.width()) || height > std::uint32_t(largest.height())) {
+                *why = QStringLiteral("is too large a picture");
+                return false;
+            }
+            seen_header = true;
+        } else if (IsTextChunk(type)) {
+            keep = false;
+        } else if (std::memcmp(type, "iCCP", 4) == 0) {
+            keep = !seen_profile;
+            seen_profile = true;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            // Image data comes in one run of chunks; left out, a chunk between
+            // two pieces would join them into a picture no reader takes.
+            if (data_ended)
+                return broken();
+            seen_data = true;
+        }
+        data_ended = seen_data && std::memcmp(type, "IDAT", 4) != 0;
+        if (keep)
+            kept.append(chunk, chunk_size);
+        else
+            left_out = true;
+        at += chunk_size;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            break;
+    }
+    *for_qt = left_out ? kept : bytes;
+    return true;
+}
 
 QSize LargestPictureSize(const std::string& name)
 {
@@ -98,8 +175,11 @@ bool DecodePackPicture(const QByteArray& bytes, const std::string& name, QImage*
         *picture = plain;
         return true;
     }
+    QByteArray for_qt;
+    if (!PngForQtReader(bytes, largest, &for_qt, why))
+        return false;
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(for_qt);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);

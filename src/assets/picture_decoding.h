@@ -32,3 +32,11 @@ bool DecodePackPicture(const QByteArray& bytes, const std::string& name, QImage*
 // and no compressed text or colour-profile chunk is long enough to expand far.
 // Bytes that are not a PNG pass.
 bool PngChunksFit(const QByteArray& bytes);
+
+// What Qt's reader is given of a PNG. Its text chunks are left out: the game
+// never reads them, and Qt's reader keeps every one inflated, so a few
+// hundred small compressed ones cost gigabytes. Only the first colour profile
+// stays, as libpng reads only that one.
+// False with a reason ("is not a picture", "is too large a picture") when the
+// bytes are refused. Bytes that are not a PNG come back as they are.
+bool PngForQtReader(const QByteArray& bytes, QSize largest, QByteArray* for_qt, QString* why);

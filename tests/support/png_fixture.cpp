@@ -86,6 +86,13 @@ QByteArray Encoded(const QImage& image)
     return Encode(image);
 }
 
+QByteArray CompressedTexts(int inflated)
+{
+    const QByteArray stream = qCompress(QByteArray(inflated, 'a'), 9).mid(4);
+    return Chunk("zTXt", QByteArray("Comment\0\0", 9) + stream)
+           + Chunk("iTXt", QByteArray("Comment\0\1\0en\0\0", 14) + stream);
+}
+
 QByteArray WithChunk(const QByteArray& type, quint32 claimed, int present)
 {
     QByteArray png = Plain(1, 1);

@@ -29,4 +29,8 @@ QByteArray Made(int width, int height, int colour_type, const QByteArray& rows, 
 // The bytes of `image` as Qt writes it.
 QByteArray Encoded(const QImage& image);
 
+// Compressed text chunks: a zTXt and an iTXt holding `inflated` bytes of
+// one letter each, deflated to about a thousandth of that.
+QByteArray CompressedTexts(int inflated);
+
 }  // namespace png_fixture
