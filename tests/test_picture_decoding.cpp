@@ -224,8 +224,9 @@ private slots:
             QCOMPARE(game, by_qt);
     }
     // Files that cost Qt's reader far more than their size: many small
-    // compressed text chunks (Qt keeps each inflated a thousandfold). They
-    // may not cost more than the picture, which comes out as Qt reads it.
+    // compressed text chunks (Qt keeps each inflated a thousandfold), or image
+    // data inflating on long past the picture's rows. Neither may cost more
+    // than the picture; a picture that is there comes out as Qt reads it.
     void hostileFilesCostNoMoreThanThePicture_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -243,6 +244,23 @@ private slots:
         QTest::newRow("many compressed texts, one with a bad CRC")
             << Made(23, 11, 6, rgba, 1, texts + bad_crc) << true;
 
+        QByteArray rows;
+        for (int y = 0; y < 16; ++y)
+            rows += char(0) + QByteArray(16 * 4, char(y * 16));
+        QByteArray palette_rows;
+        for (int y = 0; y < 16; ++y)
+            palette_rows += char(0) + QByteArray(16, char(y % 2));
+        const QByteArray palette = Chunk("PLTE", QByteArray("\xff\0\0\0\0\xff", 6));
+        constexpr qint64 far = qint64(64) << 20;
+        QTest::newRow("RGBA, data 64 MB past the rows") << WithStream(16, 16, 8, 6, LongStream(rows, far)) << false;
+        QTest::newRow("palette, data 64 MB past the rows")
+            << WithStream(16, 16, 8, 3, LongStream(palette_rows, far), palette) << false;
+        QTest::newRow("RGBA, data just past the margin")
+            << WithStream(16, 16, 8, 6, LongStream(rows, kImageDataMarginBytes + 1)) << false;
+        QTest::newRow("RGBA, a few bytes past the rows") << WithStream(16, 16, 8, 6, LongStream(rows, 40)) << true;
+        QTest::newRow("RGBA, the rows exactly") << WithStream(16, 16, 8, 6, LongStream(rows, 0)) << true;
+        QTest::newRow("palette, a few bytes past the rows")
+            << WithStream(16, 16, 8, 3, LongStream(palette_rows, 40), palette) << true;
     }
     void hostileFilesCostNoMoreThanThePicture()
     {

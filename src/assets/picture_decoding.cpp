@@ -9,8 +9,11 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <zlib.h>
+
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -60,6 +63,87 @@ bool IsTextChunk(const char* type)
            || std::memcmp(type, "iTXt", 4) == 0;
 }
 
+// The bytes a PNG's rows inflate to (each row's filter byte and its pixels,
+// pass by pass when interlaced); 0 for a header no PNG reader takes.
+std::uint64_t ImageDataBytes(std::uint32_t width, std::uint32_t height, int depth, int colour_type, int interlace)
+{
+    int channels = 0;
+    bool depth_allowed = false;
+    switch (colour_type) {
+    case 0: channels = 1; depth_allowed = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16; break;
+    case 2: channels = 3; depth_allowed = depth == 8 || depth == 16; break;
+    case 3: channels = 1; depth_allowed = depth == 1 || depth == 2 || depth == 4 || depth == 8; break;
+    case 4: channels = 2; depth_allowed = depth == 8 || depth == 16; break;
+    case 6: channels = 4; depth_allowed = depth == 8 || depth == 16; break;
+    default: break;
+    }
+    if (!depth_allowed || width == 0 || height == 0 || (interlace != 0 && interlace != 1))
+        return 0;
+    const std::uint64_t bits = std::uint64_t(channels) * std::uint64_t(depth);
+    const auto rows = [bits](std::uint64_t w, std::uint64_t h) { return w == 0 ? 0 : h * (1 + (w * bits + 7) / 8); };
+    if (interlace == 0)
+        return rows(width, height);
+    // Adam7: each pass's first column and row, and its steps.
+    static constexpr int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                         {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::uint64_t total = 0;
+    for (const auto& pass : passes) {
+        const std::uint64_t w = width > std::uint32_t(pass[0]) ? (width - pass[0] + pass[2] - 1) / pass[2] : 0;
+        const std::uint64_t h = height > std::uint32_t(pass[1]) ? (height - pass[1] + pass[3] - 1) / pass[3] : 0;
+        total += rows(w, h);
+    }
+    return total;
+}
+
+// Inflates the image data as it comes, chunk by chunk, into a scratch
+// buffer, and says when it went past the bound. A stream zlib finds broken
+// stops here and is left for Qt's reader to refuse.
+class BoundedInflate {
+public:
+    explicit BoundedInflate(std::uint64_t bound) : bound_(bound) { ok_ = inflateInit(&stream_) == Z_OK; }
+    ~BoundedInflate()
+    {
+        if (ok_)
+            inflateEnd(&stream_);
+    }
+    BoundedInflate(const BoundedInflate&) = delete;
+    BoundedInflate& operator=(const BoundedInflate&) = delete;
+
+    // False once the data inflates past the bound (or cannot be inflated here at all).
+    bool Feed(const char* data, std::uint32_t length)
+    {
+        if (!ok_)
+            return false;
+        if (ended_)
+            return true;
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        stream_.avail_in = length;
+        while (stream_.avail_in > 0) {
+            stream_.next_out = scratch_;
+            stream_.avail_out = sizeof scratch_;
+            const int result = inflate(&stream_, Z_NO_FLUSH);
+            if (stream_.total_out > bound_)
+                return false;
+            if (result == Z_STREAM_END) {
+                ended_ = true;
+                return true;
+            }
+            if (result != Z_OK) {
+                ended_ = true;  // broken: Qt's reader says so
+                return true;
+            }
+        }
+        return true;
+    }
+
+private:
+    z_stream stream_{};
+    std::uint64_t bound_;
+    bool ok_ = false;
+    bool ended_ = false;
+    Bytef scratch_[16 * 1024];
+};
+
 }  // namespace
 
 bool PngForQtReader(const QByteArray& bytes, QSize largest, QByteArray* for_qt, QString* why)
@@ -73,7 +157,7 @@ bool PngForQtReader(const QByteArray& bytes, QSize largest, QByteArray* for_qt, 
         return false;
     };
     QByteArray kept = bytes.left(8);
-    bool seen_header = false;
+    std::unique_ptr<BoundedInflate> image_data;
     bool seen_profile = false;
     bool seen_data = false;
     bool data_ended = false;
@@ -90,7 +174,7 @@ bool PngForQtReader(const QByteArray& bytes, QSize largest, QByteArray* for_qt, 
         const char* body = chunk + 8;
         const qsizetype chunk_size = 12 + qsizetype(length);
         bool keep = true;
-        if (!seen_header) {
+        if (!image_data) {
             // The header comes first, or no reader takes the file.
             if (std::memcmp(type, "IHDR", 4) != 0 || length != 13)
                 return broken();
@@ -100,7 +184,12 @@ bool PngForQtReader(const QByteArray& bytes, QSize largest, QByteArray* for_qt, 
                 *why = QStringLiteral("is too large a picture");
                 return false;
             }
-            seen_header = true;
+            const std::uint64_t rows = ImageDataBytes(width, height, static_cast<unsigned char>(body[8]),
+                                                     static_cast<unsigned char>(body[9]),
+                                                     static_cast<unsigned char>(body[12]));
+            if (rows == 0)
+                return broken();
+            image_data = std::make_unique<BoundedInflate>(rows + kImageDataMarginBytes);
         } else if (IsTextChunk(type)) {
             keep = false;
         } else if (std::memcmp(type, "iCCP", 4) == 0) {
@@ -109,7 +198,7 @@ bool PngForQtReader(const QByteArray& bytes, QSize largest, QByteArray* for_qt, 
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             // Image data comes in one run of chunks; left out, a chunk between
             // two pieces would join them into a picture no reader takes.
-            if (data_ended)
+            if (data_ended || !image_data->Feed(body, length))
                 return broken();
             seen_data = true;
         }

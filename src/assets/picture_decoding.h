@@ -33,10 +33,18 @@ bool DecodePackPicture(const QByteArray& bytes, const std::string& name, QImage*
 // Bytes that are not a PNG pass.
 bool PngChunksFit(const QByteArray& bytes);
 
+// How far a PNG's image data may inflate past what its rows need before the
+// picture counts as broken: any encoder's slack, and little to inflate.
+inline constexpr int kImageDataMarginBytes = 64 * 1024;
+
 // What Qt's reader is given of a PNG. Its text chunks are left out: the game
 // never reads them, and Qt's reader keeps every one inflated, so a few
 // hundred small compressed ones cost gigabytes. Only the first colour profile
-// stays, as libpng reads only that one.
+// stays, as libpng reads only that one. And the image data is inflated here
+// first, into a small buffer, only as far as the picture's rows need plus
+// kImageDataMarginBytes: data that goes on past that is refused, where Qt's
+// reader would inflate all of it (a 16 x 16 picture can carry gigabytes).
+// What Qt inflates is then bounded by the rows, the margin and one profile.
 // False with a reason ("is not a picture", "is too large a picture") when the
 // bytes are refused. Bytes that are not a PNG come back as they are.
 bool PngForQtReader(const QByteArray& bytes, QSize largest, QByteArray* for_qt, QString* why);

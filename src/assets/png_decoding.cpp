@@ -220,6 +220,8 @@ QImage DecodePlainPng(const QByteArray& bytes, QSize largest)
         return {};
     }
     std::uint8_t* inflated_at = buffer + (buffer_size - inflated_size);
+    // libdeflate stops as soon as the rows' room is full: a stream that goes
+    // on past the picture costs nothing here, and Qt's path refuses it.
     libdeflate_decompressor* decompressor = ThreadDecompressor();
     std::size_t inflated = 0;
     if (!decompressor

@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 
+#include <zlib.h>
+
 namespace {
 
 quint32 Crc32(const QByteArray& bytes)
@@ -84,6 +86,42 @@ QByteArray Made(int width, int height, int colour_type, const QByteArray& rows, 
 QByteArray Encoded(const QImage& image)
 {
     return Encode(image);
+}
+
+QByteArray LongStream(const QByteArray& rows, qint64 zeros)
+{
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    QByteArray out;
+    QByteArray piece(1 << 16, '\0');
+    const auto feed = [&](const char* data, qsizetype size, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        z.avail_in = uInt(size);
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(piece.data());
+            z.avail_out = uInt(piece.size());
+            deflate(&z, flush);
+            out.append(piece.constData(), piece.size() - qsizetype(z.avail_out));
+        } while (z.avail_out == 0);
+    };
+    feed(rows.constData(), rows.size(), Z_NO_FLUSH);
+    const QByteArray block(1 << 20, '\0');
+    for (qint64 left = zeros; left > 0; left -= block.size())
+        feed(block.constData(), qsizetype(std::min<qint64>(left, block.size())), Z_NO_FLUSH);
+    feed(nullptr, 0, Z_FINISH);
+    deflateEnd(&z);
+    return out;
+}
+
+QByteArray WithStream(int width, int height, int depth, int colour_type, const QByteArray& stream,
+                      const QByteArray& extra)
+{
+    QByteArray header = BigEndian(quint32(width)) + BigEndian(quint32(height));
+    header += char(depth);
+    header += char(colour_type);
+    header += QByteArray(3, '\0');
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + extra + Chunk("IDAT", stream)
+           + Chunk("IEND", {});
 }
 
 QByteArray CompressedTexts(int inflated)

@@ -29,6 +29,13 @@ QByteArray Made(int width, int height, int colour_type, const QByteArray& rows, 
 // The bytes of `image` as Qt writes it.
 QByteArray Encoded(const QImage& image);
 
+// One zlib stream: `rows`, then `zeros` zero bytes, deflated as they come
+// (nothing of the zeros' size is held in memory).
+QByteArray LongStream(const QByteArray& rows, qint64 zeros);
+// A PNG of `depth` bits and `colour_type` whose image data is `stream` as
+// given, in one chunk, after the `extra` chunks.
+QByteArray WithStream(int width, int height, int depth, int colour_type, const QByteArray& stream,
+                      const QByteArray& extra = {});
 // Compressed text chunks: a zTXt and an iTXt holding `inflated` bytes of
 // one letter each, deflated to about a thousandth of that.
 QByteArray CompressedTexts(int inflated);
