@@ -7,10 +7,15 @@
 // prints the start background's decode, a doll picture's (hair_001_big) and
 // every picture's decode summed,
 // each the median of ROUNDS (default 5).
+//   curlywink_picture_bench hostile
+// decodes pictures made to cost far more than their size (many compressed
+// text chunks, image data inflating on past the rows), each in a process of
+// its own, and prints its time and that process's peak memory.
 #include "assets/asset_names.h"
 #include "assets/asset_pack.h"
 #include "assets/picture_decoding.h"
 #include "bench_figures.h"
+#include "support/png_fixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,8 +23,12 @@
 #include <QGuiApplication>
 #include <QImageReader>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -48,11 +57,55 @@ double Milliseconds(Decode decode)
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
+// One hostile picture decoded the game's way in a child process: the time,
+// the child's peak memory, and what came of it.
+void DecodeApart(const char* what, const QByteArray& bytes)
+{
+    std::fflush(stdout);  // nothing of the parent's printed twice
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QImage picture;
+        QString why;
+        QElapsedTimer clock;
+        clock.start();
+        const bool decoded = DecodePackPicture(bytes, "hair_007_big", &picture, &why);
+        std::printf("%-44s %8.1f KB  %8.1f ms  %s", what, bytes.size() / 1024.0, double(clock.nsecsElapsed()) / 1e6,
+                    decoded ? "decoded" : qPrintable(why));
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    int status = 0;
+    rusage usage {};
+    ::wait4(child, &status, 0, &usage);
+    std::printf("  peak %6.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+}
+
+int Hostile()
+{
+    using namespace png_fixture;
+    QByteArray rows;
+    for (int y = 0; y < 16; ++y)
+        rows += char(0) + QByteArray(16 * 4, char(y * 16));
+    const QByteArray gamma = Chunk("gAMA", QByteArray("\0\0\xb1\x8f", 4));
+    const QByteArray texts = CompressedTexts(7900000);  // two chunks of 7.7 KB each
+    for (const int pairs : {50, 500}) {
+        QByteArray many;
+        for (int i = 0; i < pairs; ++i)
+            many += texts;
+        const QByteArray label = QByteArray::number(2 * pairs) + " compressed texts of 7.9 MB each";
+        DecodeApart(label.constData(), WithStream(16, 16, 8, 6, LongStream(rows, 0), gamma + many));
+    }
+    DecodeApart("16 x 16 with image data going on for 1 GB", WithStream(16, 16, 8, 6, LongStream(rows, qint64(1) << 30)));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "hostile") == 0)
+        return Hostile();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     AssetPack pack;
     QString error;
