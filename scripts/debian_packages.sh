@@ -10,7 +10,7 @@ curlywink_build_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-wayland libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libsimpleini-dev libsndfile1-dev libpulse-dev libdeflate-dev zlib1g-dev libopencv-dev libgl-dev
+  libsndfile1-dev libpulse-dev libdeflate-dev zlib1g-dev libopencv-dev libgl-dev
   # dlib's CMake package links libblas.so and liblapack.so by name, but
   # libdlib-dev does not depend on the packages that hold them.
   libdlib-dev libdlib-data libblas-dev liblapack-dev

@@ -168,20 +168,22 @@ private slots:
                       "selected_dress=99999999999\n"
             << "" << none << Cards() << false
             << head + "load_all_saved_settings=yes\nselected_hairstyle=15\nselected_mask=3x\nselected_dress=2\n";
-        // The INI writer sets blank lines around comments and sections its own way.
-        const QByteArray shaped =
-            "; Curlywink\n\n\n[SavedSettings]\n\n; the doll's hair\nselected_hairstyle=3\nmusic=3\n"
-            "selected_dress=2\n\n\n[Other]\nkey=value\n";
+        // Only the line of the key written changes; notes, blank lines and other sections stay as they were.
+        const QByteArray noted = "; Curlywink\n[SavedSettings]\n; the doll's hair\nselected_hairstyle=15\nmusic=3\n"
+                                 "selected_dress=2\n\n[Other]\nkey=value\n";
         QTest::newRow("a change keeps comments, other keys and sections")
+            << int(normal) << true << noted << "hair=3" << none << Cards() << false
+            << QByteArray(noted).replace("hairstyle=15", "hairstyle=3");
+        const QByteArray spaced = "; Curlywink\n\n\n[SavedSettings]\n\n; the doll's hair\nselected_hairstyle=3\nmusic=3\n"
+                                  "selected_dress=2\n\n\n[Other]\nkey=value\n";
+        QTest::newRow("blank lines stay where they are")
+            << int(normal) << true << spaced << "hair=4" << none << Cards("hair=3") << false
+            << QByteArray(spaced).replace("hairstyle=3", "hairstyle=4");
+        QTest::newRow("a changed value keeps its key's spelling, spaces and line break")
             << int(normal) << true
-            << QByteArray(
-                   "; Curlywink\n[SavedSettings]\n; the doll's hair\nselected_hairstyle=15\nmusic=3\n"
-                   "selected_dress=2\n\n[Other]\nkey=value\n")
-            << "hair=3" << none << Cards() << false << shaped;
-        // The file as the game writes it keeps its shape through the next change.
-        QTest::newRow("a file the game wrote keeps its shape")
-            << int(normal) << true << shaped << "hair=4" << none << Cards("hair=3") << false
-            << QByteArray(shaped).replace("hairstyle=3", "hairstyle=4");
+            << QByteArray("[savedsettings]\r\nSelected_Hairstyle = 15  \r\nselected_dress = 2\r\n")
+            << "hair=3" << none << Cards() << false
+            << QByteArray("[savedsettings]\r\nSelected_Hairstyle = 3\r\nselected_dress = 2\r\n");
         QTest::newRow("an unchanged file in another style is untouched")
             << int(normal) << true
             << QByteArray("[SavedSettings]\r\nselected_hairstyle = 15\r\nselected_dress = 2\r\nselected_mask = -1\r\n")
@@ -273,10 +275,6 @@ private slots:
     void corruptFileReadsAsDefaults_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QByteArray binary;
-        for (int i = 0; i < 512; ++i)
-            binary += char(i * 7);
-        QTest::newRow("binary") << binary;
         QTest::newRow("keys outside the section") << QByteArray("selected_hairstyle=7\nselected_dress=5\n");
         QTest::newRow("unclosed section") << QByteArray("[SavedSettings\nselected_hairstyle=7\nselected_dress=5\n");
         QTest::newRow("NUL inside") << QByteArray("[SavedSettings]\nselected_hair\0style=7\n", 38);

@@ -3,8 +3,9 @@
 
 // The settings file on a bad day: whatever the file is, the close never
 // replaces what it could not read, a full disk leaves the old file byte for
-// byte, and nothing in the file (a NUL, a FIFO, /dev/zero) loses keys, blocks
-// or reads without bound.
+// byte, nothing in the file (a NUL, a FIFO, /dev/zero) loses keys, blocks or
+// reads without bound, and what the game does not understand goes back
+// exactly as it was.
 #include "assets/asset_pack.h"
 #include "assets/card_catalogue.h"
 #include "core/regular_file.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,7 +28,23 @@ namespace {
 const QByteArray kSaved =
     "; a parent's note\n[SavedSettings]\nselected_hairstyle=7\nselected_dress=5\n[Other]\nkept=1\n";
 
-enum class Kind { unreadable, folder, fifo, dev_zero, too_large_sparse };
+enum class Kind { unreadable, folder, fifo, dev_zero, too_large_sparse, random_bytes };
+
+// 64 KB of noise, the same every run.
+QByteArray RandomBytes()
+{
+    QRandomGenerator noise(26);
+    QByteArray bytes(64 * 1024, '\0');
+    for (char& byte : bytes)
+        byte = char(noise.bounded(256));
+    return bytes;
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 // Puts the troublesome thing at `path`; false when this machine cannot make it so.
 bool Make(Kind kind, const QString& path)
@@ -50,6 +68,7 @@ bool Make(Kind kind, const QString& path)
             return false;
         return file.resize(IniFile::kMaxFileBytes + 1);  // a hole: nothing large is written
     }
+    case Kind::random_bytes: return WriteBytes(path, RandomBytes());
     }
     return false;
 }
@@ -129,6 +148,7 @@ private slots:
         QTest::newRow("a FIFO with no writer") << Kind::fifo;    // a blocking open would hang here for good
         QTest::newRow("a link to /dev/zero") << Kind::dev_zero;  // an unbounded read would eat the memory
         QTest::newRow("far too large (sparse)") << Kind::too_large_sparse;
+        QTest::newRow("64 KB of random bytes") << Kind::random_bytes;  // not text: nothing in it is the game's to rewrite
     }
     void unreadFileIsNeverReplaced()
     {
@@ -247,6 +267,84 @@ private slots:
             ReadSavedSettingsFile(path, c, next);
             QCOMPARE(next.selected_hairstyle_card, c.hairstyles_start_index + 9);
         }
+    }
+
+    // A file with the UTF-8 mark is read, and written back with it.
+    void otherEncodingsAreReadAndKept_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray text = "; a parent's note \xC3\xA9\r\n[SavedSettings]\r\nselected_hairstyle=14\r\n"
+                                "selected_dress=10\r\n[Other]\r\nkept=1\r\n";
+        const QByteArray changed = QByteArray(text).replace("dress=10", "dress=3");
+        QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + text << "\xEF\xBB\xBF" + changed;
+    }
+    void otherEncodingsAreReadAndKept()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Curlywink.ini"));
+        QVERIFY(WriteBytes(path, file));
+        const CardCatalogue c = MakeCardCatalogue();
+        ItemSelection read;
+        ReadSavedSettingsFile(path, c, read);
+        QCOMPARE(read.selected_hairstyle_card, c.hairstyles_start_index + 14);
+        QCOMPARE(read.selected_dress_card, c.dresses_start_index + 10);
+        QString error;
+        QVERIFY2(WriteSavedSettingsFile(path, c, Worn(c, 14, 3), &error), qPrintable(error));
+        QCOMPARE(ReadAll(path), after);
+    }
+
+    // What the game does not understand is neither lost nor rewritten: only
+    // the game's own lines change, and a header that never closes stays one
+    // line of the file's own text.
+    void onlyTheGamesLinesChange_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray saved = "[SavedSettings]\nselected_hairstyle=9\nselected_dress=3\n";
+        const QByteArray broken = "[SavedSettings\nselected_hairstyle=7\nselected_dress=5\n";
+        QTest::newRow("a header without its bracket") << broken << broken + saved;
+        QTest::newRow("a header without its bracket, no last line break")
+            << broken.chopped(1) << broken + saved;
+        const QByteArray odd = "; note\nno setting here\n[SavedSettings]\n  just words\nselected_hairstyle = 7 \n=5\n"
+                               "selected_dress=5\n[[odd]]\nselected_dress=6\n";
+        QTest::newRow("lines that are no settings")
+            << odd << QByteArray(odd).replace("selected_hairstyle = 7 ", "selected_hairstyle = 9")
+                          .replace("selected_dress=5", "selected_dress=3");
+        QTest::newRow("a key twice: the last one counts")
+            << QByteArray("[SavedSettings]\nselected_hairstyle=4\nselected_hairstyle=7\nselected_dress=5\n")
+            << QByteArray("[SavedSettings]\nselected_hairstyle=4\nselected_hairstyle=9\nselected_dress=3\n");
+        QTest::newRow("the section twice")
+            << QByteArray("[SavedSettings]\nselected_hairstyle=7\n[Other]\nkept=1\n[SavedSettings]\nselected_dress=5\n")
+            << QByteArray("[SavedSettings]\nselected_hairstyle=9\n[Other]\nkept=1\n[SavedSettings]\nselected_dress=3\n");
+        QTest::newRow("keys missing from the section")
+            << QByteArray("[SavedSettings]\r\n; mine\r\n[Other]\r\nkept=1")
+            << QByteArray("[SavedSettings]\r\nselected_hairstyle=9\r\nselected_dress=3\r\n; mine\r\n[Other]\r\nkept=1");
+        // Printable noise, lines of it: kept whole, the outfit after it.
+        QRandomGenerator noise(7);
+        QByteArray text;
+        for (int i = 0; i < 8 * 1024; ++i)
+            text += noise.bounded(40) == 0 ? '\n' : char(' ' + noise.bounded(95));
+        text += '\n';
+        QTest::newRow("8 KB of printable noise") << text << text + saved;
+    }
+    void onlyTheGamesLinesChange()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Curlywink.ini"));
+        QVERIFY(WriteBytes(path, file));
+        const CardCatalogue c = MakeCardCatalogue();
+        QString error;
+        QVERIFY2(WriteSavedSettingsFile(path, c, Worn(c, 9, 3), &error), qPrintable(error));
+        QCOMPARE(ReadAll(path), after);
+        ItemSelection next;
+        ReadSavedSettingsFile(path, c, next);
+        QCOMPARE(next.selected_hairstyle_card, c.hairstyles_start_index + 9);
+        QCOMPARE(next.selected_dress_card, c.dresses_start_index + 3);
     }
 
     // A NUL byte neither hides the keys after it nor loses them at the next save.
