@@ -4,8 +4,8 @@
 // The settings file on a bad day: whatever the file is, the close never
 // replaces what it could not read, a full disk leaves the old file byte for
 // byte, nothing in the file (a NUL, a FIFO, /dev/zero) loses keys, blocks or
-// reads without bound, and what the game does not understand goes back
-// exactly as it was.
+// reads without bound, a file in UTF-16 is read and kept so, and what the
+// game does not understand goes back exactly as it was.
 #include "assets/asset_pack.h"
 #include "assets/card_catalogue.h"
 #include "core/regular_file.h"
@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,7 +29,13 @@ namespace {
 const QByteArray kSaved =
     "; a parent's note\n[SavedSettings]\nselected_hairstyle=7\nselected_dress=5\n[Other]\nkept=1\n";
 
-enum class Kind { unreadable, folder, fifo, dev_zero, too_large_sparse, random_bytes };
+enum class Kind { unreadable, folder, fifo, dev_zero, too_large_sparse, random_bytes, broken_utf16, utf32 };
+
+QByteArray Utf16(const QByteArray& text, bool little)
+{
+    QStringEncoder encoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    return QByteArray(little ? "\xFF\xFE" : "\xFE\xFF") + QByteArray(encoder(QString::fromUtf8(text)));
+}
 
 // 64 KB of noise, the same every run.
 QByteArray RandomBytes()
@@ -69,6 +76,15 @@ bool Make(Kind kind, const QString& path)
         return file.resize(IniFile::kMaxFileBytes + 1);  // a hole: nothing large is written
     }
     case Kind::random_bytes: return WriteBytes(path, RandomBytes());
+    case Kind::broken_utf16: {
+        QByteArray text = Utf16(kSaved, true);
+        text.insert(10, QByteArray("\x00\xD8", 2));  // half a surrogate pair
+        return WriteBytes(path, text);
+    }
+    case Kind::utf32: {
+        QStringEncoder encoder(QStringConverter::Utf32LE);
+        return WriteBytes(path, QByteArray("\xFF\xFE\0\0", 4) + QByteArray(encoder(QString::fromUtf8(kSaved))));
+    }
     }
     return false;
 }
@@ -149,6 +165,8 @@ private slots:
         QTest::newRow("a link to /dev/zero") << Kind::dev_zero;  // an unbounded read would eat the memory
         QTest::newRow("far too large (sparse)") << Kind::too_large_sparse;
         QTest::newRow("64 KB of random bytes") << Kind::random_bytes;  // not text: nothing in it is the game's to rewrite
+        QTest::newRow("UTF-16 with half a character") << Kind::broken_utf16;
+        QTest::newRow("UTF-32") << Kind::utf32;
     }
     void unreadFileIsNeverReplaced()
     {
@@ -269,7 +287,7 @@ private slots:
         }
     }
 
-    // A file with the UTF-8 mark is read, and written back with it.
+    // A file saved as UTF-16 (a parent's editor may do so) is read, and written back in UTF-16.
     void otherEncodingsAreReadAndKept_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -277,6 +295,8 @@ private slots:
         const QByteArray text = "; a parent's note \xC3\xA9\r\n[SavedSettings]\r\nselected_hairstyle=14\r\n"
                                 "selected_dress=10\r\n[Other]\r\nkept=1\r\n";
         const QByteArray changed = QByteArray(text).replace("dress=10", "dress=3");
+        QTest::newRow("UTF-16, little end first") << Utf16(text, true) << Utf16(changed, true);
+        QTest::newRow("UTF-16, big end first") << Utf16(text, false) << Utf16(changed, false);
         QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + text << "\xEF\xBB\xBF" + changed;
     }
     void otherEncodingsAreReadAndKept()

@@ -7,14 +7,18 @@
 #include "core/regular_file.h"
 
 #include <QByteArrayView>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <vector>
 
 namespace {
 
-enum class Encoding { plain, utf8_with_mark };
+enum class Encoding { plain, utf8_with_mark, utf16_le, utf16_be };
 
 const QByteArray utf8_mark("\xEF\xBB\xBF");
+const QByteArray utf16_le_mark("\xFF\xFE");
+const QByteArray utf16_be_mark("\xFE\xFF");
 
 struct Line {
     QByteArray text;    // without its line break
@@ -130,9 +134,22 @@ struct IniFile::Impl {
 bool IniFile::Impl::Load(const QByteArray& bytes)
 {
     QByteArray text;
-    if (bytes.startsWith(utf8_mark)) {
+    if (bytes.startsWith(QByteArray("\xFF\xFE\0\0", 4)) || bytes.startsWith(QByteArray("\0\0\xFE\xFF", 4))) {
+        return false;  // UTF-32: nothing writes settings that way
+    } else if (bytes.startsWith(utf8_mark)) {
         encoding = Encoding::utf8_with_mark;
         text = bytes.sliced(utf8_mark.size());
+    } else if (bytes.startsWith(utf16_le_mark) || bytes.startsWith(utf16_be_mark)) {
+        encoding = bytes.startsWith(utf16_le_mark) ? Encoding::utf16_le : Encoding::utf16_be;
+        const QByteArrayView units = QByteArrayView(bytes).sliced(2);
+        if (units.size() % 2 != 0)
+            return false;
+        QStringDecoder decoder(encoding == Encoding::utf16_le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::Stateless);
+        const QString decoded = decoder(units);
+        if (decoder.hasError() || !decoded.isValidUtf16())
+            return false;
+        text = decoded.toUtf8();
     } else {
         text = bytes;
     }
@@ -168,6 +185,12 @@ QByteArray IniFile::Impl::Save() const
     switch (encoding) {
     case Encoding::plain: return text;
     case Encoding::utf8_with_mark: return utf8_mark + text;
+    case Encoding::utf16_le:
+    case Encoding::utf16_be: {
+        const bool little = encoding == Encoding::utf16_le;
+        QStringEncoder encoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        return (little ? utf16_le_mark : utf16_be_mark) + QByteArray(encoder(QString::fromUtf8(text)));
+    }
     }
     return text;
 }

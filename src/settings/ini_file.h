@@ -12,14 +12,15 @@
 // changes only the lines of the keys written (a new key goes after its
 // section's last key, a new section at the end); every other line, notes,
 // blank lines, other sections and text that is no setting at all, goes back
-// byte for byte, in the file's own line breaks (and UTF-8 mark, if any). Section and key names are read
+// byte for byte, in the file's own line breaks and encoding (UTF-8, with or
+// without its mark, or UTF-16 with its mark). Section and key names are read
 // without regard to case; of a key given twice the last counts. A header
 // that never closes ("[SavedSettings") stays as the file's own text, and the
 // keys under it belong to no section until the next header.
 //
 // A missing file reads as empty. A file that is there but cannot be read
 // whole (no permission, not a regular file, far too large) or is not text
-// (control characters) also reads as empty, but is
+// (control characters, broken UTF-16, UTF-32) also reads as empty, but is
 // never written over: what a player or a parent put in it must not be
 // replaced by the defaults.
 class IniFile {
