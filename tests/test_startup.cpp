@@ -3,7 +3,7 @@
 
 // Start-up of the whole window, offscreen, on a small fixture pack in
 // temporary folders: the start screen, the pulse, the missing or damaged
-// pack, and pictures that cannot be loaded.
+// pack, pictures that cannot be loaded, and a machine with no home.
 #include "assets/asset_names.h"
 #include "support/game_probe.h"
 #include "ui/load_picture.h"
@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -243,6 +245,66 @@ private slots:
         QVERIFY(!probe.warning().visible());
         QCOMPARE(probe.selection().selected_hairstyle_card, 15);
         QCOMPARE(probe.selection().selected_dress_card, 114);
+    }
+
+    // Without a home Qt puts the settings in /.config and the pictures in
+    // /Pictures (as root, folders at the top of the disk): the game says so
+    // in one line, and saves nothing and makes no folder.
+    void noHomeSavesNothing_data()
+    {
+        QTest::addColumn<QString>("home");  // "-" leaves HOME unset
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("unset") << "-" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("relative") << "home" << false;
+        QTest::newRow("the root") << "/" << false;
+        QTest::newRow("the root, spelt long") << "//./" << false;
+        QTest::newRow("no such folder") << "gone" << false;
+        QTest::newRow("a home") << "home" << true;
+    }
+    void noHomeSavesNothing()
+    {
+        QFETCH(QString, home);
+        QFETCH(bool, usable);
+        QTemporaryDir dir;
+        if (usable || home == "gone")
+            home = dir.filePath(home);
+        if (usable)
+            QVERIFY(QDir().mkpath(home));
+        const QByteArray old_home = qgetenv("HOME");
+        const QByteArray old_config = qgetenv("XDG_CONFIG_HOME");
+        const QByteArray old_pictures = qgetenv("XDG_PICTURES_DIR");
+        if (home == "-")
+            qunsetenv("HOME");
+        else
+            qputenv("HOME", QFile::encodeName(home));
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_PICTURES_DIR");
+        if (!usable) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^No home folder")));
+            QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));  // that one line, no other
+        }
+        const FolderRoots roots = SystemFolderRoots();
+        const GameFolders folders = DeriveGameFolders(roots);
+        qputenv("HOME", old_home);
+        qputenv("XDG_CONFIG_HOME", old_config);
+        qputenv("XDG_PICTURES_DIR", old_pictures);
+        if (old_config.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        if (old_pictures.isNull())
+            qunsetenv("XDG_PICTURES_DIR");
+
+        if (usable) {
+            QCOMPARE(roots.config_folder, home + QStringLiteral("/.config"));
+            QVERIFY2(roots.pictures_folder.startsWith(home + '/'), qPrintable(roots.pictures_folder));
+            QVERIFY(QFileInfo(folders.settings_file_name).path() == home + QStringLiteral("/.config/Tavenkor"));
+        } else {
+            QVERIFY2(roots.config_folder.isEmpty(), qPrintable(roots.config_folder));
+            QVERIFY2(roots.pictures_folder.isEmpty(), qPrintable(roots.pictures_folder));
+            QVERIFY(folders.settings_folder.isEmpty());
+            QVERIFY(folders.settings_file_name.isEmpty());
+            QVERIFY(QDir(dir.path()).isEmpty());  // a home that is not there is not made either
+        }
     }
 
     void memoryWarningGoneAtTheFirstShow_data()

@@ -7,13 +7,40 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStandardPaths>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcFolders, "curlywink.app")
+
+// The user's home when HOME names one: an absolute path to a folder that is
+// there, and not the root. Without one Qt would put the settings in
+// /.config and the pictures in /Pictures.
+bool HomeIsUsable()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home))
+        return false;
+    const QString clean = QDir::cleanPath(home);
+    return clean != QStringLiteral("/") && QFileInfo(clean).isDir();
+}
+
+}  // namespace
 
 FolderRoots SystemFolderRoots()
 {
-    return {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-            QCoreApplication::applicationDirPath(),
-            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)};
+    FolderRoots roots;
+    roots.program_folder = QCoreApplication::applicationDirPath();
+    if (!HomeIsUsable()) {
+        qCWarning(lcFolders) << "No home folder (HOME is not set to one): the outfit is not saved and Ctrl+S keeps"
+                                " no picture";
+        return roots;
+    }
+    roots.config_folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    roots.pictures_folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return roots;
 }
 
 GameFolders DeriveGameFolders(const FolderRoots& roots)

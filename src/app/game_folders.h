@@ -23,6 +23,9 @@ struct FolderRoots {
     QString pictures_folder; // the user's Pictures folder, where a saved doll picture goes
 };
 
+// The real folders. Without a usable home (HOME unset, empty, relative, "/"
+// or no folder) it logs one line and gives no settings and no Pictures
+// folder: nothing is saved, and no folder is made outside a home.
 FolderRoots SystemFolderRoots();
 
 // Builds the folder names and creates the settings folder with its parents;

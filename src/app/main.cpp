@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tavenkor.Curlywink"));
     // Two games at once would each save their own outfit over the other's:
     // a second start brings the running game to the front and ends.
-    OneGame one_game(qEnvironmentVariable("XDG_RUNTIME_DIR"), DeriveGameFolders(SystemFolderRoots()).settings_file_name);
+    const FolderRoots roots = SystemFolderRoots();
+    OneGame one_game(qEnvironmentVariable("XDG_RUNTIME_DIR"), DeriveGameFolders(roots).settings_file_name);
     if (one_game.Claim() == OneGame::Start::another_runs) {
         one_game.AskToComeForward();
         return 0;
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     QtCameraDevice camera;
     MainFormServices services;
     services.camera = &camera;
+    services.folder_roots = roots;
     CurlywinkMainForm form(services);
     one_game.BringForwardOnAsk(form);
     // A logout, a kill or a lost display saves the outfit as leaving does.
