@@ -7,6 +7,7 @@
 // lock never lives where another user could take its place. Starts the real
 // program; waits are bounded, on the program's own signs of life.
 #include "app/one_game.h"
+#include "support/game_process.h"
 #include "support/play_fixture.h"
 
 #include <QDir>
@@ -34,27 +35,13 @@ QString PrivateFolder(QTemporaryDir& dir, const QString& name, mode_t mode = 070
     return path;
 }
 
+// The real program offscreen, with its settings in `config` and its lock in `runtime`.
 void StartGame(QProcess& game, const QString& config, const QString& runtime)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("curlywink.*=true;qt.multimedia*=false"));
-    game.setProcessEnvironment(env);
-    game.setProcessChannelMode(QProcess::MergedChannels);
-    game.start(QStringLiteral(CURLYWINK_TEST_BINARY), {});
-}
-
-bool WaitForOutput(QProcess& game, const char* line, QByteArray& output, int ms = 20000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!output.contains(line) && waited.elapsed() < ms && game.state() != QProcess::NotRunning) {
-        game.waitForReadyRead(200);
-        output += game.readAll();
-    }
-    return output.contains(line);
+    StartGame(game, config, env);
 }
 
 QByteArray ReadAll(const QString& path)

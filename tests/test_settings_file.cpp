@@ -123,6 +123,30 @@ ItemSelection Worn(const CardCatalogue& c, int hairstyle, int dress)
     return s;
 }
 
+// A settings file as given, read at the start and saved over at the close
+// with hairstyle `hair` and dress `dress` on, then read again.
+struct SavedOver {
+    ItemSelection read;
+    bool saved = false;
+    QString error;
+    QByteArray after;
+    ItemSelection next;
+};
+SavedOver SaveOver(const QByteArray& file, int hair, int dress)
+{
+    SavedOver result;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Curlywink.ini"));
+    if (!WriteBytes(path, file))
+        qFatal("cannot write the settings file");
+    const CardCatalogue c = MakeCardCatalogue();
+    ReadSavedSettingsFile(path, c, result.read);
+    result.saved = WriteSavedSettingsFile(path, c, Worn(c, hair, dress), &result.error);
+    result.after = ReadAll(path);
+    ReadSavedSettingsFile(path, c, result.next);
+    return result;
+}
+
 // A file-size limit makes every write past `bytes` fail, as a full disk does.
 class FullDisk {
 public:
@@ -303,17 +327,12 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, after);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Curlywink.ini"));
-        QVERIFY(WriteBytes(path, file));
         const CardCatalogue c = MakeCardCatalogue();
-        ItemSelection read;
-        ReadSavedSettingsFile(path, c, read);
-        QCOMPARE(read.selected_hairstyle_card, c.hairstyles_start_index + 14);
-        QCOMPARE(read.selected_dress_card, c.dresses_start_index + 10);
-        QString error;
-        QVERIFY2(WriteSavedSettingsFile(path, c, Worn(c, 14, 3), &error), qPrintable(error));
-        QCOMPARE(ReadAll(path), after);
+        const SavedOver saved = SaveOver(file, 14, 3);
+        QCOMPARE(saved.read.selected_hairstyle_card, c.hairstyles_start_index + 14);
+        QCOMPARE(saved.read.selected_dress_card, c.dresses_start_index + 10);
+        QVERIFY2(saved.saved, qPrintable(saved.error));
+        QCOMPARE(saved.after, after);
     }
 
     // What the game does not understand is neither lost nor rewritten: only
@@ -354,17 +373,12 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, after);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Curlywink.ini"));
-        QVERIFY(WriteBytes(path, file));
         const CardCatalogue c = MakeCardCatalogue();
-        QString error;
-        QVERIFY2(WriteSavedSettingsFile(path, c, Worn(c, 9, 3), &error), qPrintable(error));
-        QCOMPARE(ReadAll(path), after);
-        ItemSelection next;
-        ReadSavedSettingsFile(path, c, next);
-        QCOMPARE(next.selected_hairstyle_card, c.hairstyles_start_index + 9);
-        QCOMPARE(next.selected_dress_card, c.dresses_start_index + 3);
+        const SavedOver saved = SaveOver(file, 9, 3);
+        QVERIFY2(saved.saved, qPrintable(saved.error));
+        QCOMPARE(saved.after, after);
+        QCOMPARE(saved.next.selected_hairstyle_card, c.hairstyles_start_index + 9);
+        QCOMPARE(saved.next.selected_dress_card, c.dresses_start_index + 3);
     }
 
     // A NUL byte neither hides the keys after it nor loses them at the next save.

@@ -4,6 +4,8 @@
 // The session ending under the game (a kill, a logout, the display going
 // away) saves the outfit as leaving does, instead of losing it. Runs the real
 // program; waits are bounded, on the program's own signs of life.
+#include "support/game_process.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -16,29 +18,6 @@
 namespace {
 
 const char* const kWatching = "The outfit is saved on SIGTERM";
-
-// The game with its settings in `config`, on the given platform.
-void StartGame(QProcess& game, const QString& config, const QProcessEnvironment& base)
-{
-    QProcessEnvironment env = base;
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("curlywink.*=true;qt.multimedia*=false"));
-    game.setProcessEnvironment(env);
-    game.setProcessChannelMode(QProcess::MergedChannels);
-    game.start(QStringLiteral(CURLYWINK_TEST_BINARY), {});
-}
-
-// Reads the game's output until `line` shows, for at most `ms`.
-bool WaitForOutput(QProcess& game, const char* line, QByteArray& output, int ms = 20000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!output.contains(line) && waited.elapsed() < ms && game.state() != QProcess::NotRunning) {
-        game.waitForReadyRead(200);
-        output += game.readAll();
-    }
-    return output.contains(line);
-}
 
 QByteArray Saved(const QString& config)
 {
