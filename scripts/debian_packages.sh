@@ -25,6 +25,8 @@ curlywink_build_packages=(
 # or PipeWire's where the desktop already runs it (see sound_server_packages).
 curlywink_test_packages=(
   xvfb xauth xdotool imagemagick weston
+  # The helper that closes and pings the real window as a window manager does.
+  libxcb1-dev
   pulseaudio-utils
   # The camera tests' private PipeWire cameras (and the sound tests' server
   # where the desktop runs PipeWire).

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/curlywink_main_form.h"
+#include "app/exit_log.h"
+#include "app/exit_reason.h"
 #include "app/game_folders.h"
 #include "app/one_game.h"
 #include "app/shutdown_signals.h"
@@ -13,8 +15,10 @@
 
 int main(int argc, char** argv)
 {
+    exit_log::Install("Curlywink " CURLYWINK_VERSION);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Curlywink"));
+    QApplication::setApplicationVersion(QStringLiteral(CURLYWINK_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Tavenkor"));
     // Docks and Wayland compositors match the window to its menu entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tavenkor.Curlywink"));
@@ -37,13 +41,21 @@ int main(int argc, char** argv)
     services.folder_roots = roots;
     CurlywinkMainForm form(services);
     one_game.BringForwardOnAsk(form);
+    ExitReason reason(form);
     // A logout, a kill or a lost display saves the outfit as leaving does.
     ShutdownSignals shutdown;
-    QObject::connect(&shutdown, &ShutdownSignals::ShutdownRequested, &form, &CurlywinkMainForm::SaveOutfitAndQuit);
+    QObject::connect(&shutdown, &ShutdownSignals::ShutdownRequested, &form, [&form, &reason](int signal_number) {
+        reason.Note("signal " + exit_log::SignalName(signal_number));
+        form.SaveOutfitAndQuit();
+    });
     shutdown.SaveAtExit([&form] { form.Form3DClose(); });
     // A logout never waits for the exit question: the outfit is saved and the game ends.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
-                     [&form](QSessionManager&) { form.SaveOutfitAndQuit(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form, &reason](QSessionManager&) {
+        reason.Note("the session ended");
+        form.SaveOutfitAndQuit();
+    });
     form.show();
-    return app.exec();
+    const int code = app.exec();
+    exit_log::Ended(reason.Text());
+    return code;
 }
