@@ -250,8 +250,9 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit()
     case Ending::no_display: break;
     }
 
-    QVERIFY(game.waitForFinished(20000));
+    const bool finished = game.waitForFinished(20000);
     output += game.readAll();
+    QVERIFY2(finished, output.constData());
     const QByteArray said = kName + line;
     QVERIFY2(output.contains(said), output.constData());
     QCOMPARE(output.count(kName + "ended: ") + output.count(kName + "crashed: "), qsizetype(1));

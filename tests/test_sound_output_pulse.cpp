@@ -9,11 +9,20 @@
 #include "support/pulse_null_sink.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +41,9 @@ private slots:
     void soundComesBackWithTheServer();
     void effectReachesTheSink();
     void musicVolumeIsTheServersAndSilentStreamsGo();
+    void gameThreadNeverWaitsForTheSoundThread();
+    void hungServerNeverHoldsTheGame_data();
+    void hungServerNeverHoldsTheGame();
     void cleanupTestCase();
 
 private:
@@ -42,6 +54,48 @@ private:
 };
 
 namespace {
+
+// What "at once" means for a call that must never wait on the sound server
+// (a wait would be the server's or libpulse's timeout: seconds).
+constexpr qint64 kAtOnceMs = 500;
+
+// A socket that takes connections into its queue and never answers one, as a
+// hung sound server does.
+class SilentListener {
+public:
+    explicit SilentListener(const QString& path)
+    {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), size_t(std::min<qsizetype>(name.size(), 100)));
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::listen(fd_, 16) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~SilentListener()
+    {
+        for (const int c : taken_)
+            ::close(c);
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool listening() const { return fd_ >= 0; }
+    // How many connections have come so far (taken off the queue, never answered).
+    int Connections()
+    {
+        for (int c; (c = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;)
+            taken_.push_back(c);
+        return int(taken_.size());
+    }
+
+private:
+    int fd_ = -1;
+    std::vector<int> taken_;
+};
 
 // 20 s of a steady 441 Hz tone, loud.
 MediaPlayer::Decoder ToneDecoder()
@@ -159,6 +213,103 @@ void TestSoundOutputPulse::musicVolumeIsTheServersAndSilentStreamsGo()
     QVERIFY(pulse_->PlaybackStreams().contains(QStringLiteral("Music")));
     music.Stop();
     QTRY_VERIFY_WITH_TIMEOUT(!pulse_->PlaybackStreams().contains(QStringLiteral("Music")), 5000);
+}
+
+// A sound thread held inside its own work (a slow disk under the server's
+// configuration, a slow display it reads the server's name from) must not
+// hold the game's thread: a player's call never waits for the sound thread.
+void TestSoundOutputPulse::gameThreadNeverWaitsForTheSoundThread()
+{
+    SoundOutput output;
+    MediaPlayer music(output, SoundLane::music, ToneDecoder());
+    QTRY_VERIFY_WITH_TIMEOUT(output.HasDevice(), 5000);
+    music.SetFileName(QStringLiteral("tone"));
+    music.FinishLoading();
+    music.Play();
+    QTRY_VERIFY_WITH_TIMEOUT(RecentPeak(4410) > 14000, 5000);
+
+    // The next block the sound thread mixes keeps it busy for two seconds.
+    std::atomic<bool> armed{true};
+    std::atomic<bool> held{false};
+    output.Mixer().SetTap([&](SoundLane, const qint16*, qint64) {
+        if (armed.exchange(false)) {
+            held = true;
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            held = false;
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(held.load(), 5000);
+    qint64 longest = 0;
+    int calls = 0;
+    QElapsedTimer call;
+    for (; held.load() && calls < 50; ++calls) {
+        call.start();
+        music.SetVolume(calls % 2 ? 0.5 : 0.9);
+        longest = std::max(longest, call.elapsed());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!held.load(), 5000);
+    output.Mixer().SetTap(nullptr);
+    QVERIFY(calls > 0);
+    QVERIFY2(longest < kAtOnceMs, qPrintable(QString::number(longest) + " ms"));
+}
+
+void TestSoundOutputPulse::hungServerNeverHoldsTheGame_data()
+{
+    QTest::addColumn<bool>("stopped");  // the real server stopped, or a socket that never answers
+    QTest::newRow("server stopped by SIGSTOP") << true;
+    QTest::newRow("PULSE_SERVER at a listener that never answers") << false;
+}
+
+// A sound server that hangs (stopped, or a socket nobody answers) never holds
+// the game: the output is made and goes at once, the players keep time
+// silently by the clock meanwhile, and the output gives up on the silent
+// server in time and asks again, taking the server up once it answers.
+void TestSoundOutputPulse::hungServerNeverHoldsTheGame()
+{
+    QFETCH(bool, stopped);
+    QTemporaryDir dir;
+    std::unique_ptr<SilentListener> listener;
+    // Whatever fails below, the server goes on and the next output looks for it as usual.
+    const auto restore = qScopeGuard([this, stopped] {
+        if (stopped)
+            pulse_->Freeze(false);
+        qunsetenv("PULSE_SERVER");
+    });
+    if (stopped) {
+        QVERIFY(pulse_->Freeze(true));
+    } else {
+        listener = std::make_unique<SilentListener>(dir.filePath(QStringLiteral("native")));
+        QVERIFY(listener->listening());
+        qputenv("PULSE_SERVER", QFile::encodeName("unix:" + dir.filePath(QStringLiteral("native"))));
+    }
+    QElapsedTimer took;
+    took.start();
+    auto output = std::make_unique<SoundOutput>();
+    auto music = std::make_unique<MediaPlayer>(*output, SoundLane::music, ToneDecoder());
+    const qint64 made_ms = took.elapsed();
+    music->SetFileName(QStringLiteral("tone"));
+    music->FinishLoading();
+    music->Play();
+    QTest::qWait(1500);
+    QVERIFY(!output->HasDevice());
+    QVERIFY2(music->CurrentTime() >= 1000 * SoundPlayer::kUnitsPerMs, "the player keeps time without the device");
+    if (listener) {
+        // A second try: the first was given up, not left to libpulse's half a minute.
+        QTRY_VERIFY_WITH_TIMEOUT(listener->Connections() >= 2,
+                                 SoundOutput::kConnectTimeoutMs + SoundOutput::kDevicePollMs + 3000);
+    } else {
+        QVERIFY(pulse_->Freeze(false));
+        QTRY_VERIFY_WITH_TIMEOUT(output->HasDevice(),
+                                 SoundOutput::kConnectTimeoutMs + 2 * SoundOutput::kDevicePollMs + 3000);
+        QVERIFY(pulse_->Freeze(true));  // and it goes again while streams are open
+        QTest::qWait(200);
+    }
+    took.restart();
+    music.reset();
+    output.reset();
+    const qint64 gone_ms = took.elapsed();
+    QVERIFY2(made_ms < kAtOnceMs, qPrintable(QString::number(made_ms) + " ms to make"));
+    QVERIFY2(gone_ms < kAtOnceMs, qPrintable(QString::number(gone_ms) + " ms to go"));
 }
 
 void TestSoundOutputPulse::cleanupTestCase()

@@ -10,6 +10,9 @@
 
 #include <cstring>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 namespace {
 
 const pa_sample_spec kSpec = {PA_SAMPLE_S16LE, DecodedSound::kRate, DecodedSound::kChannels};
@@ -37,20 +40,26 @@ PulseOutput::PulseOutput(SoundOutput& output) : output_(output)
         output_.Mixer().SetLaneVolumeOutside(lane.lane, lane.buffer.volume_outside);
     }
     loop_ = pa_threaded_mainloop_new();
-    if (!loop_) {
+    game_wake_fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (!loop_ || game_wake_fd_ < 0) {
+        if (loop_)
+            pa_threaded_mainloop_free(loop_);
+        loop_ = nullptr;
         output_.SetDeviceActive(false, QStringLiteral("no sound thread"));
         return;
     }
     pa_threaded_mainloop_set_name(loop_, "curlywink-audio");
     api_ = pa_threaded_mainloop_get_api(loop_);
+    pa_threaded_mainloop_lock(loop_);
     wake_ = api_->defer_new(api_, &PulseOutput::Woken, this);
     api_->defer_enable(wake_, 0);
-    retry_ = api_->time_new(api_, nullptr, &PulseOutput::RetryDue, this);
-    output_.Mixer().SetListener([this] { Poke(); });
-    pa_threaded_mainloop_lock(loop_);
+    game_wake_ = api_->io_new(api_, game_wake_fd_, PA_IO_EVENT_INPUT, &PulseOutput::WokenByGame, this);
+    // Even the first look for a server is made on the server's thread.
+    timeval now;
+    retry_ = api_->time_new(api_, pa_gettimeofday(&now), &PulseOutput::RetryDue, this);
     if (pa_threaded_mainloop_start(loop_) < 0) {
-        output_.Mixer().SetListener(nullptr);
         api_->defer_free(wake_);
+        api_->io_free(game_wake_);
         api_->time_free(retry_);
         pa_threaded_mainloop_unlock(loop_);
         pa_threaded_mainloop_free(loop_);
@@ -58,15 +67,20 @@ PulseOutput::PulseOutput(SoundOutput& output) : output_(output)
         output_.SetDeviceActive(false, QStringLiteral("no sound thread"));
         return;
     }
-    Connect();
     pa_threaded_mainloop_unlock(loop_);
+    output_.Mixer().SetListener([this] { Poke(); });
 }
 
 PulseOutput::~PulseOutput()
 {
     output_.Mixer().SetListener(nullptr);
+    if (game_wake_fd_ >= 0 && !loop_)
+        ::close(game_wake_fd_);
     if (!loop_)
         return;
+    // The loop's thread ends first: nothing can then be inside a callback of
+    // what is freed below. The lock is taken all the same, as for every call.
+    pa_threaded_mainloop_stop(loop_);
     pa_threaded_mainloop_lock(loop_);
     for (Lane& lane : lanes_)
         Close(lane);
@@ -78,22 +92,26 @@ PulseOutput::~PulseOutput()
     }
     ReapDropped();
     api_->defer_free(wake_);
+    api_->io_free(game_wake_);
     api_->time_free(retry_);
     pa_threaded_mainloop_unlock(loop_);
-    pa_threaded_mainloop_stop(loop_);
     pa_threaded_mainloop_free(loop_);
+    ::close(game_wake_fd_);
 }
 
 void PulseOutput::Poke()
 {
-    // The mixer tells us from the game's thread; the lock makes the wake-up
-    // safe against the server's thread, which serves it at once.
-    const bool here = pa_threaded_mainloop_in_thread(loop_);
-    if (!here)
-        pa_threaded_mainloop_lock(loop_);
-    api_->defer_enable(wake_, 1);
-    if (!here)
-        pa_threaded_mainloop_unlock(loop_);
+    // From the game's thread when a channel starts or a volume changes: a
+    // word to the eventfd the loop watches. No lock, so the game never waits
+    // for whatever the server's thread is doing.
+    [[maybe_unused]] const int written = ::eventfd_write(game_wake_fd_, 1);
+}
+
+void PulseOutput::WokenByGame(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void* self)
+{
+    eventfd_t count = 0;
+    [[maybe_unused]] const int read = ::eventfd_read(fd, &count);
+    static_cast<PulseOutput*>(self)->Wake();
 }
 
 void PulseOutput::Connect()
@@ -110,8 +128,13 @@ void PulseOutput::Connect()
     }
     pa_context_set_state_callback(context_, &PulseOutput::ContextStateChanged, this);
     // The player's own server only: never start one of our own.
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         Lost(QStringLiteral("no sound server"));
+        return;
+    }
+    timeval due;
+    pa_timeval_add(pa_gettimeofday(&due), pa_usec_t(SoundOutput::kConnectTimeoutMs) * PA_USEC_PER_MSEC);
+    api_->time_restart(retry_, &due);
 }
 
 void PulseOutput::Lost(const QString& reason)
@@ -125,8 +148,9 @@ void PulseOutput::Lost(const QString& reason)
         context_ = nullptr;
         api_->defer_enable(wake_, 1);
     }
-    if (had_server_ || reason != QLatin1String("no sound server"))
+    if ((had_server_ || reason != QLatin1String("no sound server")) && reason != last_loss_)
         qCInfo(lcSound).noquote() << "Sound output off:" << reason;
+    last_loss_ = reason;
     had_server_ = false;
     output_.SetDeviceActive(false, reason);
     timeval due;
@@ -138,9 +162,10 @@ void PulseOutput::RetryDue(pa_mainloop_api* api, pa_time_event* event, const tim
 {
     api->time_restart(event, nullptr);
     auto* output = static_cast<PulseOutput*>(self);
-    output->ReapDropped();
     if (!output->context_)
         output->Connect();
+    else if (pa_context_get_state(output->context_) != PA_CONTEXT_READY)
+        output->Lost(QStringLiteral("the sound server does not answer"));
 }
 
 void PulseOutput::ContextStateChanged(pa_context* context, void* self)
@@ -148,7 +173,9 @@ void PulseOutput::ContextStateChanged(pa_context* context, void* self)
     auto* output = static_cast<PulseOutput*>(self);
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
+        output->api_->time_restart(output->retry_, nullptr);
         output->had_server_ = true;
+        output->last_loss_.clear();
         output->output_.SetDeviceActive(true, QString::fromUtf8(pa_context_get_server(context)));
         output->Wake();
         break;
@@ -208,12 +235,14 @@ void PulseOutput::StreamRanDry(pa_stream* stream, void* self)
 void PulseOutput::Woken(pa_mainloop_api* api, pa_defer_event* event, void* self)
 {
     api->defer_enable(event, 0);
-    static_cast<PulseOutput*>(self)->Wake();
+    auto* output = static_cast<PulseOutput*>(self);
+    // Our own event: no stream's or connection's callback is running now.
+    output->ReapDropped();
+    output->Wake();
 }
 
 void PulseOutput::Wake()
 {
-    ReapDropped();
     if (!context_ || pa_context_get_state(context_) != PA_CONTEXT_READY)
         return;
     for (Lane& lane : lanes_) {

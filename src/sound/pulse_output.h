@@ -7,12 +7,12 @@
 
 #include <QString>
 
+#include <pulse/mainloop-api.h>
+
 #include <array>
 #include <vector>
 
 struct pa_context;
-struct pa_defer_event;
-struct pa_mainloop_api;
 struct pa_stream;
 struct pa_threaded_mainloop;
 struct pa_time_event;
@@ -23,7 +23,15 @@ class SoundOutput;
 // open only while the lane sounds and fed only when the server asks. The
 // music lane is buffered a second ahead with its volume applied by the
 // server; the effects lane a few milliseconds. While there is no server it
-// looks for one every SoundOutput::kDevicePollMs.
+// looks for one every SoundOutput::kDevicePollMs, and a server that does not
+// answer within SoundOutput::kConnectTimeoutMs counts as none.
+//
+// The game's thread never waits for the server nor for this thread: every
+// connection is made on the server's thread, and the game wakes it through
+// an eventfd, without its lock. All of libpulse is called with the loop's
+// lock held; streams and connections are let go inside callbacks but freed
+// only from our own wake-up event, never inside a callback of theirs; the
+// loop's thread is stopped before anything is freed at the end.
 class PulseOutput {
 public:
     explicit PulseOutput(SoundOutput& output);
@@ -59,6 +67,7 @@ private:
     static void StreamWants(pa_stream* stream, size_t bytes, void* self);
     static void StreamRanDry(pa_stream* stream, void* self);
     static void Woken(pa_mainloop_api* api, pa_defer_event* event, void* self);
+    static void WokenByGame(pa_mainloop_api* api, pa_io_event* event, int fd, pa_io_event_flags_t flags, void* self);
     static void RetryDue(pa_mainloop_api* api, pa_time_event* event, const struct timeval* tv, void* self);
     Lane* LaneOf(pa_stream* stream);
 
@@ -66,6 +75,9 @@ private:
     pa_threaded_mainloop* loop_ = nullptr;
     pa_mainloop_api* api_ = nullptr;
     pa_defer_event* wake_ = nullptr;
+    int game_wake_fd_ = -1;
+    pa_io_event* game_wake_ = nullptr;
+    // Looks for a server again, or gives up on one that does not answer.
     pa_time_event* retry_ = nullptr;
     pa_context* context_ = nullptr;
     std::vector<pa_context*> dead_contexts_;
@@ -73,4 +85,5 @@ private:
     std::array<Lane, 2> lanes_;
     std::vector<qint16> block_;
     bool had_server_ = false;
+    QString last_loss_;  // said once, until the output plays again
 };

@@ -25,6 +25,8 @@ public:
     enum class Device { Default, None };
     // While there is no device, how often to look for one.
     static constexpr int kDevicePollMs = 2000;
+    // A server that has not answered a connection by then is given up and looked for again.
+    static constexpr int kConnectTimeoutMs = 5000;
 
     explicit SoundOutput(const Clock& clock = SteadyClock::Instance(), Device device = Device::Default,
                          QObject* parent = nullptr);

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 PulseNullSink::PulseNullSink()
@@ -139,6 +140,15 @@ bool PulseNullSink::StopServer()
         QThread::msleep(100);  // the daemon goes in its own time
     }
     return false;
+}
+
+bool PulseNullSink::Freeze(bool frozen)
+{
+    QFile pid_file(runtime_.filePath(QStringLiteral("pulse/pid")));
+    if (!server_started_ || !pid_file.open(QIODevice::ReadOnly))
+        return false;
+    const pid_t pid = pid_t(pid_file.readAll().trimmed().toLong());
+    return pid > 0 && ::kill(pid, frozen ? SIGSTOP : SIGCONT) == 0;
 }
 
 bool PulseNullSink::RestartServer()

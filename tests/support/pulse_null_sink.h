@@ -32,6 +32,8 @@ public:
     // The server goes away (with the recorder) and comes back in the same runtime folder.
     bool StopServer();
     bool RestartServer();
+    // The server hangs (SIGSTOP) with every client's connection open, or goes on again (SIGCONT).
+    bool Freeze(bool frozen);
 
     // The names of the streams playing into the server now, ours and the
     // helpers' (the keep-alive and the recorder's are not playback streams).
