@@ -25,8 +25,10 @@ curlywink_build_packages=(
 # or PipeWire's where the desktop already runs it (see sound_server_packages).
 curlywink_test_packages=(
   xvfb xauth xdotool imagemagick weston
-  # The helper that closes and pings the real window as a window manager does.
-  libxcb1-dev
+  # The helper that closes and pings the real window as a window manager
+  # does; the soak bench's silent socket (python3) and its look at a held
+  # game's thread (gdb).
+  libxcb1-dev python3 gdb
   pulseaudio-utils
   # The camera tests' private PipeWire cameras (and the sound tests' server
   # where the desktop runs PipeWire).

@@ -78,8 +78,8 @@ bool WindowExists(xcb_connection_t* c, xcb_window_t window)
 
 int Watch(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, xcb_atom_t protocols, xcb_atom_t ping)
 {
-    // The answer goes to the root window.
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // The answer goes to the root window, to those who watch its structure.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
     std::signal(SIGTERM, OnStop);
     std::signal(SIGINT, OnStop);
@@ -124,9 +124,10 @@ int Watch(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, xcb_at
                 break;
         }
     }
-    if (sent > 0 && NowMs() - sent > kStallMs && !stop_asked) {
+    // A ping still unanswered as the watch ends is a stall too: the game may be held right now.
+    if (sent > 0 && NowMs() - sent > kStallMs) {
         ++stalls;
-        std::printf("stall %.0f at %.1f (never answered)\n", NowMs() - sent, (sent - start) / 1000.0);
+        std::printf("stall %.0f at %.1f (unanswered when the watch ended)\n", NowMs() - sent, (sent - start) / 1000.0);
     }
     std::printf("pings %ld stalls %ld longest %.0f\n", pings, stalls, longest);
     return 0;
