@@ -34,6 +34,7 @@ enum class Ending {
     close_button_on_start,  // the window manager's close on the start screen
     yes_on_exit_question,   // the start picture tapped, Escape, Yes
     display_gone,           // the X server dies under the game
+    compositor_gone,        // the Wayland compositor dies under the game
     no_display,             // a display nobody serves: Qt's fatal error
 };
 
@@ -61,11 +62,11 @@ bool WaitForOutput(QProcess& process, const QByteArray& text, QByteArray& output
     return output.contains(text);
 }
 
-// A private X server; gone with this object.
-class XServer {
+// A private display server, X11 (Xvfb) or Wayland (a headless Weston); gone with this object.
+class DisplayServer {
 public:
-    ~XServer() { Stop(); }
-    bool Start()
+    ~DisplayServer() { Stop(); }
+    bool StartX()
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
@@ -78,6 +79,25 @@ public:
             number += server_.readAllStandardOutput();
         name_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
         return number.contains('\n');
+    }
+    // The compositor's socket goes in `runtime`, the game's XDG_RUNTIME_DIR.
+    bool StartWayland(const QString& runtime)
+    {
+        const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+        if (weston.isEmpty())
+            return false;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.remove(QStringLiteral("DISPLAY"));
+        server_.setProcessEnvironment(env);
+        name_ = QStringLiteral("curlywink-exits");
+        server_.start(weston, {"--backend=headless-backend.so", "--use-pixman", "--socket=" + name_, "--width=1600",
+                               "--height=900"});
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(runtime + QLatin1Char('/') + name_) && waited.elapsed() < 10000)
+            QTest::qWait(100);
+        return QFile::exists(runtime + QLatin1Char('/') + name_);
     }
     void Stop()
     {
@@ -149,6 +169,7 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit_data()
     add("Yes on the exit question", Ending::yes_on_exit_question, 0,
         "ended: the window was closed (Yes on the exit question)", 0, 0, true);
     add("display gone", Ending::display_gone, 0, "ended: the display went away", 0, 1, true);
+    add("Wayland compositor gone", Ending::compositor_gone, 0, "ended: the display went away", 0, 1, true);
     add("Qt fatal error", Ending::no_display, 0, "ended: Qt fatal error: ", SIGABRT, 0, false);
 }
 
@@ -178,11 +199,20 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit()
     // The helpers' game is silent; the game under test needs no sound server either.
     env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
 
-    XServer display;
-    const bool on_x11 = how != Ending::signal;
-    if (on_x11) {
+    DisplayServer display;
+    QTemporaryDir runtime;
+    const bool on_x11 = how != Ending::signal && how != Ending::compositor_gone;
+    if (how == Ending::compositor_gone) {
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!display.StartWayland(runtime.path()))
+            QSKIP("Weston is needed (package weston)");
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), display.name());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.remove(QStringLiteral("DISPLAY"));
+    } else if (on_x11) {
         const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (xdotool.isEmpty() || !display.Start())
+        if (xdotool.isEmpty() || !display.StartX())
             QSKIP("Xvfb and xdotool are needed (packages xvfb, xdotool)");
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), display.name());
@@ -247,6 +277,11 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit()
         click(Target(targets, "exit_question", "YesIconRectangle"));
         break;
     case Ending::display_gone: display.Stop(); break;
+    case Ending::compositor_gone:
+        // Weston's headless output shows no window to look for: the game is in its event loop by now.
+        QTest::qWait(2000);
+        display.Stop();
+        break;
     case Ending::no_display: break;
     }
 

@@ -3,17 +3,21 @@
 
 #include "app/exit_log.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QString>
+#include <QThread>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <thread>
 
 #include <execinfo.h>
 #include <sys/prctl.h>
@@ -169,16 +173,59 @@ extern "C" void OnEndingSignal(int signal_number, siginfo_t* info, void*)
     errno = saved_errno;
 }
 
+// Qt's X11 and Wayland platforms say this when the display's connection breaks, and end the program.
+bool SaysDisplayLost(const QByteArray& warning)
+{
+    return warning.contains("connection broke") || warning.contains("Wayland connection experienced a fatal error");
+}
+
+bool OnGameThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Qt's Wayland platform ends the program with _exit() right after saying the
+// connection broke, on the game's thread or on its own reading thread, which
+// would save nothing and say nothing more: the game's thread ends it with
+// exit() instead, as Qt's X11 platform does, so the outfit is saved at exit.
+void EndForLostDisplay()
+{
+    static std::atomic<bool> ending{false};
+    if (OnGameThread()) {
+        if (!ending.exchange(true))
+            std::exit(1);
+        return;
+    }
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(
+            app,
+            [] {
+                if (!ending.exchange(true))
+                    std::exit(1);
+            },
+            Qt::QueuedConnection);
+        // The reading thread waits for it, a little: a game thread that is
+        // held must not keep the program from ending.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+    }
+}
+
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    bool display_lost = false;
     if (type == QtWarningMsg || type == QtCriticalMsg) {
+        const QByteArray warning = message.toUtf8().left(300);
+        display_lost = SaysDisplayLost(warning);
         QMutexLocker lock(&warning_lock);
-        last_warning = message.toUtf8().left(300);
+        last_warning = warning;
     } else if (type == QtFatalMsg) {
         SayFatal("Qt fatal error: " + message.section(QLatin1Char('\n'), 0, 0).toUtf8().left(300));
     }
     if (previous_message_handler)
         previous_message_handler(type, context, message);
+    if (display_lost)
+        EndForLostDisplay();
 }
 
 [[noreturn]] void OnTerminate()
@@ -207,8 +254,7 @@ void AtExit()
         QMutexLocker lock(&warning_lock);
         warning = last_warning;
     }
-    // Qt's X11 and Wayland platforms say so and call exit() when the display's connection breaks.
-    if (warning.contains("connection broke"))
+    if (SaysDisplayLost(warning))
         exit_log::Ended("the display went away (" + warning + ")");
     else
         exit_log::Ended("exit() was called inside a library" + (warning.isEmpty() ? QByteArray() : ", after: " + warning));

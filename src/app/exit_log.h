@@ -16,8 +16,10 @@
 // sanitizer's own report still comes). Nothing is saved on a crash: the last
 // saved outfit stays as it was written.
 // Qt's fatal messages, an exception nobody caught, and exit() called inside a
-// library (the display going away) are said too. One log per process, for
-// its whole life: a crash while the program ends is still told.
+// library (the display going away) are said too; when Qt says the display's
+// connection broke, the program ends through exit() on the game's thread, so
+// the save at exit runs on Wayland as on X11. One log per process, for its
+// whole life: a crash while the program ends is still told.
 namespace exit_log {
 
 // First thing in main, before Qt is made, so Qt's own fatal messages are caught.

@@ -12,8 +12,9 @@ class QSocketNotifier;
 // The session ending under the game: SIGTERM and SIGHUP (logout, shutdown,
 // kill) and SIGINT come through a self-pipe to the event loop as
 // ShutdownRequested, so the outfit is saved on the game's own thread. A lost
-// display connection ends the process through exit() from inside Qt; the
-// routine given to SaveAtExit runs then, until this watcher is gone.
+// display connection ends the process through exit() from inside Qt (the
+// exit log makes sure of it on Wayland too); the routine given to SaveAtExit
+// runs then, until this watcher is gone.
 // One watcher per process.
 class ShutdownSignals final : public QObject {
     Q_OBJECT
