@@ -25,7 +25,10 @@
 # window manager does: a long frame, or anything else holding the thread).
 # Exits non-zero when a game ended unasked, hung, said the wrong thing as it
 # ended, or a sanitizer spoke. .ci/run runs a two-minute version.
-# Defaults: MINUTES=30 STARTS=12 IDLE_STARTS=6 IDLE_SECONDS=30
+# With the tests' PipeWire cameras built (curlywink_camera_plug), CAMERA_MINUTES
+# of camera mode on and off, a photo, the camera pulled out and put back,
+# every minute.
+# Defaults: MINUTES=30 STARTS=12 IDLE_STARTS=6 IDLE_SECONDS=30 CAMERA_MINUTES=5
 # RESTART_EVERY=120 STORM_EVERY=10 SIZES="1280x720 1600x900 1024x768 1920x1080 800x600"
 # SECTIONS picks what runs (default all): starts idle play hung two camera,
 # e.g. SECTIONS=idle IDLE_STARTS=50 for half an hour of starts alone.
@@ -37,6 +40,7 @@ IDLE_STARTS=${IDLE_STARTS:-6}
 IDLE_SECONDS=${IDLE_SECONDS:-30}
 RESTART_EVERY=${RESTART_EVERY:-120}
 STORM_EVERY=${STORM_EVERY:-10}
+CAMERA_MINUTES=${CAMERA_MINUTES:-5}
 SIZES=${SIZES:-1280x720 1600x900 1024x768 1920x1080 800x600}
 SECTIONS=${SECTIONS:-starts idle play hung two camera}
 wanted() { [[ " $SECTIONS " == *" $1 "* ]]; }
@@ -110,7 +114,7 @@ DISPLAY=$TARGETS_DISPLAY PULSE_SERVER=unix:/nonexistent QT_LOGGING_RULES="*=fals
 TARGETS_PID=$!
 PIDS+=($TARGETS_PID)
 for _ in $(seq 600); do grep -q '^1280x720 tools ' "$TARGETS" && break; sleep 0.1; done
-grep -q '^1280x720 exit_question YesIconRectangle ' "$TARGETS" \
+grep -q '^1280x720 exit_question YesIconRectangle .* shown$' "$TARGETS" \
     || { echo "the targets helper found no exit question:"; cat "$WORK/targets.log"; exit 1; }
 
 # ---- the private sound server
@@ -165,10 +169,12 @@ start_game() {  # $1: a label for the log
 }
 origin() { eval "$(xdotool getwindowgeometry --shell "$WIN" 2>/dev/null | grep -E '^(X|Y)=')"; }
 alive() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }
-# tap SCREEN NAME [FRACTION]: at the control's centre, or FRACTION across it
+# tap SCREEN NAME [FRACTION]: at the control's centre, or FRACTION across it,
+# if it shows on that screen (TAP_HIDDEN=1: where it is laid out all the same)
 tap() {
-    local line x
-    line=$(grep -m1 "^$CURRENT_SIZE $1 $2 " "$TARGET_FILE") || {
+    local line x shown=' shown$'
+    [ -n "${TAP_HIDDEN:-}" ] && shown=
+    line=$(grep -m1 "^$CURRENT_SIZE $1 $2 .*$shown" "$TARGET_FILE") || {
         MISSED_TAPS=$((MISSED_TAPS + 1))
         echo "$CURRENT_SIZE $1 $2" >> "$WORK/missed"
         return
@@ -192,6 +198,13 @@ stop_watch() {
     kill -TERM "$WATCH_PID" 2>/dev/null
     wait "$WATCH_PID" 2>/dev/null
     WATCH_PID=
+}
+# A game past its start screen.
+play_game() {
+    start_game "$1" || return 1
+    sleep 1.5
+    tap start StartImage
+    sleep 2
 }
 # Waits up to $1 seconds for the game to end; GAME_STATUS is its status.
 wait_end() {
@@ -330,13 +343,7 @@ TOUR=(
 )
 if wanted play; then
 echo "== long play, $MINUTES min"
-play_game() {
-    start_game "play$1" || return 1
-    sleep 1.5
-    tap start StartImage
-    sleep 2
-}
-play_game 1 || exit 1
+play_game play1 || exit 1
 PLAY_GAMES=1
 SECONDS_TOTAL=$((MINUTES * 60))
 HUNG_AT=$((SECONDS_TOTAL / 2))
@@ -349,7 +356,7 @@ for ((t = 1; t <= SECONDS_TOTAL; t++)); do
     if ! alive; then
         unexpected_end "in long play at $t s"
         PLAY_GAMES=$((PLAY_GAMES + 1))
-        play_game "$PLAY_GAMES" || break
+        play_game "play$PLAY_GAMES" || break
         SIZE_INDEX=0
     fi
     tap ${TOUR[$((STEP % ${#TOUR[@]}))]}
@@ -467,10 +474,55 @@ if start_game "first-of-two"; then
 fi
 fi
 
-# ---- the camera
+# ---- the camera: a virtual one on private PipeWire cameras, pulled out and
+# put back every minute while camera mode goes on and off and photos are taken
 if wanted camera; then
-echo "== camera"
-row "camera on and off, photo, unplugged and back" "not run: the PipeWire camera harness is not in this build"
+echo "== camera, $CAMERA_MINUTES min"
+PLUG=$(readlink -f "$BUILD/bin/curlywink_camera_plug")
+if [ ! -x "$PLUG" ]; then
+    row "camera on and off, photo, unplugged and back" "not run: no PipeWire camera harness in this build"
+else
+    coproc CAMERAS { "$PLUG" 2>"$WORK/cameras.log"; }
+    PIDS+=($CAMERAS_PID)
+    read -r -t 60 word folder <&"${CAMERAS[0]}"
+    if [ "${word:-}" != runtime ]; then
+        row "camera" "not run: the cameras did not start (${word:-nothing} ${folder:-})"
+    else
+        plug() { echo "$1" >&"${CAMERAS[1]}"; read -r -t 30 answer <&"${CAMERAS[0]}"; [ "$answer" = ok ] || note "camera $1: ${answer:-no answer}"; }
+        GAME_ENV=(PIPEWIRE_RUNTIME_DIR="$folder")
+        CAMERA_TOGGLES=0 PHOTOS=0 UNPLUGS=0
+        if play_game camera; then
+            for ((m = 1; m <= CAMERA_MINUTES; m++)); do
+                minute_due=$(($(date +%s) + 60))
+                for step in "play ToolsIconRectangle" "tools SettingsIconRectangle" "settings CameraIconRectangle" \
+                            "settings YesIconRectangle"; do
+                    tap $step; sleep 1.5
+                done
+                CAMERA_TOGGLES=$((CAMERA_TOGGLES + 1))
+                sleep 3
+                TAP_HIDDEN=1 tap tools TakePhotoIconRectangle; PHOTOS=$((PHOTOS + 1)); sleep 4
+                plug unplug; UNPLUGS=$((UNPLUGS + 1)); sleep 8
+                plug plug; sleep 8
+                for step in "tools SettingsIconRectangle" "settings CameraIconRectangle" "settings YesIconRectangle" \
+                            "tools ToolsIconRectangle"; do
+                    tap $step; sleep 1.5
+                done
+                CAMERA_TOGGLES=$((CAMERA_TOGGLES + 1))
+                if ! alive; then unexpected_end "with the camera at minute $m"; play_game camera || break; fi
+                now=$(date +%s); ((now < minute_due)) && sleep $((minute_due - now))
+            done
+            if alive; then
+                camera_watch=$WORK/watch-$GAMES.log
+                end_game yes
+                read -r _ n l < <(stalls "$camera_watch" 10)
+            fi
+        fi
+        GAME_ENV=()
+        echo quit >&"${CAMERAS[1]}"
+        row "camera mode on/off, photos, unplugs" "$CAMERA_TOGGLES, $PHOTOS, $UNPLUGS"
+        row "game thread held > 50 ms meanwhile" "${n:-?} times, longest ${l:-?} ms"
+    fi
+fi
 fi
 
 # ---- the count

@@ -7,8 +7,10 @@
 // For each size, the game's own window is opened at that size on this
 // display (give it a display of the same size as the game's, or the layout
 // differs), walked through the screens a player sees with real clicks and
-// real time, and every visible named control of each screen is printed:
-//   WIDTHxHEIGHT SCREEN NAME CENTRE_X CENTRE_Y WIDTH HEIGHT   (window pixels)
+// real time, and every named control of each screen is printed, where it
+// is laid out whether it shows or not (the camera's icons show only with a
+// camera):
+//   WIDTHxHEIGHT SCREEN NAME CENTRE_X CENTRE_Y WIDTH HEIGHT shown|hidden   (window pixels)
 // Screens: start, play, exit_question, tools, hair_colour, eye_colour,
 // skin_colour, settings. The game here is silent, without a camera, and
 // keeps its settings in a folder of its own.
@@ -51,14 +53,15 @@ void Print(CurlywinkMainForm& form, const QSize& size, const char* screen)
 {
     for (QGraphicsItem* item : form.scene()->items()) {
         QGraphicsObject* object = item->toGraphicsObject();
-        if (!object || object->objectName().isEmpty() || !object->isVisible())
+        if (!object || object->objectName().isEmpty())
             continue;
         const QRect rect = form.mapFromScene(object->sceneBoundingRect()).boundingRect();
         if (rect.isEmpty())
             continue;
         const QPoint c = Centre(form, object);
-        std::printf("%dx%d %s %s %d %d %d %d\n", size.width(), size.height(), screen,
-                    qPrintable(object->objectName()), c.x(), c.y(), rect.width(), rect.height());
+        std::printf("%dx%d %s %s %d %d %d %d %s\n", size.width(), size.height(), screen,
+                    qPrintable(object->objectName()), c.x(), c.y(), rect.width(), rect.height(),
+                    object->isVisible() ? "shown" : "hidden");
     }
     std::fflush(stdout);
 }
