@@ -242,8 +242,11 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit()
         QVERIFY2(WaitForOutput(game, kWatching, output), output.constData());
     if (on_x11 && how != Ending::no_display) {
         // The window is mapped after its show has started the engine.
+        // Found by the game's own process: a shared machine's other windows never answer for it.
         window = QString::fromLatin1(RunOn(env, QStringLiteral("xdotool"),
-                                           {"search", "--sync", "--onlyvisible", "--name", "^Curlywink$"}, 20000)
+                                           {"search", "--sync", "--onlyvisible", "--pid",
+                                            QString::number(game.processId())},
+                                           20000)
                                          .split('\n')
                                          .value(0));
         QVERIFY2(!window.isEmpty(), output.constData());
