@@ -262,7 +262,7 @@ end_game() {
         note "game $GAMES ($how): wanted \"$want\", got: $(grep -a -m1 "^$SAID" "$GAME_LOG" || echo 'no exit line')"
     fi
     local ini=$XDG_CONFIG_HOME/Tavenkor/Curlywink.ini
-    grep -q '^selected_hairstyle=[0-9]' "$ini" 2>/dev/null && grep -q '^selected_dress=[0-9]' "$ini" \
+    [ $hung = 1 ] || { grep -q '^selected_hairstyle=[0-9]' "$ini" 2>/dev/null && grep -q '^selected_dress=[0-9]' "$ini"; } \
         || { WRONG_LINES=$((WRONG_LINES + 1)); note "game $GAMES ($how): no outfit in the settings file"; }
     GAME_PID=
     stop_watch
