@@ -28,9 +28,11 @@ namespace {
 
 // Crashes: told with a trace, then left to end the process as they would have.
 constexpr int crash_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
-// Signals whose default ends a program without a word (SIGTERM, SIGHUP and
-// SIGINT are the shutdown watcher's: they save the outfit).
-constexpr int silent_ending_signals[] = {SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT};
+// Signals whose default ends a program without a word. SIGTERM, SIGHUP and
+// SIGINT are answered here only until the shutdown watcher takes them over
+// (it saves the outfit), early in the start.
+constexpr int silent_ending_signals[] = {SIGTERM, SIGHUP,   SIGINT, SIGPIPE, SIGALRM,  SIGUSR1,
+                                         SIGUSR2, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR, SIGSTKFLT};
 constexpr int kTraceFrames = 32;
 
 enum Said : int { nothing, ended, fatal };
