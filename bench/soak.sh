@@ -350,7 +350,7 @@ PLAY_GAMES=1
 SECONDS_TOTAL=$((MINUTES * 60))
 HUNG_AT=$((SECONDS_TOTAL / 2))
 RESIZES=0 SAVES=0 STORMS=0 STEP=0 SIZE_INDEX=0
-RSS_START= RSS_END= RSS_MAX=0
+RSS_START= RSS_END= RSS_MAX=0 RSS_EACH_MINUTE=()
 STORM_UNTIL=-1 HUNG_UNTIL=-1 HUNG_STALLS=
 play_started=$(date +%s)
 for ((t = 1; t <= SECONDS_TOTAL; t++)); do
@@ -391,6 +391,7 @@ for ((t = 1; t <= SECONDS_TOTAL; t++)); do
         ((t == 60 || (SECONDS_TOTAL < 60 && t == 10))) && RSS_START=$rss
         ((rss > RSS_MAX)) && RSS_MAX=$rss
         RSS_END=$rss
+        ((t % 60 == 0)) && RSS_EACH_MINUTE+=("$((rss / 1024))")
     fi
     now=$(date +%s)
     ((now < tick_due)) && sleep $((tick_due - now))
@@ -404,6 +405,7 @@ row "taps" "$TAPS (with no target where the helper saw none: $MISSED_TAPS)"
 [ -s "$WORK/missed" ] && sort "$WORK/missed" | uniq -c | sed 's/^/    no target: /' 
 row "resizes, Ctrl+S, server restarts, storms" "$RESIZES, $SAVES ($(find "$HOME/Pictures" -name '*.png' 2>/dev/null | wc -l) pictures), $SERVER_RESTARTS, $STORMS"
 row "RSS at 1 min, at the end, highest" "$((${RSS_START:-0} / 1024)) MB, $((${RSS_END:-0} / 1024)) MB, $((RSS_MAX / 1024)) MB"
+row "  each minute (MB)" "${RSS_EACH_MINUTE[*]:-}"
 row "game thread held > 50 ms in long play" "${PLAY_STALLS:-?} times, longest ${PLAY_LONGEST:-?} ms, over ${PINGS:-?} pings"
 row "  while the server was stopped 20 s" "${HUNG_STALLS:-not reached}"
 fi
