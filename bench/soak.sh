@@ -60,13 +60,13 @@ SAID="Curlywink $VERSION:"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/curlywink-soak.XXXXXX")
 PIDS=()
-GAME_PID= WATCH_PID= PULSE_PID= BUS_PID=
+GAME_PID='' WATCH_PID='' PULSE_PID='' BUS_PID=''
 cleanup() {
     for p in $GAME_PID $WATCH_PID "${PIDS[@]}"; do kill -KILL "$p" 2>/dev/null; done
     [ -n "$PULSE_PID" ] && kill -CONT "$PULSE_PID" 2>/dev/null && kill -KILL "$PULSE_PID" 2>/dev/null
     [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null
     wait 2>/dev/null
-    [ -n "${KEEP:-}" ] && echo "logs kept in $WORK" || rm -rf "$WORK"
+    if [ -n "${KEEP:-}" ]; then echo "logs kept in $WORK"; else rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -79,7 +79,8 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset PULSE_SERVER PULSE_SINK WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="qt.multimedia*=false"
 dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$WORK/bus.address" 4>"$WORK/bus.pid"
-export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$WORK/bus.address")
+DBUS_SESSION_BUS_ADDRESS=$(head -1 "$WORK/bus.address")
+export DBUS_SESSION_BUS_ADDRESS
 BUS_PID=$(cat "$WORK/bus.pid")
 
 # Sanitizer reports go to files, so none passes unseen; the leak check
@@ -109,12 +110,12 @@ export DISPLAY=$GAME_DISPLAY
 # the other display while the first games run here.
 # The game opens at 1280 x 720: that size comes first, and the first starts
 # need only its start screen and exit question.
-SIZES="1280x720 ${SIZES//1280x720/}"
+read -r -a SIZE_LIST <<<"1280x720 ${SIZES//1280x720/}"
 TARGETS=$WORK/targets
 DISPLAY=$TARGETS_DISPLAY PULSE_SERVER=unix:/nonexistent QT_LOGGING_RULES="*=false" \
-    "$TARGETS_TOOL" $SIZES > "$TARGETS" 2>"$WORK/targets.log" &
+    "$TARGETS_TOOL" "${SIZE_LIST[@]}" > "$TARGETS" 2>"$WORK/targets.log" &
 TARGETS_PID=$!
-PIDS+=($TARGETS_PID)
+PIDS+=("$TARGETS_PID")
 for _ in $(seq 600); do grep -q '^1280x720 tools ' "$TARGETS" && break; sleep 0.1; done
 grep -q '^1280x720 exit_question YesIconRectangle .* shown$' "$TARGETS" \
     || { echo "the targets helper found no exit question:"; cat "$WORK/targets.log"; exit 1; }
@@ -213,7 +214,6 @@ wait_end() {
     for _ in $(seq $(($1 * 10))); do alive || break; sleep 0.1; done
     alive && return 1
     wait "$GAME_PID" 2>/dev/null
-    GAME_STATUS=$?
     return 0
 }
 # The game ended without being asked: say how, and count it.
@@ -325,7 +325,6 @@ wait "$TARGETS_PID" 2>/dev/null
 if ! grep -q ' settings ' "$TARGETS"; then
     echo "the targets helper found no settings screen:"; cat "$WORK/targets.log"; exit 1
 fi
-read -r -a SIZE_LIST <<<"$SIZES"
 TOUR=(
     "play CardFace1" "play CardFace2" "play CardFace3" "play CardFace4"
     "play CardFace5" "play CardFace6" "play CardFace7" "play CardFace8"
@@ -350,7 +349,7 @@ PLAY_GAMES=1
 SECONDS_TOTAL=$((MINUTES * 60))
 HUNG_AT=$((SECONDS_TOTAL / 2))
 RESIZES=0 SAVES=0 STORMS=0 STEP=0 SIZE_INDEX=0
-RSS_START= RSS_END= RSS_MAX=0 RSS_EACH_MINUTE=()
+RSS_START='' RSS_END='' RSS_MAX=0 RSS_EACH_MINUTE=()
 STORM_UNTIL=-1 HUNG_UNTIL=-1 HUNG_STALLS=
 play_started=$(date +%s)
 for ((t = 1; t <= SECONDS_TOTAL; t++)); do
@@ -361,7 +360,8 @@ for ((t = 1; t <= SECONDS_TOTAL; t++)); do
         play_game "play$PLAY_GAMES" || break
         SIZE_INDEX=0
     fi
-    tap ${TOUR[$((STEP % ${#TOUR[@]}))]}
+    read -r -a step <<<"${TOUR[$((STEP % ${#TOUR[@]}))]}"
+    tap "${step[@]}"
     STEP=$((STEP + 1))
     if ((t % 30 == 0)); then
         SIZE_INDEX=$(((SIZE_INDEX + 1) % ${#SIZE_LIST[@]}))
@@ -448,7 +448,7 @@ if start_game "stopped-in-play"; then
 fi
 python3 -c 'import socket, sys, time
 s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(64); time.sleep(10**6)' "$WORK/silent" &
-SILENT_PID=$!; PIDS+=($SILENT_PID)
+SILENT_PID=$!; PIDS+=("$SILENT_PID")
 sleep 0.5
 GAME_ENV=(PULSE_SERVER="unix:$WORK/silent")
 hung_case "PULSE_SERVER at a socket that never answers"
@@ -487,7 +487,7 @@ if [ ! -x "$PLUG" ]; then
     row "camera on and off, photo, unplugged and back" "not run: no curlywink_camera_plug in this build"
 else
     coproc CAMERAS { "$PLUG" 2>"$WORK/cameras.log"; }
-    PIDS+=($CAMERAS_PID)
+    PIDS+=("$CAMERAS_PID")
     read -r -t 60 word folder <&"${CAMERAS[0]}"
     if [ "${word:-}" != runtime ]; then
         row "camera" "not run: the cameras did not start (${word:-nothing} ${folder:-})"
@@ -500,7 +500,7 @@ else
                 minute_due=$(($(date +%s) + 60))
                 for step in "play ToolsIconRectangle" "tools SettingsIconRectangle" "settings CameraIconRectangle" \
                             "settings YesIconRectangle"; do
-                    tap $step; sleep 1.5
+                    read -r -a words <<<"$step"; tap "${words[@]}"; sleep 1.5
                 done
                 CAMERA_TOGGLES=$((CAMERA_TOGGLES + 1))
                 sleep 3
@@ -509,7 +509,7 @@ else
                 plug plug; sleep 8
                 for step in "tools SettingsIconRectangle" "settings CameraIconRectangle" "settings YesIconRectangle" \
                             "tools ToolsIconRectangle"; do
-                    tap $step; sleep 1.5
+                    read -r -a words <<<"$step"; tap "${words[@]}"; sleep 1.5
                 done
                 CAMERA_TOGGLES=$((CAMERA_TOGGLES + 1))
                 if ! alive; then unexpected_end "with the camera at minute $m"; play_game camera || break; fi

@@ -144,10 +144,16 @@ bool PulseNullSink::StopServer()
 
 bool PulseNullSink::Freeze(bool frozen)
 {
-    QFile pid_file(runtime_.filePath(QStringLiteral("pulse/pid")));
-    if (!server_started_ || !pid_file.open(QIODevice::ReadOnly))
+    if (!server_started_)
         return false;
-    const pid_t pid = pid_t(pid_file.readAll().trimmed().toLong());
+    pid_t pid = 0;
+    if (pipewire_pulse_server_) {
+        pid = pid_t(pipewire_pulse_server_->processId());
+    } else {
+        QFile pid_file(runtime_.filePath(QStringLiteral("pulse/pid")));
+        if (pid_file.open(QIODevice::ReadOnly))
+            pid = pid_t(pid_file.readAll().trimmed().toLong());
+    }
     return pid > 0 && ::kill(pid, frozen ? SIGSTOP : SIGCONT) == 0;
 }
 
