@@ -10,7 +10,7 @@
 #   MINUTES=30 bench/soak.sh build-asan        the sanitizer build
 # In order: STARTS starts and stops (a tap, music, then Yes, SIGTERM or Escape
 # on the start screen); IDLE_STARTS starts with one tap and nothing after,
-# each watched for IDLE_SECONDS; MINUTES of long play (a tap every second
+# each watched for IDLE_SECONDS, every other one with a camera; MINUTES of long play (a tap every second
 # across the cards and their pages, the tools, the colour controls, the
 # settings screen and back; a resize every 30 s through SIZES; Ctrl+S every
 # minute; the sound server killed and started again every RESTART_EVERY
@@ -202,6 +202,27 @@ stop_watch() {
     wait "$WATCH_PID" 2>/dev/null
     WATCH_PID=
 }
+# The tests' private PipeWire cameras with one camera plugged in, once for
+# the whole run: CAMERA_FOLDER is then their runtime folder, empty without them.
+CAMERA_FOLDER=''
+PLUG=$(readlink -f "$BUILD/bin/curlywink_camera_plug")
+start_cameras() {
+    [ -n "$CAMERA_FOLDER" ] && return 0
+    [ -x "$PLUG" ] || return 1
+    coproc CAMERAS { "$PLUG" 2>"$WORK/cameras.log"; }
+    PIDS+=("$CAMERAS_PID")
+    local word folder
+    read -r -t 60 word folder <&"${CAMERAS[0]}"
+    [ "${word:-}" = runtime ] || { note "the cameras did not start: ${word:-nothing} ${folder:-}"; return 1; }
+    CAMERA_FOLDER=$folder
+}
+# plug unplug|plug: the camera pulled out or put back.
+plug() {
+    local answer
+    echo "$1" >&"${CAMERAS[1]}"
+    read -r -t 30 answer <&"${CAMERAS[0]}"
+    [ "$answer" = ok ] || note "camera $1: ${answer:-no answer}"
+}
 # A game past its start screen.
 play_game() {
     start_game "$1" || return 1
@@ -307,9 +328,15 @@ fi
 
 # ---- the early exits: one tap, then nothing
 if wanted idle; then
-echo "== $IDLE_STARTS starts with one tap, then no input for $IDLE_SECONDS s"
-EARLY=0
+echo "== $IDLE_STARTS starts with one tap, then no input for $IDLE_SECONDS s (every other one with a camera)"
+EARLY=0 WITH_CAMERA=0
+start_cameras || true
 for i in $(seq "$IDLE_STARTS"); do
+    GAME_ENV=()
+    if [ -n "$CAMERA_FOLDER" ] && ((i % 2 == 0)); then
+        GAME_ENV=(PIPEWIRE_RUNTIME_DIR="$CAMERA_FOLDER")
+        WITH_CAMERA=$((WITH_CAMERA + 1))
+    fi
     start_game "idle$i" || continue
     sleep 1.5
     tap start StartImage
@@ -317,7 +344,8 @@ for i in $(seq "$IDLE_STARTS"); do
     if ! alive; then EARLY=$((EARLY + 1)); unexpected_end "idle after the first tap"; continue; fi
     end_game term
 done
-row "ended by themselves" "$EARLY of $IDLE_STARTS"
+GAME_ENV=()
+row "ended by themselves" "$EARLY of $IDLE_STARTS ($WITH_CAMERA with a camera)"
 fi
 
 # ---- long play
@@ -482,50 +510,40 @@ fi
 # put back every minute while camera mode goes on and off and photos are taken
 if wanted camera; then
 echo "== camera, $CAMERA_MINUTES min"
-PLUG=$(readlink -f "$BUILD/bin/curlywink_camera_plug")
-if [ ! -x "$PLUG" ]; then
-    row "camera on and off, photo, unplugged and back" "not run: no curlywink_camera_plug in this build"
+if ! start_cameras; then
+    row "camera on and off, photo, unplugged and back" "not run: no cameras (curlywink_camera_plug, see the notes)"
 else
-    coproc CAMERAS { "$PLUG" 2>"$WORK/cameras.log"; }
-    PIDS+=("$CAMERAS_PID")
-    read -r -t 60 word folder <&"${CAMERAS[0]}"
-    if [ "${word:-}" != runtime ]; then
-        row "camera" "not run: the cameras did not start (${word:-nothing} ${folder:-})"
-    else
-        plug() { echo "$1" >&"${CAMERAS[1]}"; read -r -t 30 answer <&"${CAMERAS[0]}"; [ "$answer" = ok ] || note "camera $1: ${answer:-no answer}"; }
-        GAME_ENV=(PIPEWIRE_RUNTIME_DIR="$folder")
-        CAMERA_TOGGLES=0 PHOTOS=0 UNPLUGS=0
-        if play_game camera; then
-            for ((m = 1; m <= CAMERA_MINUTES; m++)); do
-                minute_due=$(($(date +%s) + 60))
-                for step in "play ToolsIconRectangle" "tools SettingsIconRectangle" "settings CameraIconRectangle" \
-                            "settings YesIconRectangle"; do
-                    read -r -a words <<<"$step"; tap "${words[@]}"; sleep 1.5
-                done
-                CAMERA_TOGGLES=$((CAMERA_TOGGLES + 1))
-                sleep 3
-                TAP_HIDDEN=1 tap tools TakePhotoIconRectangle; PHOTOS=$((PHOTOS + 1)); sleep 4
-                plug unplug; UNPLUGS=$((UNPLUGS + 1)); sleep 8
-                plug plug; sleep 8
-                for step in "tools SettingsIconRectangle" "settings CameraIconRectangle" "settings YesIconRectangle" \
-                            "tools ToolsIconRectangle"; do
-                    read -r -a words <<<"$step"; tap "${words[@]}"; sleep 1.5
-                done
-                CAMERA_TOGGLES=$((CAMERA_TOGGLES + 1))
-                if ! alive; then unexpected_end "with the camera at minute $m"; play_game camera || break; fi
-                now=$(date +%s); ((now < minute_due)) && sleep $((minute_due - now))
+    GAME_ENV=(PIPEWIRE_RUNTIME_DIR="$CAMERA_FOLDER")
+    CAMERA_TOGGLES=0 PHOTOS=0 UNPLUGS=0
+    if play_game camera; then
+        for ((m = 1; m <= CAMERA_MINUTES; m++)); do
+            minute_due=$(($(date +%s) + 60))
+            for step in "play ToolsIconRectangle" "tools SettingsIconRectangle" "settings CameraIconRectangle" \
+                        "settings YesIconRectangle"; do
+                read -r -a words <<<"$step"; tap "${words[@]}"; sleep 1.5
             done
-            if alive; then
-                camera_watch=$WORK/watch-$GAMES.log
-                end_game yes
-                read -r _ n l < <(stalls "$camera_watch" 10)
-            fi
+            CAMERA_TOGGLES=$((CAMERA_TOGGLES + 1))
+            sleep 3
+            TAP_HIDDEN=1 tap tools TakePhotoIconRectangle; PHOTOS=$((PHOTOS + 1)); sleep 4
+            plug unplug; UNPLUGS=$((UNPLUGS + 1)); sleep 8
+            plug plug; sleep 8
+            for step in "tools SettingsIconRectangle" "settings CameraIconRectangle" "settings YesIconRectangle" \
+                        "tools ToolsIconRectangle"; do
+                read -r -a words <<<"$step"; tap "${words[@]}"; sleep 1.5
+            done
+            CAMERA_TOGGLES=$((CAMERA_TOGGLES + 1))
+            if ! alive; then unexpected_end "with the camera at minute $m"; play_game camera || break; fi
+            now=$(date +%s); ((now < minute_due)) && sleep $((minute_due - now))
+        done
+        if alive; then
+            camera_watch=$WORK/watch-$GAMES.log
+            end_game yes
+            read -r _ n l < <(stalls "$camera_watch" 10)
         fi
-        GAME_ENV=()
-        echo quit >&"${CAMERAS[1]}"
-        row "camera mode on/off, photos, unplugs" "$CAMERA_TOGGLES, $PHOTOS, $UNPLUGS"
-        row "game thread held > 50 ms meanwhile" "${n:-?} times, longest ${l:-?} ms"
     fi
+    GAME_ENV=()
+    row "camera mode on/off, photos, unplugs" "$CAMERA_TOGGLES, $PHOTOS, $UNPLUGS"
+    row "game thread held > 50 ms meanwhile" "${n:-?} times, longest ${l:-?} ms"
 fi
 fi
 
