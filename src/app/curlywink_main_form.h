@@ -50,7 +50,7 @@ public:
     void SaveOutfitAndQuit();
 
     bool game_engine_initialized() const { return game_engine_initialized_; }
-
+    Screen screen_up() const { return state_.screens.screen(); }
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

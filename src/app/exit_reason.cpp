@@ -26,11 +26,11 @@ QByteArray ExitReason::Text() const
         return "the event loop ended with the window still open";
     // The screen as the last close request found it: only the start screen
     // and a confirmed exit question let the window close.
-    switch (dialog_state_at_close_) {
-    case 0:
+    switch (screen_at_close_) {
+    case Screen::start:
         return close_spontaneous_ ? "the window was closed on the start screen (its close button)"
                                   : "the window was closed on the start screen (Escape)";
-    case 9: return "the window was closed (Yes on the exit question)";
+    case Screen::exit_question: return "the window was closed (Yes on the exit question)";
     default: return "the window was closed";
     }
 }
@@ -41,7 +41,7 @@ bool ExitReason::eventFilter(QObject* watched, QEvent* event)
     if (watched == &form_ && event->type() == QEvent::Close) {
         close_seen_ = true;
         close_spontaneous_ = event->spontaneous();
-        dialog_state_at_close_ = form_.dialog_state();
+        screen_at_close_ = form_.screen_up();
     }
     return false;
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/screen_machine.h"
+
 #include <QByteArray>
 #include <QObject>
 
@@ -27,5 +29,5 @@ private:
     QByteArray noted_;
     bool close_seen_ = false;
     bool close_spontaneous_ = false;
-    int dialog_state_at_close_ = 0;
+    Screen screen_at_close_ = Screen::start;
 };
