@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tavenkor
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "layout/about_panel_layout.h"
 #include "layout/control_placement.h"
 #include "layout/scene_layout.h"
 #include "layout/screen_metrics.h"
@@ -14,8 +15,12 @@ Q_DECLARE_METATYPE(Screen)
 
 namespace {
 
-// The doll frame a settled wide layout gives a window of this size.
-DollFrame FrameFor(int width, int height)
+// What a settled layout gives a window of this size, wide or narrow.
+struct LaidOut {
+    ControlPlacementFrame frame;
+    QRectF about_rect;
+};
+LaidOut LayOut(int width, int height)
 {
     ScreenMetrics metrics;
     metrics.device_class = 1;
@@ -25,8 +30,14 @@ DollFrame FrameFor(int width, int height)
     SceneLayoutInput input;
     input.pictures.body = QSize(1095, 1600);
     const SceneLayout layout = LayOutScene(metrics, state, input);
-    return {layout.tools_layer_size.height(), layout.doll_layer_position.x(), layout.doll_layer_size.width(),
-            layout.doll_layer_size.height()};
+    return {layout.control_placement, ResizeAboutRectangle(metrics).rect};
+}
+
+// The doll frame a settled wide layout gives a window of this size.
+DollFrame FrameFor(int width, int height)
+{
+    const ControlPlacementFrame f = LayOut(width, height).frame;
+    return {f.tools_height, f.doll_x, f.doll_layer_width, f.doll_layer_height};
 }
 
 }  // namespace
@@ -106,7 +117,7 @@ private slots:
         QFETCH(QSize, window);
         const QRectF at = *PlaceRoundIcon(IconId::tools, QSizeF(240, 120), FrameFor(window.width(), window.height()));
         QCOMPARE(at.width(), 2 * at.height());
-        QCOMPARE(at.height(), 0.08 * window.height());
+        QCOMPARE(at.height(), std::max(0.08 * window.height(), min_icon_height));
     }
 
     // Guards the controls that are not round icons, and pictures not yet loaded: nothing is placed.
@@ -156,9 +167,76 @@ private slots:
         QCOMPARE(bool(yes->top_left), yes_moved);
         QCOMPARE(bool(privacy->top_left), privacy_moved);
         if (yes_moved) {
-            QCOMPARE(yes->top_left->x() + yes->size.width() / 2, 500 + yes_xr * 529.6);
+            // Moved apart from its neighbour (below), never towards the other side of the doll.
+            QVERIFY((yes->top_left->x() + yes->size.width() / 2 - 500) * yes_xr > 0);
             QCOMPARE(yes->top_left->y() + yes->size.height() / 2, 40 + yes_yr * 720);
         }
+    }
+
+    // Guards small fingers: at 800 x 600 the exit question's tick was a 41 px
+    // disc 45 px from the cross, and the Tools wand 43 px. Every round icon and
+    // every dialog icon shows a disc of at least 48 px, icons side by side keep
+    // one icon's width between them, and each still sits by its own rule (the
+    // round icons on their anchors, a dialog's pair about its anchors' middle).
+    void everyIconIsBigEnoughForAFinger_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<Screen>("screen");
+        for (const QSize window : {QSize(1280, 720), QSize(800, 600), QSize(600, 900), QSize(640, 400)})
+            for (const Screen screen : {Screen::settings, Screen::about, Screen::exit_question})
+                QTest::addRow("%dx%d, dialog %d", window.width(), window.height(), int(screen))
+                    << window << screen;
+    }
+    void everyIconIsBigEnoughForAFinger()
+    {
+        QFETCH(QSize, window);
+        QFETCH(Screen, screen);
+        const LaidOut laid_out = LayOut(window.width(), window.height());
+        const ControlPlacementFrame& f = laid_out.frame;
+        ControlPlacementInput in;
+        in.frame = f;
+        in.about_rect = laid_out.about_rect;
+        in.screen = screen;
+        in.dialog_factor = screen == Screen::exit_question ? exit_question_icon_factor : dialog_icon_factor;
+        in.icon_pictures.fill(QSizeF(256, 256));
+        const ControlPlacement out = PlaceControls(in);
+
+        for (int id = int(IconId::about); id <= int(IconId::sound_mute); ++id) {
+            const std::optional<RoundIconAnchor> round = RoundIconAnchorOf(IconId(id));
+            if (!round)
+                continue;
+            const RoundIconAnchor& anchor = *round;
+            const IconPlacement* icon = out.Icon(anchor.icon);
+            QVERIFY(icon->size.height() * icon_disc_share >= min_icon_disc - 1e-9);
+            const QPointF centre = *icon->top_left + QPointF(icon->size.width() / 2, icon->size.height() / 2);
+            QCOMPARE(centre.x(), f.doll_x + anchor.kx * f.doll_layer_width);
+            QCOMPARE(centre.y(), anchor.ky * f.doll_layer_height);
+        }
+
+        std::vector<std::pair<const DialogIconAnchor*, const IconPlacement*>> shown;
+        for (const DialogIconAnchor& anchor : DialogLayout(screen))
+            if (anchor.shown)
+                shown.emplace_back(&anchor, out.Icon(anchor.icon));
+        QCOMPARE(shown.size(), std::size_t(2));
+        auto [left_anchor, left] = shown[0];
+        auto [right_anchor, right] = shown[1];
+        if (left->top_left->x() > right->top_left->x()) {
+            std::swap(left_anchor, right_anchor);
+            std::swap(left, right);
+        }
+        for (const IconPlacement* icon : {left, right}) {
+            QVERIFY2(icon->size.height() * icon_disc_share >= min_icon_disc - 1e-9,
+                     qPrintable(QString::number(icon->size.height() * icon_disc_share)));
+        }
+        const double gap = right->top_left->x() - (left->top_left->x() + left->size.width());
+        QVERIFY2(gap >= std::max(left->size.width(), right->size.width()) - 1e-9, qPrintable(QString::number(gap)));
+        const auto centre_x = [](const IconPlacement* icon) { return icon->top_left->x() + icon->size.width() / 2; };
+        const double anchors_middle =
+            f.doll_x + (left_anchor->xr + right_anchor->xr) / 2 * f.doll_layer_width;
+        QVERIFY(std::abs((centre_x(left) + centre_x(right)) / 2 - anchors_middle) < 1e-9);
+        for (auto [anchor, icon] : shown)
+            QCOMPARE(icon->top_left->y() + icon->size.height() / 2,
+                     laid_out.about_rect.y() + anchor->yr * laid_out.about_rect.height());
     }
 
     // Guards the colour controls' reference R = (H - doll height) x 0.94 and
@@ -182,8 +260,6 @@ private slots:
         QVERIFY(TrackBarHeight(720) >= track_bar_min_height);
     }
 
-    // Guards the order and the press records: the tools menu's icons come
-    // first, the settings screen's last; only the icons of the table re-anchor.
     // Guards the resolution label: it starts with the bars at a quarter of the
     // window, so a label as wide as 0.9 of the window ran past its right edge.
     void resolutionLabelStaysInTheWindow_data()
@@ -205,6 +281,8 @@ private slots:
         QVERIFY(label->width() >= 0.5 * width);  // at least as wide as the bar below it
     }
 
+    // Guards the order and the press records: the tools menu's icons come
+    // first, the settings screen's last; only the icons of the table re-anchor.
     void roundIconOrder()
     {
         const ControlPlacement out = PlaceControls(Input(Screen::playing));

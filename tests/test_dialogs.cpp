@@ -120,7 +120,8 @@ private slots:
         QVERIFY(saved.readAll().contains("selected_mask=3"));
     }
 
-    // Guards the icons' sizes: the exit question opens 5 % larger and a later layout brings them to 1.0.
+    // Guards the icons' sizes: the exit question opens 5 % larger and a later layout brings them to 1.0
+    // (never below what a finger can hit).
     void exitQuestionIconFactors()
     {
         PlayFixture f;
@@ -128,11 +129,11 @@ private slots:
         QTest::keyClick(&f.form(), Qt::Key_Escape);
         const Dialogs& d = f.probe().dialogs();
         const IconButton* yes = f.probe().icon(IconId::yes);
-        QCOMPARE(yes->Height(), d.AboutRectangle->Height() * 0.08 * 1.05);
+        QCOMPARE(yes->Height(), TappableIconHeight(d.AboutRectangle->Height() * 0.08 * 1.05));
         // Centred on the exit picture's free place.
         QCOMPARE(yes->Y() + yes->Height() / 2, d.AboutRectangle->Y() + 0.65 * d.AboutRectangle->Height());
         f.form().resize(1100, 700);
-        QCOMPARE(yes->Height(), d.AboutRectangle->Height() * 0.08 * 1.0);
+        QCOMPARE(yes->Height(), TappableIconHeight(d.AboutRectangle->Height() * 0.08 * 1.0));
         QCOMPARE(yes->Y() + yes->Height() / 2, d.AboutRectangle->Y() + 0.65 * d.AboutRectangle->Height());
     }
 
@@ -401,7 +402,7 @@ private slots:
         QVERIFY(f.probe().icon(IconId::privacy)->isVisible());
         QVERIFY(!Bar(f, ToolsControl::sound_effects_volume_track_bar).isVisible());
         const IconButton* yes = f.probe().icon(IconId::yes);
-        QCOMPARE(yes->Height(), d.AboutRectangle->Height() * 0.08);
+        QCOMPARE(yes->Height(), TappableIconHeight(d.AboutRectangle->Height() * 0.08));
         QCOMPARE(yes->Y() + yes->Height() / 2, d.AboutRectangle->Y() + 0.75 * d.AboutRectangle->Height());
         f.TapIcon(IconId::yes);
         QCOMPARE(f.probe().screen(), Screen::playing);

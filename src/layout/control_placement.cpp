@@ -27,8 +27,35 @@ constexpr int tools_menu_group = 6;
 
 constexpr DialogIconAnchor settings_dialog[] = {{IconId::yes, -0.15, 0.86}, {IconId::no, 0.15, 0.86}};
 constexpr DialogIconAnchor about_dialog[] = {
-    {IconId::privacy, -0.065, 0.75}, {IconId::yes, 0.085, 0.75}, {IconId::no, 0.01, 0.75}};
+    {IconId::privacy, -0.065, 0.75}, {IconId::yes, 0.085, 0.75}, {IconId::no, 0.01, 0.75, false}};
 constexpr DialogIconAnchor exit_dialog[] = {{IconId::yes, -0.09, 0.65}, {IconId::no, 0.11, 0.65}};
+
+// Moves the shown icons of a dialog row apart, each neighbour pair evenly
+// about its middle, until one icon's width lies between every two of them.
+void SpreadShownIcons(std::span<const DialogIconAnchor> row, std::vector<IconPlacement>& icons)
+{
+    std::vector<IconPlacement*> shown;
+    for (const DialogIconAnchor& anchor : row)
+        for (IconPlacement& placement : icons)
+            if (anchor.shown && placement.icon == anchor.icon && placement.top_left)
+                shown.push_back(&placement);
+    std::sort(shown.begin(), shown.end(),
+              [](const IconPlacement* a, const IconPlacement* b) { return a->top_left->x() < b->top_left->x(); });
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        IconPlacement& left = *shown[i - 1];
+        IconPlacement& right = *shown[i];
+        const double gap = right.top_left->x() - (left.top_left->x() + left.size.width());
+        const double wanted = std::max(left.size.width(), right.size.width());
+        if (gap >= wanted)
+            continue;
+        const double half = (wanted - gap) / 2;
+        left.top_left->rx() -= half;
+        right.top_left->rx() += half;
+        // The pair before moves with the left one, so no gap it had shrinks.
+        for (std::size_t j = 0; j + 1 < i; ++j)
+            shown[j]->top_left->rx() -= half;
+    }
+}
 
 QSizeF ByPicture(QSizeF picture, double height)
 {
@@ -70,9 +97,14 @@ std::optional<RoundIconAnchor> RoundIconAnchorOf(IconId icon)
     return std::nullopt;
 }
 
+double TappableIconHeight(double rule_height)
+{
+    return std::max(rule_height, min_icon_height);
+}
+
 QSizeF IconSize(QSizeF picture, double tools_layer_height)
 {
-    const double height = tools_layer_height * icon_height_ratio;
+    const double height = TappableIconHeight(tools_layer_height * icon_height_ratio);
     if (picture.height() <= 0)
         return QSizeF(0, height);
     return QSizeF(picture.width() * height / picture.height(), height);
@@ -137,10 +169,12 @@ ControlPlacement PlaceControls(const ControlPlacementInput& input)
     // The dialog icons: resized always, moved only while their dialog is up.
     const QRectF about = input.about_rect;
     const bool settings = input.screen == Screen::settings;
-    const double dialog_height = about.height() * dialog_icon_ratio * input.dialog_factor;
+    const double dialog_height = TappableIconHeight(about.height() * dialog_icon_ratio * input.dialog_factor);
     const double privacy_height =
-        settings ? about.height() * dialog_icon_ratio * settings_dialog_icon_factor : dialog_height;
-    const double answer_height = settings ? th * dialog_icon_ratio * settings_dialog_icon_factor : dialog_height;
+        settings ? TappableIconHeight(about.height() * dialog_icon_ratio * settings_dialog_icon_factor)
+                 : dialog_height;
+    const double answer_height =
+        settings ? TappableIconHeight(th * dialog_icon_ratio * settings_dialog_icon_factor) : dialog_height;
     const std::span<const DialogIconAnchor> row = DialogLayout(input.screen);
     for (IconId icon : {IconId::privacy, IconId::yes, IconId::no}) {
         IconPlacement placement{icon, ByPicture(PictureOf(input, icon), icon == IconId::privacy ? privacy_height
@@ -153,6 +187,7 @@ ControlPlacement PlaceControls(const ControlPlacementInput& input)
                                          .topLeft();
         out.icons.push_back(placement);
     }
+    SpreadShownIcons(row, out.icons);
 
     // The colour controls, around the doll's lower half.
     const double r = (f.layout_height - f.doll_height) * 0.94;

@@ -46,6 +46,14 @@ std::optional<RoundIconAnchor> RoundIconAnchorOf(IconId icon);
 
 // Every icon is a fraction of the tools layer's height high, and as wide as its picture says.
 inline constexpr double icon_height_ratio = 0.08;
+// A small child's finger needs a target it can see: an icon's disc is never
+// drawn smaller than this, however small the window. The icon pictures' disc
+// fills this share of their height; the rest is its glow and shadow.
+inline constexpr double min_icon_disc = 48;
+inline constexpr double icon_disc_share = 232.0 / 256.0;
+inline constexpr double min_icon_height = min_icon_disc / icon_disc_share;
+// The height a rule gives an icon, raised to the smallest a finger can hit.
+double TappableIconHeight(double rule_height);
 QSizeF IconSize(QSizeF picture, double tools_layer_height);
 
 // What the round icons are placed from: the tools layer's height and the doll layer's centre x and size.
@@ -78,11 +86,15 @@ inline constexpr double dialog_icon_factor = 1.0;
 inline constexpr double settings_dialog_icon_factor = 1.5;
 inline constexpr double exit_question_icon_factor = 1.05;
 // An icon's centre in a dialog: x in doll-layer widths from the doll's centre,
-// y in panel heights from the panel's top.
+// y in panel heights from the panel's top. Icons shown side by side keep at
+// least one icon's width between them, so a finger meant for one never lands
+// on the other: where the anchors are closer, the two move apart evenly
+// about their middle.
 struct DialogIconAnchor {
     IconId icon;
     double xr;
     double yr;
+    bool shown = true;  // the about panel places No, hidden, between the others
 };
 // The icons a dialog places, in the order it places them; none outside the dialogs.
 std::span<const DialogIconAnchor> DialogLayout(Screen screen);

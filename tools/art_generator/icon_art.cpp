@@ -8,6 +8,7 @@
 #include "families.h"
 
 #include "assets/asset_names.h"
+#include "layout/control_placement.h"
 
 #include <QPainterPathStroker>
 
@@ -18,13 +19,15 @@ namespace {
 
 constexpr double mid = icon_size / 2.0;
 const QPointF centre(mid, mid);
+// The game sizes the icons by their disc, so the disc is drawn from its share.
+constexpr double disc_r = icon_disc_share * icon_size / 2;
 
 void Disc(QPainter& p, const QColor& colour)
 {
-    Flat(p, Circle(centre + QPointF(0, 7), 116), QColor(0x7A, 0x40, 0x60, 55));
-    Ball(p, Circle(centre, 114), colour, 0);
-    Line(p, Circle(centre, 106), QColor(255, 255, 255, 230), 9);
-    Line(p, Circle(centre, 116), OutlineOf(colour), 4);
+    Flat(p, Circle(centre + QPointF(0, 7), disc_r), QColor(0x7A, 0x40, 0x60, 55));
+    Ball(p, Circle(centre, disc_r - 2), colour, 0);
+    Line(p, Circle(centre, disc_r - 10), QColor(255, 255, 255, 230), 9);
+    Line(p, Circle(centre, disc_r), OutlineOf(colour), 4);
 }
 
 // A pictogram in white with a soft outline in the disc's dark tone.
