@@ -143,27 +143,42 @@ private slots:
         QCOMPARE(HalfTowardZero(-1), 0);
     }
 
-    void centring_data()
+    // Guards the window's first place: with QT_SCALE_FACTOR=2 on a 1920 x 1080
+    // screen the designed 1280 x 720 window opened at (-320, -180), its title
+    // bar and close button off the screen. It is made to fit the free area
+    // (its proportions kept) and centred in that area, panels and all.
+    void firstWindowGeometry_data()
     {
-        QTest::addColumn<double>("screen_width");
-        QTest::addColumn<double>("screen_height");
-        QTest::addColumn<QSize>("window");
-        QTest::addColumn<int>("left");
-        QTest::addColumn<int>("top");
-        QTest::newRow("smaller window") << 1920.0 << 1080.0 << QSize(800, 600) << 560 << 240;
-        QTest::newRow("odd difference truncates") << 1366.0 << 768.0 << QSize(1001, 601) << 182 << 83;
-        QTest::newRow("screen width rounds half-even") << 1365.5 << 768.5 << QSize(1000, 600) << 183 << 84;
-        QTest::newRow("larger window goes negative") << 1280.0 << 720.0 << QSize(1400, 800) << -60 << -40;
-        QTest::newRow("negative halves toward zero") << 1000.0 << 700.0 << QSize(1003, 701) << -1 << 0;
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<QRect>("free_area");
+        QTest::addColumn<QSize>("frame");  // what the frame adds to the content
+        QTest::addColumn<QRect>("expected");  // the frame's top-left corner and the content's size
+        QTest::newRow("fits: centred as before") << QSize(1280, 720) << QRect(0, 0, 1920, 1080) << QSize(0, 0)
+                                                 << QRect(320, 180, 1280, 720);
+        QTest::newRow("odd difference truncates") << QSize(1001, 601) << QRect(0, 0, 1366, 768) << QSize(0, 0)
+                                                  << QRect(182, 83, 1001, 601);
+        QTest::newRow("scale factor 2 on 1920x1080") << QSize(1280, 720) << QRect(0, 0, 960, 540) << QSize(0, 0)
+                                                     << QRect(0, 0, 960, 540);
+        QTest::newRow("a panel at the top and a title bar")
+            << QSize(1280, 720) << QRect(0, 27, 960, 513) << QSize(2, 31) << QRect(50, 27, 857, 482);
+        QTest::newRow("tall screen keeps the proportions")
+            << QSize(1280, 720) << QRect(0, 0, 800, 1280) << QSize(0, 0) << QRect(0, 415, 800, 450);
+        QTest::newRow("second screen on the right") << QSize(1280, 720) << QRect(1920, 0, 1024, 600)
+                                                    << QSize(0, 0) << QRect(1920, 12, 1024, 576);
     }
-    void centring()
+    void firstWindowGeometry()
     {
-        QFETCH(double, screen_width);
-        QFETCH(double, screen_height);
-        QFETCH(QSize, window);
-        const WindowPosition position = CentredWindowPosition(screen_width, screen_height, window.width(), window.height());
-        QTEST(position.left, "left");
-        QTEST(position.top, "top");
+        QFETCH(QSize, content);
+        QFETCH(QRect, free_area);
+        QFETCH(QSize, frame);
+        QFETCH(QRect, expected);
+        const WindowGeometry at =
+            FirstWindowGeometry(content.width(), content.height(),
+                                ScreenArea{free_area.x(), free_area.y(), free_area.width(), free_area.height()},
+                                frame.width(), frame.height());
+        QCOMPARE(QRect(at.left, at.top, at.width, at.height), expected);
+        // The whole frame is on the free area.
+        QVERIFY(free_area.contains(QRect(at.left, at.top, at.width + frame.width(), at.height + frame.height())));
     }
 
     void sceneProportions()

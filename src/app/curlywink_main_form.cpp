@@ -126,7 +126,7 @@ void CurlywinkMainForm::Form3DCreate()
 
 void CurlywinkMainForm::Form3DShow()
 {
-    MoveToTheScreensCentre(*this);
+    OpenWithinTheScreensFreeArea(*this);
     if (!game_engine_initialized_)
         InitializeGameEngine();
 }

@@ -55,12 +55,16 @@ void MeasureForLayout(ScreenMetrics& metrics, const QWidget& window)
     GetScreenSize(metrics, ReadWindow(window));
 }
 
-void MoveToTheScreensCentre(QWidget& window)
+void OpenWithinTheScreensFreeArea(QWidget& window)
 {
     const QScreen* screen = window.screen();
     if (!screen)
         return;
-    const WindowPosition at = CentredWindowPosition(screen->geometry().width(), screen->geometry().height(),
-                                                    window.frameGeometry().width(), window.frameGeometry().height());
+    const QRect free_area = screen->availableGeometry();
+    const WindowGeometry at = FirstWindowGeometry(
+        window.width(), window.height(), ScreenArea{free_area.x(), free_area.y(), free_area.width(), free_area.height()},
+        window.frameGeometry().width() - window.width(), window.frameGeometry().height() - window.height());
+    if (at.width != window.width() || at.height != window.height())
+        window.resize(at.width, at.height);
     window.move(at.left, at.top);
 }

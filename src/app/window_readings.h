@@ -17,7 +17,8 @@ void MeasureNewWindow(ScreenMetrics& metrics, const QWidget& window);
 // As the engine starts: read as a desktop window, and the background plane's
 // proportions and depth.
 void MeasureAtEngineStart(ScreenMetrics& metrics, const QWidget& window);
-// The window moved to the middle of its screen.
-void MoveToTheScreensCentre(QWidget& window);
+// The window as it first opens: centred in its screen's free area, made
+// smaller with its proportions kept where it would not fit there.
+void OpenWithinTheScreensFreeArea(QWidget& window);
 // Before every layout pass.
 void MeasureForLayout(ScreenMetrics& metrics, const QWidget& window);

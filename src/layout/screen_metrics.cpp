@@ -3,6 +3,7 @@
 
 #include "layout/screen_metrics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -59,8 +60,19 @@ void GetScreenSize(ScreenMetrics& m, const WindowReadings& r)
     m.layout_aspect = AspectOf(m.layout_width, m.layout_height);
 }
 
-WindowPosition CentredWindowPosition(double screen_width, double screen_height, int window_width, int window_height)
+WindowGeometry FirstWindowGeometry(int content_width, int content_height, const ScreenArea& free_area,
+                                   int frame_width, int frame_height)
 {
-    return {HalfTowardZero(RoundHalfEven(screen_width) - window_width),
-            HalfTowardZero(RoundHalfEven(screen_height) - window_height)};
+    WindowGeometry at{0, 0, content_width, content_height};
+    const int room_width = free_area.width - frame_width;
+    const int room_height = free_area.height - frame_height;
+    if (content_width > 0 && content_height > 0 && room_width > 0 && room_height > 0 &&
+        (content_width > room_width || content_height > room_height)) {
+        const double shrink = std::min(double(room_width) / content_width, double(room_height) / content_height);
+        at.width = std::min(room_width, std::max(1, int(std::lround(content_width * shrink))));
+        at.height = std::min(room_height, std::max(1, int(std::lround(content_height * shrink))));
+    }
+    at.left = free_area.x + HalfTowardZero(free_area.width - (at.width + frame_width));
+    at.top = free_area.y + HalfTowardZero(free_area.height - (at.height + frame_height));
+    return at;
 }

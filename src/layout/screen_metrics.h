@@ -75,9 +75,21 @@ inline int HalfTowardZero(int value) { return value / 2; }
 // Aspect of a size, 1 when the height is 0.
 inline double AspectOf(double width, double height) { return height != 0 ? width / height : 1.0; }
 
-// Top-left corner that centres a window on the screen; negative when the window is larger.
-struct WindowPosition {
-    int left;
-    int top;
+// Where the window opens: its content as designed, made smaller with its
+// proportions kept where it and its frame would not fit in the screen's free
+// area (the screen less its panels), and the frame centred in that area, so
+// the title bar and the close button are always on the screen.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
 };
-WindowPosition CentredWindowPosition(double screen_width, double screen_height, int window_width, int window_height);
+struct WindowGeometry {
+    int left = 0;  // the frame's top-left corner
+    int top = 0;
+    int width = 0;  // the content's size
+    int height = 0;
+};
+WindowGeometry FirstWindowGeometry(int content_width, int content_height, const ScreenArea& free_area,
+                                   int frame_width, int frame_height);
