@@ -170,6 +170,38 @@ private slots:
         QVERIFY2(differing > qint64(bare.width()) * bare.height() / 5, qPrintable(QString::number(differing)));
     }
 
+    // Guards the picture's edges: the doll layer reaches above the window, and
+    // the picture had a flat band of window colour across its top, 13 px high
+    // at 1280 x 720. The room reaches every edge at every window size.
+    void TheRoomReachesTheTopEdge_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("600x900") << QSize(600, 900);
+    }
+    void TheRoomReachesTheTopEdge()
+    {
+        QFETCH(QSize, window);
+        PlayFixture play;
+        play.EnterGame();
+        play.form().resize(window);
+        PressSave(play.form());
+        const QStringList files = FilesUnder(play.pictures_folder() + QStringLiteral("/Curlywink"));
+        QCOMPARE(files.size(), 1);
+        const QImage saved = QImage(files[0]).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!saved.isNull());
+        const QRgb window_colour = 0xFFFFF0F3;
+        const auto flat_row = [&](int y) {
+            int same = 0;
+            for (int x = 0; x < saved.width(); ++x)
+                same += (saved.pixel(x, y) & 0xFFFFFF) == (window_colour & 0xFFFFFF);
+            return same > saved.width() * 9 / 10;
+        };
+        for (int y : {0, 1, saved.height() / 2, saved.height() - 1})
+            QVERIFY2(!flat_row(y), qPrintable(QStringLiteral("row %1 of %2").arg(y).arg(saved.height())));
+    }
+
     // Guards the privacy promise: with the camera's picture on the doll and the
     // background cleared for it, the saved picture is the doll without camera mode.
     void NeverTheCameraPicture()

@@ -70,7 +70,11 @@ QImage RenderDollPicture(const DollPictureLayers& layers)
 {
     if (!layers.doll_layer)
         return {};
-    const QRectF region = layers.doll_layer->sceneBoundingRect();
+    // Only where the room is: the doll layer reaches a little above the
+    // window, and a band of window colour there is no part of the game.
+    QRectF region = layers.doll_layer->sceneBoundingRect();
+    if (!layers.background.isNull() && region.intersects(layers.background_rect))
+        region = region.intersected(layers.background_rect);
     const QSize size = (region.size() * layers.scale).toSize();
     if (size.isEmpty())
         return {};

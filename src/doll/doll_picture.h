@@ -36,8 +36,8 @@ struct DollPictureLayers {
     QColor window_colour;    // around the background, where the doll reaches past it
     double scale = 1.0;      // output pixels per scene pixel
 };
-// The doll layer's rectangle, drawn as on the screen but with only the doll
-// in front of the background.
+// The doll layer's rectangle where it lies over the background, drawn as on
+// the screen but with only the doll in front of the background.
 QImage RenderDollPicture(const DollPictureLayers& layers);
 
 // Writes the pictures into the Pictures folder, each in a file of its own.
