@@ -7,9 +7,11 @@
 #include "app/game_folders.h"
 #include "doll/doll_layers.h"
 #include "doll/doll_picture.h"
+#include "layout/screen_metrics.h"
 #include "support/play_fixture.h"
 #include "ui/picture_rectangle.h"
 #include "ui/scene_layer.h"
+#include "ui/warning_callout.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -200,6 +202,43 @@ private slots:
         };
         for (int y : {0, 1, saved.height() / 2, saved.height() - 1})
             QVERIFY2(!flat_row(y), qPrintable(QStringLiteral("row %1 of %2").arg(y).arg(saved.height())));
+    }
+
+    // Guards the doll's face: the "Picture saved in ..." bubble stood in the
+    // middle of the window, over her face. It stands below her chin, pointing
+    // up at her, wholly inside the window; a warning still stands in the middle.
+    void TheAnswerStandsBelowTheFace_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("600x900") << QSize(600, 900);
+    }
+    void TheAnswerStandsBelowTheFace()
+    {
+        QFETCH(QSize, window);
+        PlayFixture play;
+        play.EnterGame();
+        play.form().resize(window);
+        PressSave(play.form());
+        const WarningCallout* bubble = play.probe().warnings().callout();
+        QVERIFY(bubble->isVisible());
+        QVERIFY(bubble->PointerUp());
+        const QRectF shown = bubble->sceneBoundingRect();
+        QVERIFY2(QRectF(QPointF(0, 0), QSizeF(window)).contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                           .arg(shown.x())
+                                                                           .arg(shown.y())
+                                                                           .arg(shown.width())
+                                                                           .arg(shown.height())));
+        const SceneLayer* doll = play.probe().layer(QStringLiteral("OutputImageLayer3D"));
+        const QRectF doll_rect = doll->sceneBoundingRect();
+        const double chin = doll_rect.y() + ScreenMetrics::chin_anchor_y * doll_rect.height();
+        QVERIFY2(shown.top() >= chin, qPrintable(QStringLiteral("%1 above the chin at %2").arg(shown.top()).arg(chin)));
+        QVERIFY(std::abs(shown.center().x() - (doll_rect.x() + ScreenMetrics::face_axis_x * doll_rect.width())) < 3);
+
+        play.probe().warnings().ShowWarning(QStringLiteral("Error: hair_001_big not found."));
+        QVERIFY(!bubble->PointerUp());
+        QVERIFY(std::abs(bubble->sceneBoundingRect().center().x() - window.width() / 2.0) < 3);
     }
 
     // Guards the privacy promise: with the camera's picture on the doll and the

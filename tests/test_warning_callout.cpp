@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The warning callout's hold and fade, and the memory warnings it carries.
+#include "layout/callout_place.h"
 #include "ui/warning_callout_state.h"
 #include "support/game_probe.h"
 #include "support/game_fixture.h"
@@ -26,6 +27,31 @@ class WarningCalloutTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Guards the answer bubble's place in windows too short for it below the
+    // face: it climbs only as far as it must to stay wholly in the window, and
+    // a window smaller than the bubble keeps its top-left corner in sight.
+    void answerStaysInTheWindow_data()
+    {
+        QTest::addColumn<QSizeF>("window");
+        QTest::addColumn<QRectF>("doll_layer");
+        QTest::addColumn<QPointF>("expected");
+        // A doll layer 400 high from y = -10: the chin at 212.4, the face's middle at 10 + 0.526 x 274.
+        const QRectF doll(10, -10, 274, 400);
+        QTest::newRow("room below the chin") << QSizeF(800, 600) << doll << QPointF(10 + 0.526 * 274 - 120, 218.4);
+        QTest::newRow("short window: up") << QSizeF(800, 400) << doll << QPointF(10 + 0.526 * 274 - 120, 149);
+        QTest::newRow("narrow window: left") << QSizeF(250, 600) << doll << QPointF(10, 218.4);
+        QTest::newRow("smaller than the bubble") << QSizeF(200, 200) << doll << QPointF(0, 0);
+    }
+    void answerStaysInTheWindow()
+    {
+        QFETCH(QSizeF, window);
+        QFETCH(QRectF, doll_layer);
+        QFETCH(QPointF, expected);
+        const QPointF at = BubbleBelowTheFace(window, doll_layer, QSizeF(240, 251));
+        QVERIFY2(std::abs(at.x() - expected.x()) < 1e-9 && std::abs(at.y() - expected.y()) < 1e-9,
+                 qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+    }
+
     // Fully visible for D ticks, fading through 0.9 .. 0.2, gone on tick D + 9.
     void holdAndFade_data()
     {

@@ -210,7 +210,8 @@ void CurlywinkMainForm::Form3DResize()
         full->SetSize(size.width(), size.height());
         full->SetPosition(size.width() / 2, size.height() / 2);
     }
-    warnings_->Centre();
+    warnings_->FollowDoll(
+        scene_.OutputImageLayer3D->mapRectToItem(scene_.ToolsLayer3D, scene_.OutputImageLayer3D->boundingRect()));
     doll_->ApplyLayout(layout);
     tools_->PlaceControls(layout.control_placement);
     dialogs_->PlaceDialogControls();

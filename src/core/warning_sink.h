@@ -13,4 +13,10 @@ class WarningSink {
 public:
     virtual ~WarningSink() = default;
     virtual void ShowWarning(const QString& text, int display_ticks = warning_display_ticks) = 0;
+    // The doll's answer to the player (where a saved picture went); a sink
+    // with no doll to stand by shows it as a warning.
+    virtual void ShowAnswer(const QString& text, int display_ticks = warning_display_ticks)
+    {
+        ShowWarning(text, display_ticks);
+    }
 };

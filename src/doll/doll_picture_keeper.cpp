@@ -34,5 +34,5 @@ void DollPictureKeeper::SaveDollPicture()
     layers.window_colour = window_colour_;
     const DollPictureSaver::Result saved =
         DollPictureSaver(pictures_folder_, QDir::homePath()).Save(RenderDollPicture(layers));
-    warnings_.ShowWarning(saved.message);
+    warnings_.ShowAnswer(saved.message);
 }

@@ -44,6 +44,7 @@ struct ScreenMetrics {
     static constexpr double face_axis_x = 0.526;
     static constexpr double colored_eyes_anchor_y = 0.384;
     static constexpr double lips_anchor_y = 0.492;
+    static constexpr double chin_anchor_y = 0.556;  // the bottom of the face
     static constexpr double lips_scale = 1.1;
     static constexpr double start_pulse_unit = 0.0014;
 };

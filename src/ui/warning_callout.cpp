@@ -18,9 +18,18 @@ void WarningCallout::SetWarningText(const QString& text)
     update();
 }
 
+void WarningCallout::SetPointerUp(bool up)
+{
+    if (up == pointer_up_)
+        return;
+    prepareGeometryChange();
+    pointer_up_ = up;
+}
+
 QRectF WarningCallout::boundingRect() const
 {
-    return QRectF(-2, -2, width + 4, height + pointer_length + 4);
+    const double top = pointer_up_ ? -pointer_length : 0;
+    return QRectF(-2, top - 2, width + 4, height + pointer_length + 4);
 }
 
 void WarningCallout::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -29,9 +38,11 @@ void WarningCallout::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
     QPainterPath bubble;
     bubble.addRoundedRect(QRectF(0, 0, width, height), corner_radius, corner_radius);
     QPainterPath pointer;
-    pointer.moveTo(width / 2 - pointer_width / 2, height - 1);
-    pointer.lineTo(width / 2, height + pointer_length);
-    pointer.lineTo(width / 2 + pointer_width / 2, height - 1);
+    const double base = pointer_up_ ? 1 : height - 1;
+    const double tip = pointer_up_ ? -pointer_length : height + pointer_length;
+    pointer.moveTo(width / 2 - pointer_width / 2, base);
+    pointer.lineTo(width / 2, tip);
+    pointer.lineTo(width / 2 + pointer_width / 2, base);
     pointer.closeSubpath();
     bubble = bubble.united(pointer);
     painter->setPen(QPen(QColor(0xE0, 0x9A, 0xB4), 2));

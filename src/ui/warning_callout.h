@@ -6,7 +6,8 @@
 #include <QGraphicsObject>
 
 // The speech bubble the game speaks through: a white rounded rectangle with
-// a pointer at its bottom edge and the message inside. Never takes the pointer.
+// a pointer at its bottom edge (or its top) and the message inside. Never
+// takes the pointer.
 class WarningCallout : public QGraphicsObject {
     Q_OBJECT
 
@@ -20,10 +21,14 @@ public:
     explicit WarningCallout(QGraphicsItem* parent = nullptr);
 
     void SetWarningText(const QString& text);
+    // Pointing up, at the doll who says it, or down as a warning does.
+    void SetPointerUp(bool up);
+    bool PointerUp() const { return pointer_up_; }
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
     QString text_ = QStringLiteral("Warning");
+    bool pointer_up_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include "ui/warnings.h"
 
+#include "layout/callout_place.h"
 #include "ui/scene_layer.h"
 #include "ui/warning_callout.h"
 
@@ -18,10 +19,19 @@ Warnings::Warnings(SceneLayer& tools_layer)
 
 void Warnings::ShowWarning(const QString& text, int display_ticks)
 {
+    answer_ = false;
+    Centre();
     state_.Show(text, display_ticks);
     WarningCalloutRectangle->setZValue(WarningCalloutRectangle->zValue() + 1);
     Apply();
     WarningTimer.start();
+}
+
+void Warnings::ShowAnswer(const QString& text, int display_ticks)
+{
+    ShowWarning(text, display_ticks);
+    answer_ = !doll_layer_.isEmpty();
+    Centre();
 }
 
 void Warnings::Hide()
@@ -40,8 +50,23 @@ void Warnings::WarningTimerTimer()
 
 void Warnings::Centre()
 {
+    WarningCalloutRectangle->SetPointerUp(answer_);
+    if (answer_) {
+        const double pointer = WarningCallout::pointer_length;
+        const QPointF at =
+            BubbleBelowTheFace(QSizeF(tools_layer_.Width(), tools_layer_.Height()), doll_layer_,
+                               QSizeF(WarningCallout::width, WarningCallout::height + pointer));
+        WarningCalloutRectangle->setPos(at + QPointF(0, pointer));
+        return;
+    }
     WarningCalloutRectangle->setPos((tools_layer_.Width() - WarningCallout::width) / 2,
                                     (tools_layer_.Height() - WarningCallout::height) / 2);
+}
+
+void Warnings::FollowDoll(const QRectF& doll_layer)
+{
+    doll_layer_ = doll_layer;
+    Centre();
 }
 
 void Warnings::Apply()

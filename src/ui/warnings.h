@@ -7,6 +7,7 @@
 #include "ui/warning_callout_state.h"
 
 #include <QObject>
+#include <QRectF>
 #include <QTimer>
 
 class SceneLayer;
@@ -22,10 +23,15 @@ public:
     explicit Warnings(SceneLayer& tools_layer);
 
     void ShowWarning(const QString& text, int display_ticks = warning_display_ticks) override;
+    // The doll's answer to the player (where a saved picture went): the same
+    // bubble, below her face and pointing up at her, never over it.
+    void ShowAnswer(const QString& text, int display_ticks = warning_display_ticks) override;
     void Hide();
     void WarningTimerTimer();
-    // Keeps the callout centred in the tools layer.
+    // Keeps a warning centred in the tools layer and an answer below the
+    // doll's face; the doll layer is given in the tools layer's pixels.
     void Centre();
+    void FollowDoll(const QRectF& doll_layer);
 
     const WarningCalloutState& state() const { return state_; }
     WarningCallout* callout() const { return WarningCalloutRectangle; }
@@ -36,5 +42,7 @@ private:
 
     SceneLayer& tools_layer_;
     WarningCalloutState state_;
+    QRectF doll_layer_;
+    bool answer_ = false;
     WarningCallout* WarningCalloutRectangle;
 };

@@ -37,6 +37,8 @@ inline constexpr double brow_y = 372;
 inline constexpr double hairline_y = 345;                     // fringes stop above the brows
 inline constexpr double cheek_y = 540;
 inline constexpr double chin_y = head_centre.y() + head_ry;
+// The game puts its answers below the chin it knows.
+static_assert(chin_y - M::chin_anchor_y * doll_h < 1 && M::chin_anchor_y * doll_h - chin_y < 1);
 
 // Ears and where an earring hangs from.
 inline constexpr double ear_dx = 190;
