@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The round icon buttons: one family of glossy pastel discs with bold white
-// pictograms and no text. Every "off" picture is grey and crossed through,
-// so it can never be taken for its "on" partner.
+// pictograms and no text. A switch shows the same button lit or resting: on,
+// in its colour with a golden rim, a warm glow and sparkles; off, pale and
+// greyed and flat, its picture faded. Nothing is ever crossed out:
+// to a child a slash says "not allowed", not "off".
 #include "art_kit.h"
 #include "families.h"
 
@@ -48,18 +50,51 @@ void Glyph(QPainter& p, const QPainterPath& path, const QColor& disc, bool fille
     }
 }
 
-void Slash(QPainter& p)
+// A resting switch is its own colour faded towards grey.
+QColor Unlit(const QColor& colour)
 {
-    QPainterPath s;
-    s.moveTo(centre + QPointF(-70, -70));
-    s.lineTo(centre + QPointF(70, 70));
-    p.setPen(QPen(QColor(255, 255, 255), 30, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(s);
-    p.setPen(QPen(pal::red, 18, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(s);
+    return Lighter(Mix(colour, pal::grey, 0.7), 0.3);
 }
 
-const QColor off_grey(0xC4, 0xBE, 0xCC);
+// The switch's disc, as big either way: the game sizes every icon so its disc
+// is as big as a finger needs. SwitchDone finishes the picture.
+void SwitchDisc(QPainter& p, const QColor& colour, bool on)
+{
+    if (!on) {
+        const QColor unlit = Unlit(colour);
+        Flat(p, Circle(centre + QPointF(0, 5), disc_r), QColor(0x7A, 0x40, 0x60, 30));
+        Flat(p, Circle(centre, disc_r - 2), unlit);
+        Line(p, Circle(centre, disc_r - 10), QColor(255, 255, 255, 150), 7);
+        Line(p, Circle(centre, disc_r), Lighter(OutlineOf(unlit), 0.2), 4);
+        return;
+    }
+    QRadialGradient glow(centre, mid);
+    glow.setColorAt(disc_r / mid - 0.04, WithAlpha(pal::lemon, 0.95));
+    glow.setColorAt(1.0, WithAlpha(pal::lemon, 0.0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(centre, mid, mid);
+    Ball(p, Circle(centre, disc_r - 2), colour, 0);
+    Line(p, Circle(centre, disc_r - 10), QColor(255, 255, 255, 230), 9);
+    Line(p, Circle(centre, disc_r - 1), pal::gold, 6);
+}
+
+// A lit switch's sparkles sit on its rim; a resting one's picture fades into its disc.
+void SwitchDone(QPainter& p, const QColor& colour, bool on)
+{
+    if (on) {
+        const QPointF sparkles[] = {centre + QPointF(78, -80), centre + QPointF(-84, 74)};
+        const double sizes[] = {30, 22};
+        for (int i = 0; i < 2; ++i) {
+            const QPainterPath star = Star(sparkles[i], sizes[i], sizes[i] * 0.38, 4);
+            p.setPen(QPen(OutlineOf(pal::gold), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(QColor(255, 255, 255));
+            p.drawPath(star);
+        }
+    } else {
+        Flat(p, Circle(centre, disc_r - 6), WithAlpha(Unlit(colour), 0.35));
+    }
+}
 
 QPainterPath CameraBody()
 {
@@ -194,12 +229,11 @@ void Draw(QPainter& p, const std::string& name)
         }
     } else if (name == camera_icon_on || name == camera_icon_off) {
         const bool on = name == camera_icon_on;
-        const QColor disc = on ? pal::orange : off_grey;
-        Disc(p, disc);
+        const QColor disc = on ? pal::orange : Unlit(pal::orange);
+        SwitchDisc(p, pal::orange, on);
         Glyph(p, CameraBody(), disc);
-        Flat(p, Circle(centre + QPointF(0, 10), 20), on ? pal::sky : Lighter(off_grey, 0.3));
-        if (!on)
-            Slash(p);
+        Flat(p, Circle(centre + QPointF(0, 10), 20), on ? pal::sky : Lighter(disc, 0.3));
+        SwitchDone(p, pal::orange, on);
     } else if (name == camera_photo_icon) {
         Disc(p, pal::rose);
         Glyph(p, Circle(centre, 62), pal::rose);
@@ -251,8 +285,8 @@ void Draw(QPainter& p, const std::string& name)
         Glyph(p, grid, pal::sage);
     } else if (name == colored_hair_on || name == colored_hair_off) {
         const bool on = name == colored_hair_on;
-        const QColor disc = on ? pal::pink : off_grey;
-        Disc(p, disc);
+        const QColor disc = on ? pal::pink : Unlit(pal::pink);
+        SwitchDisc(p, pal::pink, on);
         Glyph(p, HairLock(), disc);
         if (on) {
             p.save();
@@ -262,23 +296,21 @@ void Draw(QPainter& p, const std::string& name)
                 Flat(p, RoundRect(QRectF(mid - 100 + i * 34, mid - 100, 34, 200), 0), WithAlpha(bands[i], 0.85));
             p.restore();
             Line(p, HairLock(), OutlineOf(disc), 6);
-        } else {
-            Slash(p);
         }
+        SwitchDone(p, pal::pink, on);
     } else if (name == colored_eyes_on || name == colored_eyes_off) {
         const bool on = name == colored_eyes_on;
-        const QColor disc = on ? pal::sky : off_grey;
-        Disc(p, disc);
+        const QColor disc = on ? pal::sky : Unlit(pal::sky);
+        SwitchDisc(p, pal::sky, on);
         Glyph(p, Eye(), disc);
         Ball(p, Circle(centre, 36), on ? pal::teal : pal::grey, 0);
         Flat(p, Circle(centre, 16), pal::ink);
         Flat(p, Circle(centre + QPointF(-12, -12), 8), QColor(255, 255, 255));
-        if (!on)
-            Slash(p);
+        SwitchDone(p, pal::sky, on);
     } else if (name == colored_skin_on || name == colored_skin_off) {
         const bool on = name == colored_skin_on;
-        const QColor disc = on ? pal::peach : off_grey;
-        Disc(p, disc);
+        const QColor disc = on ? pal::peach : Unlit(pal::peach);
+        SwitchDisc(p, pal::peach, on);
         const QPainterPath face = Circle(centre, 70);
         Glyph(p, face, disc);
         QPainterPath half;
@@ -286,24 +318,17 @@ void Draw(QPainter& p, const std::string& name)
         Flat(p, face.intersected(half), on ? QColor(0x8A, 0x55, 0x3C) : pal::grey);
         Flat(p, face.subtracted(half), on ? QColor(0xFF, 0xE2, 0xCF) : Lighter(pal::grey, 0.5));
         Line(p, face, OutlineOf(disc), 8);
-        if (!on)
-            Slash(p);
+        SwitchDone(p, pal::peach, on);
     } else if (name == sound_on || name == sound_off) {
         const bool on = name == sound_on;
-        const QColor disc = on ? pal::lemon.darker(108) : off_grey;
-        Disc(p, disc);
-        Glyph(p, Speaker().translated(-8, 0), disc);
-        if (on) {
+        const QColor lit = pal::lemon.darker(108);
+        const QColor disc = on ? lit : Unlit(lit);
+        SwitchDisc(p, lit, on);
+        // Quiet: the speaker alone, without its waves.
+        Glyph(p, Speaker().translated(on ? -8 : 8, 0), disc);
+        if (on)
             Glyph(p, Waves().translated(14, 0), disc, false, 14);
-        } else {
-            QPainterPath x;
-            x.moveTo(mid + 22, mid - 26);
-            x.lineTo(mid + 74, mid + 26);
-            x.moveTo(mid + 74, mid - 26);
-            x.lineTo(mid + 22, mid + 26);
-            p.setPen(QPen(pal::red, 18, Qt::SolidLine, Qt::RoundCap));
-            p.drawPath(x);
-        }
+        SwitchDone(p, lit, on);
     } else if (name == music_volume_icon) {
         Disc(p, pal::lilac);
         Glyph(p, Note(), pal::lilac);
