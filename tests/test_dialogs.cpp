@@ -18,12 +18,27 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// Counts the paints that draw the whole of a widget.
+struct WholePaints : QObject {
+    explicit WholePaints(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget_ && event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(event)->region().boundingRect() == widget_->rect())
+            ++count;
+        return false;
+    }
+    QWidget* widget_;
+    int count = 0;
+};
 
 const CameraCaptureSetting hd{1280, 720, 15, 30};
 const CameraCaptureSetting vga{640, 480, 15, 30};
@@ -464,6 +479,29 @@ private slots:
         QVERIFY(!form.isVisible());
         QCOMPARE(f.probe().screen(), Screen::about);
         QVERIFY(f.form().isVisible());
+    }
+
+    // Guards the game under the privacy window: it stayed a blank pink window
+    // until the privacy window was moved. Showing and closing the privacy
+    // window each draw the whole game window again.
+    void privacyWindowRedrawsTheGame()
+    {
+        PlayFixture f;
+        OpenSettings(f);
+        f.TapIcon(IconId::about);
+        Dialogs& d = f.probe().dialogs();
+        QTemporaryDir dir;
+        d.SetPrivacyPage(WritePage(dir.filePath(QStringLiteral("page")), "<html><body>We keep nothing.</body></html>"));
+        QWidget* game = f.form().viewport();
+        WholePaints paints(game);
+        QCoreApplication::processEvents();
+        paints.count = 0;
+        f.TapIcon(IconId::privacy);
+        QVERIFY(d.privacy().isVisible());
+        QTRY_VERIFY(paints.count > 0);
+        paints.count = 0;
+        d.privacy().accept();
+        QTRY_VERIFY(paints.count > 0);
     }
 
     // Guards the privacy window's size and place: 90 % of the game window

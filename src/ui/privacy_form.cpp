@@ -3,10 +3,12 @@
 
 #include "ui/privacy_form.h"
 
+#include <QAbstractScrollArea>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 
@@ -79,4 +81,26 @@ void PrivacyForm::resizeEvent(QResizeEvent* event)
     WebBrowser->setGeometry(page_margin, page_margin, width() - page_margin - page_right_margin,
                             height() - page_margin - page_bottom_margin);
     OkButton->move((width() - OkButton->width()) / 2, WebBrowser->y() + WebBrowser->height() + 8);
+}
+
+void PrivacyForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // After the window system has put this window up, not before.
+    QTimer::singleShot(0, this, &PrivacyForm::RedrawGameWindow);
+}
+
+void PrivacyForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    QTimer::singleShot(0, this, &PrivacyForm::RedrawGameWindow);
+}
+
+void PrivacyForm::RedrawGameWindow()
+{
+    if (!game_window_)
+        return;
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(game_window_))
+        view->viewport()->update();
+    game_window_->update();
 }

@@ -43,7 +43,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // The whole game window drawn again once this window is up or gone: some
+    // window managers left the game blank pink under it until it was moved.
+    void RedrawGameWindow();
+
     QWidget* game_window_;
 };
