@@ -315,8 +315,13 @@ private slots:
         int far_from_hair = 0;
         for (QPoint pixel : inside) {
             const QRgb expected = own.pixel(pixel);
-            QVERIFY2(ColourDistance(shown_at(doll.layer(DollLayerId::hair_accessory), pixel), expected) <= 40,
-                     qPrintable(QStringLiteral("accessory pixel %1,%2").arg(pixel.x()).arg(pixel.y())));
+            // Scaled to the window, a pixel shows its own colour or a neighbour's (the bow's outline is thin).
+            const QRgb seen = shown_at(doll.layer(DollLayerId::hair_accessory), pixel);
+            int nearest = 255;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    nearest = std::min(nearest, ColourDistance(seen, own.pixel(pixel + QPoint(dx, dy))));
+            QVERIFY2(nearest <= 40, qPrintable(QStringLiteral("accessory pixel %1,%2").arg(pixel.x()).arg(pixel.y())));
             far_from_hair += ColourDistance(expected, hair) > 120;
         }
         QVERIFY(far_from_hair * 2 > int(inside.size()));  // the check could tell a tinted bow apart

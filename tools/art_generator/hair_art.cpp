@@ -13,6 +13,7 @@
 
 #include <QPainterPathStroker>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -197,17 +198,28 @@ void Strands(QPainter& p, const QPainterPath& part, const Tint& t, QPointF from,
     p.restore();
 }
 
+// The shine keeps the hair's own hue: mixed towards white, dark hair got a
+// wide grey arc that read as a headband. Dark hair shines in a thinner,
+// fainter arc of its own colour made brighter.
 void Shine(QPainter& p, const QPainterPath& part, const Tint& t, QPointF centre, double rx, double ry, double from, double span)
 {
     if (!t.hair)
         return;
+    QColor shine = t.light;
+    double strength = 1.0;
+    if (!t.shading) {
+        const double value = t.base.valueF();
+        shine = QColor::fromHsvF(std::max(0.0, double(t.base.hsvHueF())), t.base.hsvSaturationF() * 0.85,
+                                 std::min(1.0, value + 0.38));
+        strength = 0.45 + 0.55 * std::clamp((value - 0.25) / 0.5, 0.0, 1.0);
+    }
     p.save();
     p.setClipPath(part);
     QPainterPath arc;
     arc.arcMoveTo(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry), from);
     arc.arcTo(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry), from, span);
-    Line(p, arc, WithAlpha(t.light, 0.7), 16);
-    Line(p, arc, WithAlpha(t.light, 0.5), 30);
+    Line(p, arc, WithAlpha(shine, 0.7 * strength), 10 + 6 * strength);
+    Line(p, arc, WithAlpha(shine, 0.5 * strength), 14 + 16 * strength);
     p.restore();
 }
 
@@ -462,6 +474,9 @@ QPainterPath WithoutSmallHoles(const QPainterPath& path, double min_area)
 // grooves and a few light ones, so the hair reads as many strands.
 void HairStrands(QPainter& p, const QPainterPath& hair, const Tint& t, const Style& s, QPointF part)
 {
+    // Strands are hair: the accessories' picture, laid over coloured hair, has none.
+    if (!t.hair)
+        return;
     p.save();
     p.setClipPath(hair);
     const double rx = CapHalfWidth(s);
