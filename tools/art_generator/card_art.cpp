@@ -84,6 +84,37 @@ void DrawCropped(QPainter& p, const QImage& picture, QRectF crop, double margin 
     DrawCroppedInto(p, picture, crop, QRectF(margin, margin, card_w - 2 * margin, card_h - 2 * margin));
 }
 
+// The same, but never smaller than `min_height` of the card's height: a wide
+// picture is cut at the card's sides instead.
+void DrawCloseUp(QPainter& p, const QImage& picture, QRectF crop, double margin, double min_height)
+{
+    const QRectF target(margin, margin, card_w - 2 * margin, card_h - 2 * margin);
+    const double fit = std::min(target.width() / crop.width(), target.height() / crop.height());
+    const double scale = std::max(fit, std::min(min_height * card_h / crop.height(), target.height() / crop.height()));
+    p.save();
+    p.translate(target.center());
+    p.scale(scale, scale);
+    p.translate(-crop.center());
+    p.drawImage(QPointF(0, 0), picture);
+    p.restore();
+}
+
+// A neck and shoulders in deep teal velvet, where the necklaces lie on the doll.
+QImage JewelleryBust()
+{
+    QImage image = Canvas(doll_w, doll_h);
+    QPainter p(&image);
+    Prepare(p);
+    QPainterPath bust;
+    bust.addRoundedRect(QRectF(axis_x - neck_half - 6, neck_top - 40, 2 * neck_half + 12, shoulder_y - neck_top + 80), 30, 30);
+    bust.addEllipse(QPointF(axis_x, shoulder_y + 110), shoulder_half + 70, 120);
+    bust.setFillRule(Qt::WindingFill);
+    const QColor velvet = Mix(pal::teal, pal::navy, 0.3).darker(118);
+    Shape(p, bust.simplified(), velvet, 0);
+    Shine(p, QPointF(axis_x - 18, neck_top + 20), 10, 40, 0.18);
+    return image;
+}
+
 QRectF Padded(QRect r, double pad, double min_size)
 {
     QRectF f = QRectF(r).adjusted(-pad, -pad, pad, pad);
@@ -246,6 +277,16 @@ QImage ItemCard(const std::string& family, int number, const std::map<std::strin
                 size.width(), size.height());
             p.drawImage(at, halves[k], b);
         }
+    } else if (family == "necklace") {
+        // On a velvet bust, as in a jeweller's window: silver and pearls
+        // vanished on the pale green card.
+        const QImage bust = JewelleryBust();
+        const QImage shown = Stack({&bust, &item});
+        DrawCropped(p, shown, Padded(bounds, 20, 120), 12);
+    } else if (family == "hat") {
+        // A wide hat is seen close up, its brim running off the card's sides,
+        // so it is never a thin sliver on a small card.
+        DrawCloseUp(p, item, Padded(bounds, 16, 120), 14, 0.4);
     } else {
         DrawCropped(p, item, Padded(bounds, 16, 120), 14);
     }
