@@ -25,7 +25,9 @@ SkinTones TonesOf(Skin skin)
     if (skin == Skin::light)
         return {QColor(0xFF, 0xE2, 0xCF), QColor(0xF8, 0x9C, 0xAE), QColor(0x6E, 0x44, 0x4C), QColor(0xA8, 0x70, 0x5C),
             pal::pink, pal::cream};
-    return {QColor(0x8A, 0x55, 0x3C), QColor(0xC8, 0x5E, 0x6A), QColor(0x3A, 0x20, 0x1C), QColor(0x3E, 0x24, 0x1E),
+    // On deep skin a rose blush in the light skin's tone went muddy and brown
+    // brows all but vanished: a brighter berry blush and near-black brows.
+    return {QColor(0x8A, 0x55, 0x3C), QColor(0xF2, 0x6E, 0x8C), QColor(0x3A, 0x20, 0x1C), QColor(0x22, 0x12, 0x10),
         pal::pink, pal::cream};
 }
 
@@ -113,9 +115,10 @@ void DrawLimbs(QPainter& p, const SkinTones& t)
 void DrawUnderclothes(QPainter& p, const SkinTones& t)
 {
     const QPainterPath torso = TorsoPath();
-    // Vest from the collar to the waist, bloomers below.
+    // Vest from the top of the shoulders to the waist, bloomers below: a strip
+    // of skin left above it read as a dark band on deep skin.
     QPainterPath vest_area;
-    vest_area.addRect(QRectF(0, shoulder_y + 14, doll_w, waist_y + 40 - shoulder_y - 14));
+    vest_area.addRect(QRectF(0, shoulder_y - 10, doll_w, waist_y + 40 - shoulder_y + 10));
     QPainterPath vest = torso.intersected(vest_area);
     Shape(p, vest, t.vest, 5);
     QPainterPath bloom_area;
@@ -148,7 +151,7 @@ void DrawFace(QPainter& p, const SkinTones& t)
         QPainterPath brow;
         brow.moveTo(axis_x + s * (eye_dx - 36), brow_y + 6);
         brow.quadTo(axis_x + s * eye_dx, brow_y - 12, axis_x + s * (eye_dx + 38), brow_y + 4);
-        Line(p, brow, t.brow, 9);
+        Line(p, brow, t.brow, 10);
     }
     // Nose: a tiny smile of a line.
     QPainterPath nose;
