@@ -293,10 +293,17 @@ bool WriteContactSheets(const QString& folder, const std::map<std::string, QImag
             {Skin::light, 4, 3, 1, 7, 12, 6, 0, true}, {Skin::deep, 21, 19, 0, 12, 7, 10, 6, true},
             {Skin::light, 12, 9, 8, 0, 0, 0, 3, true}, {Skin::deep, 35, 24, 0, 0, 0, 0, 0, true},
             {Skin::light, 28, 14, 16, 9, 17, 7, 5, true}, {Skin::deep, 2, 11, 0, 4, 14, 12, 7, true},
+            // Every hat on the hooded costume, which frames the head higher than hair does.
+            {Skin::light, 35, 24, 0, 0, 0, 0, 1, true}, {Skin::deep, 35, 24, 0, 0, 0, 0, 2, true},
+            {Skin::light, 35, 24, 0, 0, 0, 0, 3, true}, {Skin::deep, 35, 24, 0, 0, 0, 0, 4, true},
+            {Skin::light, 35, 24, 0, 0, 0, 0, 5, true}, {Skin::deep, 35, 24, 0, 0, 0, 0, 6, true},
+            {Skin::light, 35, 24, 0, 0, 0, 0, 7, true}, {Skin::deep, 35, 24, 0, 0, 0, 0, 8, true},
         };
         std::vector<Tile> tiles;
         for (const Outfit& o : outfits)
-            tiles.push_back({DressedDoll(o, pictures), QString("hair %1 dress %2").arg(o.hair).arg(o.dress)});
+            tiles.push_back({DressedDoll(o, pictures),
+                             QString("hair %1 dress %2").arg(o.hair).arg(o.dress) +
+                                 (o.hat > 0 ? QString(" hat %1").arg(o.hat) : QString())});
         if (!Save(folder, "sheet_dressed_dolls", Sheet(tiles, QSize(300, 438), 5), error))
             return false;
     }

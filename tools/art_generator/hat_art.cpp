@@ -16,6 +16,7 @@ namespace {
 using namespace doll;
 
 constexpr double brim_y = 300;  // where a hat meets the hair
+constexpr double crown_lift = -34;  // the crown sits on top, not at the hairline
 
 QPainterPath Band(double y, double half, double h, double curve)
 {
@@ -37,6 +38,12 @@ QImage HatPicture(int number)
     Prepare(p);
     switch (number) {
     case 1: {  // crown
+        // Small and high on the head: a wide crown down at the hairline sank
+        // into the bunny hood, its band across the top of the face.
+        p.save();
+        p.translate(axis_x, brim_y + 20);
+        p.scale(0.86, 0.86);
+        p.translate(-axis_x, -(brim_y + 20) + crown_lift);
         QPainterPath crown;
         const double y = brim_y - 10;
         crown.moveTo(axis_x - 150, y + 30);
@@ -55,6 +62,7 @@ QImage HatPicture(int number)
         Ball(p, Heart(QPointF(axis_x, y - 30), 28), pal::rose, 4);
         Ball(p, Circle(QPointF(axis_x - 90, y + 8), 12), pal::sky, 3);
         Ball(p, Circle(QPointF(axis_x + 90, y + 8), 12), pal::mint, 3);
+        p.restore();
         break;
     }
     case 2: {  // sun hat
