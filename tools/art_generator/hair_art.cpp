@@ -205,8 +205,11 @@ void Shine(QPainter& p, const QPainterPath& part, const Tint& t, QPointF centre,
 {
     if (!t.hair)
         return;
+    // The recolourable picture does not know the colour it will take: its
+    // shine is the thinner one, which still reads on light colours and stays
+    // a sheen on dark ones.
     QColor shine = t.light;
-    double strength = 1.0;
+    double strength = 0.6;
     if (!t.shading) {
         const double value = t.base.valueF();
         shine = QColor::fromHsvF(std::max(0.0, double(t.base.hsvHueF())), t.base.hsvSaturationF() * 0.85,
