@@ -36,6 +36,15 @@ void PressSave(CurlywinkMainForm& form)
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
 }
 
+// The wide, the small and the narrow window.
+void WindowSizes()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("800x600") << QSize(800, 600);
+    QTest::newRow("600x900") << QSize(600, 900);
+}
+
 bool HasColour(const QImage& source, QRgb colour)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
@@ -175,13 +184,7 @@ private slots:
     // Guards the picture's edges: the doll layer reaches above the window, and
     // the picture had a flat band of window colour across its top, 13 px high
     // at 1280 x 720. The room reaches every edge at every window size.
-    void TheRoomReachesTheTopEdge_data()
-    {
-        QTest::addColumn<QSize>("window");
-        QTest::newRow("1280x720") << QSize(1280, 720);
-        QTest::newRow("800x600") << QSize(800, 600);
-        QTest::newRow("600x900") << QSize(600, 900);
-    }
+    void TheRoomReachesTheTopEdge_data() { WindowSizes(); }
     void TheRoomReachesTheTopEdge()
     {
         QFETCH(QSize, window);
@@ -207,13 +210,7 @@ private slots:
     // Guards the doll's face: the "Picture saved in ..." bubble stood in the
     // middle of the window, over her face. It stands below her chin, pointing
     // up at her, wholly inside the window; a warning still stands in the middle.
-    void TheAnswerStandsBelowTheFace_data()
-    {
-        QTest::addColumn<QSize>("window");
-        QTest::newRow("1280x720") << QSize(1280, 720);
-        QTest::newRow("800x600") << QSize(800, 600);
-        QTest::newRow("600x900") << QSize(600, 900);
-    }
+    void TheAnswerStandsBelowTheFace_data() { WindowSizes(); }
     void TheAnswerStandsBelowTheFace()
     {
         QFETCH(QSize, window);

@@ -67,16 +67,22 @@ QImage CardBase(const CardLook& look)
     return image;
 }
 
-// Draws the part `crop` of a doll-canvas picture fitted into the card.
-void DrawCroppedInto(QPainter& p, const QImage& picture, QRectF crop, const QRectF& target)
+// Draws a doll-canvas picture scaled, the centre of `crop` at `at`.
+void DrawScaled(QPainter& p, const QImage& picture, const QRectF& crop, double scale, QPointF at)
 {
-    const double scale = std::min(target.width() / crop.width(), target.height() / crop.height());
     p.save();
-    p.translate(target.center());
+    p.translate(at);
     p.scale(scale, scale);
     p.translate(-crop.center());
     p.drawImage(QPointF(0, 0), picture);
     p.restore();
+}
+
+// Draws the part `crop` of a doll-canvas picture fitted into the card.
+void DrawCroppedInto(QPainter& p, const QImage& picture, QRectF crop, const QRectF& target)
+{
+    DrawScaled(p, picture, crop, std::min(target.width() / crop.width(), target.height() / crop.height()),
+               target.center());
 }
 
 void DrawCropped(QPainter& p, const QImage& picture, QRectF crop, double margin = 18)
@@ -91,12 +97,7 @@ void DrawCloseUp(QPainter& p, const QImage& picture, QRectF crop, double margin,
     const QRectF target(margin, margin, card_w - 2 * margin, card_h - 2 * margin);
     const double fit = std::min(target.width() / crop.width(), target.height() / crop.height());
     const double scale = std::max(fit, std::min(min_height * card_h / crop.height(), target.height() / crop.height()));
-    p.save();
-    p.translate(target.center());
-    p.scale(scale, scale);
-    p.translate(-crop.center());
-    p.drawImage(QPointF(0, 0), picture);
-    p.restore();
+    DrawScaled(p, picture, crop, scale, target.center());
 }
 
 // A neck and shoulders in deep teal velvet, where the necklaces lie on the doll.
