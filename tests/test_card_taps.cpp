@@ -3,6 +3,7 @@
 
 #include "assets/asset_names.h"
 #include "assets/card_catalogue.h"
+#include "assets/item_categories.h"
 #include "support/game_probe.h"
 #include "cards/card_interaction.h"
 #include "cards/card_strip.h"
@@ -13,7 +14,12 @@
 #include "ui/picture_rectangle.h"
 #include "ui/scene_layer.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyleHints>
 #include <QTest>
+
+#include <cmath>
 
 Q_DECLARE_METATYPE(DragAxis)
 
@@ -28,6 +34,32 @@ void EndHint(PlayFixture& f)
 bool Shown(PlayFixture& f, const char* name)
 {
     return f.probe().control(QString::fromLatin1(name))->isVisible();
+}
+
+// Lets `ms` of play pass on the game's clock: page-turn ticks every 40 ms and
+// fade ticks every 20 ms, whatever starts meanwhile.
+void Play(PlayFixture& f, qint64 ms)
+{
+    static int step = 0;
+    for (qint64 t = 0; t < ms; t += 20) {
+        f.clock.Advance(20);
+        if (++step % 2 == 0 && f.probe().strip().PageTurnRunning())
+            f.probe().strip().LoadBitmapsIntoCardsAnimationTimerTimer();
+        if (f.probe().doll().TransitionRunning())
+            f.probe().doll().TransitionEffectTimerTimer();
+    }
+}
+
+// The category's selected card for a catalogue card's kind.
+int SelectedFor(PlayFixture& f, int card)
+{
+    const ItemCategory* category = CategoryOfKind(f.probe().catalogue().card_kind[std::size_t(card)]);
+    return f.probe().selection().*category->selected_card;
+}
+
+int ItemOf(PlayFixture& f, int card)
+{
+    return f.probe().catalogue().card_item_index[std::size_t(card)];
 }
 
 }  // namespace
@@ -246,7 +278,152 @@ private slots:
             QVERIFY(f.FaceShows(slot, CardSlotPicture(c, f.probe().selection(), to, slot).name));
     }
 
-    // A press the busy strip refused is not completed by its release once the strip is free.
+    // Guards taps lost while the strip is busy: three arrow taps 0.3 s apart
+    // turn three pages, one after another, each with its sound.
+    void arrowTapsAreCounted_data()
+    {
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("to");
+        QTest::newRow("forward") << true << 5;
+        QTest::newRow("back, round the end") << false << 17;
+    }
+    void arrowTapsAreCounted()
+    {
+        QFETCH(bool, forward);
+        QFETCH(int, to);
+        PlayFixture f;
+        f.EnterGame();
+        EndHint(f);
+        CardStrip& strip = f.probe().strip();
+        const int arrow = forward ? strip.slot_count() - 1 : 0;
+        for (int tap = 0; tap < 3; ++tap) {
+            f.Tap(arrow);
+            Play(f, 300);
+        }
+        int turns = 1;
+        for (int ms = 0; ms < 10000 && strip.PageTurnRunning(); ms += 20) {
+            const int page = strip.current_card_page;
+            f.probe().state().sound_request = SoundRequest{};
+            Play(f, 20);
+            if (strip.current_card_page != page) {
+                ++turns;
+                QCOMPARE(f.probe().state().sound_request.effect, std::optional(SoundEffect::page_turn));
+                QVERIFY(f.FaceShows(arrow, forward ? "arrow_004_small" : "arrow_003_small"));
+            }
+        }
+        QCOMPARE(turns, 3);
+        QCOMPARE(strip.current_card_page, to);
+        const CardCatalogue& c = f.probe().catalogue();
+        for (int slot = 1; slot <= c.cards_per_page; ++slot)
+            QVERIFY(f.FaceShows(slot, CardSlotPicture(c, f.probe().selection(), to, slot).name));
+    }
+
+    // Guards a hairstyle tap lost under the fade of the one before: it is put on once the fade is over.
+    void hairstyleTapDuringTheFade()
+    {
+        PlayFixture f;
+        f.EnterGame();
+        EndHint(f);
+        const auto& s = f.probe().selection();
+        f.Tap(3);  // hairstyle 11
+        QVERIFY(f.probe().doll().TransitionRunning());
+        Play(f, 500);
+        f.Tap(4);  // hairstyle 12, kept
+        QCOMPARE(s.selected_hairstyle_card, 11);
+        f.probe().state().sound_request = SoundRequest{};
+        Play(f, 1100);
+        QCOMPARE(s.selected_hairstyle_card, 12);
+        QVERIFY(f.probe().doll().TransitionRunning());
+        QCOMPARE(f.probe().state().sound_request.effect, std::optional(SoundEffect::pick));
+        f.FinishTransition();
+        QVERIFY(SamePicture(f.probe().doll().hair_viewer()->bitmap(), f.PackPicture("hair_012_big")));
+    }
+
+    // Guards a card tapped mid-turn: it counts for the item its slot showed
+    // when touched, once the turn is over; a worn one still comes off.
+    void cardTapDuringATurn_data()
+    {
+        QTest::addColumn<int>("ticks");  // page-turn ticks before the tap
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("card");  // the catalogue card it counts for
+        QTest::addColumn<bool>("worn_before");
+        QTest::newRow("still showing page 6") << 5 << 3 << 43 << false;
+        QTest::newRow("already showing page 7") << 20 << 8 << 56 << false;
+        QTest::newRow("worn mask, still showing page 6") << 5 << 3 << 43 << true;
+    }
+    void cardTapDuringATurn()
+    {
+        QFETCH(int, ticks);
+        QFETCH(int, slot);
+        QFETCH(int, card);
+        QFETCH(bool, worn_before);
+        PlayFixture f;
+        f.EnterGame();
+        EndHint(f);
+        f.TurnTo(6);
+        if (worn_before) {
+            f.Tap(3);
+            QCOMPARE(SelectedFor(f, 43), ItemOf(f, 43));
+        }
+        CardStrip& strip = f.probe().strip();
+        f.Tap(strip.slot_count() - 1);
+        for (int tick = 0; tick < ticks; ++tick) {
+            f.clock.Advance(40);
+            strip.LoadBitmapsIntoCardsAnimationTimerTimer();
+        }
+        const int before = SelectedFor(f, card);
+        f.Tap(slot);
+        QCOMPARE(SelectedFor(f, card), before);
+        f.RunPageTurn();
+        QCOMPARE(strip.current_card_page, 7);
+        QCOMPARE(f.probe().card_interaction().picked_card, card);
+        QCOMPARE(SelectedFor(f, card), worn_before ? -1 : ItemOf(f, card));
+    }
+
+    // Only a tap is kept: a long press, a release on another card, and a card
+    // tap followed by an arrow tap leave the items as they are.
+    void onlyTheLastTapIsKept_data()
+    {
+        QTest::addColumn<int>("what");  // 0 long press, 1 released elsewhere, 2 card then arrow, 3 arrow then card
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("mask_on");
+        QTest::newRow("long press") << 0 << 7 << false;
+        QTest::newRow("released on the next card") << 1 << 7 << false;
+        QTest::newRow("card, then an arrow") << 2 << 8 << false;
+        QTest::newRow("arrow, then the card") << 3 << 8 << true;
+    }
+    void onlyTheLastTapIsKept()
+    {
+        QFETCH(int, what);
+        QFETCH(int, page);
+        QFETCH(bool, mask_on);
+        PlayFixture f;
+        f.EnterGame();
+        EndHint(f);
+        f.TurnTo(6);
+        CardStrip& strip = f.probe().strip();
+        QWidget* view = f.form().viewport();
+        const int forward = strip.slot_count() - 1;
+        f.Tap(forward);
+        Play(f, 100);
+        switch (what) {
+        case 0: f.Tap(3, 600); break;
+        case 1:
+            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, f.CardPoint(3));
+            QTest::mouseMove(view, f.CardPoint(4));
+            QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, f.CardPoint(4));
+            break;
+        case 2: f.Tap(3); f.Tap(forward); break;
+        case 3: f.Tap(forward); f.Tap(3); break;
+        }
+        for (int ms = 0; ms < 10000 && f.probe().card_interaction().StripBusy(); ms += 20)
+            Play(f, 20);
+        QCOMPARE(strip.current_card_page, page);
+        QCOMPARE(f.probe().selection().selected_mask_card == ItemOf(f, 43), mask_on);
+        QCOMPARE(Shown(f, "MaskRectangle"), mask_on);
+    }
+
+    // A long press the busy strip took is not completed as a tap by its release once the strip is free.
     void pressWhileTurning()
     {
         PlayFixture f;
@@ -261,6 +438,50 @@ private slots:
         QTest::mouseRelease(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, arrow);
         QCOMPARE(strip.current_card_page, 3);
         QVERIFY(!strip.PageTurnRunning());
+    }
+
+    // Guards a drag taken for a tap: a press that moved the strip, or wandered
+    // further than the slop, picks nothing however short it was.
+    void dragIsNoTap_data()
+    {
+        QTest::addColumn<int>("how");  // 0 strip dragged 140 px, 1 diagonal past the slop, 2 within the slop
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("strip dragged 140 px in 0.3 s") << 0 << false;
+        QTest::newRow("wandered past the slop, strip still") << 1 << false;
+        QTest::newRow("within the slop") << 2 << true;
+    }
+    void dragIsNoTap()
+    {
+        QFETCH(int, how);
+        QFETCH(bool, picked);
+        PlayFixture f;
+        f.EnterGame();
+        EndHint(f);
+        f.TurnTo(6);
+        QWidget* view = f.form().viewport();
+        const double slop = TapSlop(QGuiApplication::styleHints()->startDragDistance(),
+                                    f.form().screen()->logicalDotsPerInch());
+        const QPoint at = f.CardPoint(3);
+        const QPointF strip_before = f.probe().strip().card_layer(0)->pos();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+        QPoint end = at;
+        if (how == 0) {
+            for (int step = 1; step <= 7; ++step) {
+                f.clock.Advance(40);
+                end = at + QPoint(20 * step, 0);
+                QTest::mouseMove(view, end);
+            }
+        } else {
+            const int k = how == 1 ? int(std::ceil(slop / std::sqrt(2.0))) + 1 : int(slop / 2);
+            end = at + QPoint(k, k);
+            QTest::mouseMove(view, end);
+            end = at;  // and back onto the press point
+            QTest::mouseMove(view, end);
+        }
+        QCOMPARE(f.probe().strip().card_layer(0)->pos() != strip_before, how == 0);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, end);
+        QCOMPARE(f.probe().selection().selected_mask_card == 43, picked);
+        QCOMPARE(Shown(f, "MaskRectangle"), picked);
     }
 
     // A drag starts once one axis leads the other by more than 5 pixels (in the card's own units).

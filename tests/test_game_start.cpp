@@ -182,10 +182,6 @@ private slots:
             QCOMPARE(viewer->TransitionProgress(), step.progress);
             QCOMPARE(doll.TransitionRunning(), step.running);
             QCOMPARE(Shown(f, "ColoredHairRectangle"), !step.running);
-            if (step.running) {
-                f.Tap(4);  // refused while the hairstyle fades in
-                QCOMPARE(f.probe().selection().selected_hairstyle_card, 3);
-            }
         }
         QVERIFY(!viewer->TransitionEnabled());
         QCOMPARE(viewer->bitmap(), doll.coloured_hair_bitmap());

@@ -11,9 +11,16 @@
 #include "ui/picture_rectangle.h"
 #include "ui/scene_layer.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyleHints>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -28,12 +35,63 @@ int TagOf(const PictureRectangle* face)
     return face->data(0).toInt();
 }
 
+double SlopFor(const PictureRectangle* face)
+{
+    double dpi = 96;
+    if (face->scene() && !face->scene()->views().isEmpty())
+        if (const QScreen* screen = face->scene()->views().constFirst()->screen())
+            dpi = screen->logicalDotsPerInch();
+    return TapSlop(QGuiApplication::styleHints()->startDragDistance(), dpi);
+}
+
 }  // namespace
+
+double TapSlop(int start_drag_distance, double logical_dpi)
+{
+    return start_drag_distance * std::max(1.0, logical_dpi / 96.0);
+}
+
+void KeptTaps::KeepArrow(bool forward)
+{
+    arrows_.push_back(forward);
+    card_.reset();
+}
+
+void KeptTaps::KeepCard(int card)
+{
+    card_ = card;
+}
+
+std::optional<bool> KeptTaps::TakeArrow()
+{
+    if (arrows_.empty())
+        return std::nullopt;
+    const bool forward = arrows_.front();
+    arrows_.pop_front();
+    return forward;
+}
+
+std::optional<int> KeptTaps::TakeCard()
+{
+    return std::exchange(card_, std::nullopt);
+}
+
+void KeptTaps::Forget()
+{
+    arrows_.clear();
+    card_.reset();
+}
 
 CardInteraction::CardInteraction(GameState& state, CardStrip& strip, DollLayers& doll, HandPointHint& hint)
     : state_(state), strip_(strip), doll_(doll), hint_(hint)
 {
     strip_.SetFaceHandler(this);
+    state_.events.Subscribe(this);
+}
+
+CardInteraction::~CardInteraction()
+{
+    state_.events.Unsubscribe(this);
 }
 
 bool CardInteraction::StripBusy() const
@@ -54,14 +112,15 @@ void CardInteraction::DoCardMouseDown(PictureRectangle* face, Qt::MouseButton, Q
         hint_.End();
         return;
     }
-    if (StripBusy()) {
-        pressed_card_tag = -1;
-        return;
-    }
+    // A busy strip still takes the press: its tap is kept for later.
     state_.events.Tell(&PlayEvents::CardPressStarted);
     const int tag = TagOf(face);
     pressed_card_tag = tag;
     picked_card = (strip_.current_card_page - 1) * state_.catalogue.cards_per_page + tag - 1;
+    // What the child touched: mid-turn a slot may still show the page turned from.
+    pressed_card_ = strip_.ShownCard(tag - 1);
+    press_scene_point_ = face->mapToScene(at);
+    press_moved_ = false;
     // The press arrives in the card's coordinates before it grows; the moves
     // come in the enlarged card's. Taken as it was, the point would differ by
     // up to a fifth of the card near an edge, a drag the pointer never made.
@@ -74,7 +133,12 @@ void CardInteraction::DoCardMouseDown(PictureRectangle* face, Qt::MouseButton, Q
 
 void CardInteraction::DoCardMouseMove(PictureRectangle* face, Qt::MouseButtons buttons, QPointF at)
 {
-    if (strip_.PageTurnRunning() || !(buttons & Qt::LeftButton) || TagOf(face) != pressed_card_tag)
+    if (!(buttons & Qt::LeftButton) || TagOf(face) != pressed_card_tag)
+        return;
+    const QPointF travel = face->mapToScene(at) - press_scene_point_;
+    if (std::hypot(travel.x(), travel.y()) > SlopFor(face))
+        press_moved_ = true;
+    if (strip_.PageTurnRunning())
         return;
     const double dx = at.x() - state_.press.press_point.x();
     const double dy = at.y() - state_.press.press_point.y();
@@ -93,6 +157,8 @@ void CardInteraction::DoCardMouseMove(PictureRectangle* face, Qt::MouseButtons b
         return;
     if (first->Y() + dy + drag_margin > m.layout_height || !(last->Y() + dy >= drag_margin))
         return;
+    // The strip moved under the finger: this press is a drag, not a tap.
+    press_moved_ = true;
     for (CardStrip::CardLayer& card : strip_.layers()) {
         if (drag_axis == DragAxis::horizontal)
             card.layer->SetPosition(card.layer->X() + dx, card.layer->Y());
@@ -131,20 +197,48 @@ void CardInteraction::DoCardMouseUp(PictureRectangle* face, Qt::MouseButton, QPo
     drag_axis = DragAxis::none;
     ForgetPress(face);
     released_card_tag = TagOf(face);
-    if (StripBusy() || released_card_tag != pressed_card_tag)
+    if (released_card_tag != pressed_card_tag || press_moved_)
         return;
     if (state_.press.press_stopwatch.ElapsedMilliseconds() >= state_.press.click_threshold_ms)
         return;
     const int tag = released_card_tag;
-    if (tag == 1 || tag == state_.catalogue.cards_per_page + 2)
-        TapArrow(tag);
+    const bool arrow = tag == 1 || tag == state_.catalogue.cards_per_page + 2;
+    if (StripBusy()) {
+        if (arrow)
+            kept_.KeepArrow(tag != 1);
+        else
+            kept_.KeepCard(pressed_card_);
+        return;
+    }
+    if (arrow)
+        TapArrow(tag != 1);
     else
-        TapItem(tag);
+        TapItem(pressed_card_);
 }
 
-void CardInteraction::TapArrow(int tag)
+void CardInteraction::StripMayBeFree()
 {
-    const bool forward = tag != 1;
+    if (StripBusy() || kept_.Empty())
+        return;
+    if (state_.screens.screen() != Screen::playing) {
+        kept_.Forget();
+        return;
+    }
+    if (const std::optional<bool> forward = kept_.TakeArrow())
+        TapArrow(*forward);
+    else if (const std::optional<int> card = kept_.TakeCard())
+        TapItem(*card);
+}
+
+void CardInteraction::ExitQuestionShown(bool up)
+{
+    if (up)
+        kept_.Forget();
+}
+
+void CardInteraction::TapArrow(bool forward)
+{
+    const int tag = forward ? state_.catalogue.cards_per_page + 2 : 1;
     const int pages = state_.catalogue.number_of_card_pages;
     int& page = strip_.current_card_page;
     if (forward) {
@@ -162,11 +256,11 @@ void CardInteraction::TapArrow(int tag)
     strip_.StartPageTurn(forward);
 }
 
-void CardInteraction::TapItem(int tag)
+void CardInteraction::TapItem(int card)
 {
     const auto& c = state_.catalogue;
     auto& s = state_.selection;
-    picked_card = (strip_.current_card_page - 1) * c.cards_per_page + tag - 1;
+    picked_card = card;
     if (picked_card < 1 || picked_card > c.number_of_cards)
         picked_card = 1;
     const int item = c.card_item_index[std::size_t(picked_card)];

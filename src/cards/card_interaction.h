@@ -10,6 +10,9 @@
 #include <QObject>
 #include <QPointF>
 
+#include <deque>
+#include <optional>
+
 class CardStrip;
 
 // The way a drag moves the strip: not yet decided, across or up and down.
@@ -19,15 +22,39 @@ class HandPointHint;
 class PictureRectangle;
 struct ItemCategory;
 
+// How far a press may wander and still be a tap, in the scene's pixels: the
+// desktop's drag distance, grown on a screen denser than 96 dots per inch.
+double TapSlop(int start_drag_distance, double logical_dpi);
+
+// The taps a busy strip keeps for later: every arrow tap, each turning one
+// page in turn, then the last item card tapped after them. An arrow tap
+// drops an item card tapped before it.
+class KeptTaps {
+public:
+    void KeepArrow(bool forward);
+    void KeepCard(int card);
+    // The next tap to carry out: an arrow's direction, or else the item card.
+    std::optional<bool> TakeArrow();
+    std::optional<int> TakeCard();
+    void Forget();
+    bool Empty() const { return arrows_.empty() && !card_; }
+
+private:
+    std::deque<bool> arrows_;
+    std::optional<int> card_;
+};
+
 // Presses, drags and taps on the cards: a tap on an arrow turns the page, a
 // tap on an item card changes the selection by its rules and tells the doll
 // what to put on (or which worn accessory to take off), and pressing and
-// moving drags the whole strip.
-class CardInteraction : public QObject, public PointerHandler, public StripActivity {
+// moving drags the whole strip. A tap made while a page turns or a new
+// hairstyle fades in is kept and carried out once the strip is free.
+class CardInteraction : public QObject, public PointerHandler, public StripActivity, public PlayEvents {
     Q_OBJECT
 
 public:
     CardInteraction(GameState& state, CardStrip& strip, DollLayers& doll, HandPointHint& hint);
+    ~CardInteraction() override;
 
     void DoCardMouseDown(PictureRectangle* face, Qt::MouseButton button, QPointF at);
     void DoCardMouseMove(PictureRectangle* face, Qt::MouseButtons buttons, QPointF at);
@@ -50,6 +77,9 @@ public:
     }
 
     bool StripBusy() const override;
+    void StripMayBeFree() override;
+    // The exit question or another screen forgets the taps kept for the strip.
+    void ExitQuestionShown(bool up) override;
 
     int pressed_card_tag = 1;
     int released_card_tag = 1;
@@ -57,8 +87,8 @@ public:
     DragAxis drag_axis = DragAxis::none;
 
 private:
-    void TapArrow(int tag);
-    void TapItem(int tag);
+    void TapArrow(bool forward);
+    void TapItem(int card);
     void PickAccessory(const ItemCategory& category, int item);
     void PickHairOrDress(int kind, int item);
     void ForgetPress(PictureRectangle* face);
@@ -67,4 +97,10 @@ private:
     CardStrip& strip_;
     DollLayers& doll_;
     HandPointHint& hint_;
+    KeptTaps kept_;
+    // The press being held: the card its slot showed, where it began on the
+    // screen, and whether it wandered off as a drag.
+    int pressed_card_ = -1;
+    QPointF press_scene_point_;
+    bool press_moved_ = false;
 };

@@ -223,6 +223,9 @@ void CardStrip::LoadBitmapsIntoCards()
 
 void CardStrip::StartPageTurn(bool forward)
 {
+    const int pages = state_.catalogue.number_of_card_pages;
+    page_turned_from = forward ? (current_card_page == 1 ? pages : current_card_page - 1)
+                               : (current_card_page == pages ? 1 : current_card_page + 1);
     page_turn_forward = forward;
     card_flip_angle = 0;
     std::fill(card_flip_state.begin(), card_flip_state.end(), 0);
@@ -230,6 +233,14 @@ void CardStrip::StartPageTurn(bool forward)
     card_flip_finish_count = 0;
     state_.events.Tell(&PlayEvents::PageTurnStarted);
     LoadBitmapsIntoCardsAnimationTimer.start();
+}
+
+int CardStrip::ShownCard(int slot) const
+{
+    const bool old_face = PageTurnRunning() && slot >= 1 && std::size_t(slot) <= card_flip_state.size() &&
+                          card_flip_state[std::size_t(slot - 1)] == 0;
+    const int page = old_face ? page_turned_from : current_card_page;
+    return (page - 1) * state_.catalogue.cards_per_page + slot;
 }
 
 void CardStrip::LoadBitmapsIntoCardsAnimationTimerTimer()
@@ -270,6 +281,7 @@ void CardStrip::FinishPageTurn()
     state_.events.Tell(&PlayEvents::PageTurnFinished);
     card_flip_finish_count = 0;
     PrepareDollPictures();
+    state_.events.Tell(&PlayEvents::StripMayBeFree);
 }
 
 void CardStrip::ShowCards(bool visible)

@@ -77,6 +77,9 @@ public:
     // Starts the page turn the arrows ask for.
     void StartPageTurn(bool forward);
     bool PageTurnRunning() const { return LoadBitmapsIntoCardsAnimationTimer.isActive(); }
+    // The catalogue card item slot `slot` shows now: while a page turns, a
+    // card that has not yet stood edge-on still shows the page turned from.
+    int ShownCard(int slot) const;
     void ShowCards(bool visible);
     void ShowCardsWithAnimation(bool show);
     void SaveCardsPosition();
@@ -116,6 +119,7 @@ public:
     bool page_turn_forward = false;
     int last_turning_slot = 0;
     int card_flip_finish_count = 0;
+    int page_turned_from = 2;
     Stopwatch card_flip_stopwatch;
     bool cards_shown = false;
     bool card_move_finished = false;

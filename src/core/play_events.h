@@ -32,6 +32,9 @@ public:
     // A page turn keeps the strip busy from start to finish.
     virtual void PageTurnStarted() {}
     virtual void PageTurnFinished() {}
+    // A page turn or a hairstyle's fade is over (and every listener has heard
+    // so): a tap kept for the strip may be carried out if nothing else keeps it busy.
+    virtual void StripMayBeFree() {}
     // The hand hint is over: the icons may take the pointer again.
     virtual void HintEnded() {}
     // The costume took the hair colour off.

@@ -568,6 +568,7 @@ void DollLayers::TransitionEffectTimerTimer()
         viewer->SetBitmap(coloured_hair_bitmap_);
         viewer->SetTransition(false, QImage());
         HideLipsAndHairForSpecialCases();
+        state_.events.Tell(&PlayEvents::StripMayBeFree);
     }
 }
 
