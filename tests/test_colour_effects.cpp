@@ -13,6 +13,9 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 // Play with the tools open.
@@ -171,6 +174,57 @@ private slots:
             SamePicture(f.probe().icon(IconId::colored_hair)->bitmap(), f.PackPicture(asset_name::colored_hair_off)));
     }
 
+    // Guards a hue bar that changed nothing seen: dragged from end to end it
+    // turns the hue of the hair the child sees, from the panel's colour.
+    void hueBarTurnsTheShownHairColour()
+    {
+        PlayFixture f;
+        OpenTools(f);
+        f.TapIcon(IconId::colored_hair);
+        DollProbe doll = f.probe().doll();
+        const PictureRectangle* hair = doll.layer(DollLayerId::coloured_hair);
+        const PictureRectangle* accessory = doll.layer(DollLayerId::hair_accessory);
+        // A point deep inside the hair that nothing on the doll covers.
+        const QImage shape = doll.coloured_hair_bitmap().convertToFormat(QImage::Format_ARGB32);
+        const QImage over = accessory->bitmap().isNull()
+                                ? QImage()
+                                : accessory->bitmap().convertToFormat(QImage::Format_ARGB32).scaled(shape.size());
+        std::optional<QPoint> inside;
+        for (const QPoint& p : InsideAccessory(shape))
+            if (over.isNull() || qAlpha(over.pixel(p)) == 0) {
+                inside = p;
+                break;
+            }
+        QVERIFY(inside);
+        const QPoint view_point = f.ControlPoint(
+            hair, QPointF((inside->x() + 0.5) * hair->Width() / shape.width(),
+                          (inside->y() + 0.5) * hair->Height() / shape.height()));
+        const QColor panel = QColor::fromRgb(f.probe().colour().hair_colour);
+
+        TrackBar* bar = f.probe().tools().HueTrackBar();
+        QWidget* view = f.form().viewport();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, f.ControlPoint(bar, bar->ThumbCentre(-1)));
+        std::vector<QRgb> seen;
+        for (const double value : {-1.0, -2.0 / 3, -1.0 / 3, 0.0, 1.0 / 3, 2.0 / 3, 1.0}) {
+            QTest::mouseMove(view, f.ControlPoint(bar, bar->ThumbCentre(value)));
+            const QColor shown = view->grab().toImage().pixelColor(view_point);
+            const double expected = std::fmod(panel.hsvHueF() * 360 + bar->Value() * 180 + 720, 360);
+            const double off = std::abs(std::remainder(shown.hsvHueF() * 360 - expected, 360));
+            QVERIFY2(off < 4, qPrintable(QStringLiteral("bar at %1: hue %2, wanted %3")
+                                             .arg(bar->Value()).arg(shown.hsvHueF() * 360).arg(expected)));
+            seen.push_back(shown.rgb());
+        }
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, f.ControlPoint(bar, bar->ThumbCentre(1)));
+        QVERIFY(seen[3] != seen[0] && seen[3] != seen[2] && seen[2] != seen[4]);
+        QCOMPARE(f.probe().colour().hair_hue, bar->Value());
+
+        // The hue stays for the run: off and on again, the bar and the hair keep it.
+        f.TapIcon(IconId::colored_hair);
+        f.TapIcon(IconId::colored_hair);
+        QCOMPARE(bar->Value(), f.probe().colour().hair_hue);
+        QCOMPARE(view->grab().toImage().pixelColor(view_point).rgb(), seen.back());
+    }
+
     // Guards a dress tap with hair colour on: the coloured hair stays on the doll.
     void dressKeepsTheColouredHair()
     {
@@ -295,6 +349,8 @@ private slots:
         OpenTools(f);
         f.TapIcon(IconId::colored_hair);
         PickColour(f, 1.0, 0.0);  // the brightest, fullest colour of the hair's hue
+        // The panel's top lies under the hue bar's band: the press there is the panel's.
+        QCOMPARE(f.probe().colour().hair_hue, 0.0);
         DollProbe doll = f.probe().doll();
         const QRgb hair = f.probe().colour().hair_colour;
         QVERIFY(doll.layer(DollLayerId::hair_accessory)->isVisible());

@@ -6,6 +6,7 @@
 #include "assets/asset_names.h"
 #include "assets/item_categories.h"
 #include "doll/doll_layer_table.h"
+#include "effects/image_effects.h"
 #include "layout/doll_layer_order.h"
 #include "layout/hair_viewer_fit.h"
 #include "layout/scene_layout.h"
@@ -299,7 +300,10 @@ void DollLayers::SetColouredHairFill(bool enabled)
 {
     PictureRectangle* coloured = Layer(L::coloured_hair);
     colour_.coloured_hair_fill_enabled = enabled;
-    coloured->effects().SetFillRgbEffect(enabled, QColor::fromRgba(colour_.hair_colour));
+    // The hue bar turns the panel's colour: the overlay covers the hair picture
+    // underneath completely, so a hue on that alone would never be seen.
+    coloured->effects().SetFillRgbEffect(enabled,
+                                         QColor::fromRgba(HueTurnedColour(colour_.hair_colour, colour_.hair_hue)));
     coloured->EffectsChanged();
 }
 
@@ -417,6 +421,7 @@ void DollLayers::SetHairHue(double hue)
     colour_.hair_hue = hue;
     viewer->effects().SetHueAdjustEffect(viewer->effects().HueAdjustEnabled(), hue);
     viewer->EffectsChanged();
+    SetColouredHairFill(colour_.coloured_hair_fill_enabled);
 }
 
 void DollLayers::DarkenTheSkin(bool on)

@@ -273,6 +273,12 @@ QImage HueAdjustEffect(const QImage& source, double hue) {
     return MapPixels(source, [=](QRgb pixel) { return TurnHue(pixel, sextants); });
 }
 
+QRgb HueTurnedColour(QRgb colour, double hue) {
+    const double sextants = std::clamp(hue, -1.0, 1.0) * 3.0;
+    const QRgb turned = TurnHue(qRgba(qRed(colour), qGreen(colour), qBlue(colour), 255), sextants);
+    return qRgba(qRed(turned), qGreen(turned), qBlue(turned), qAlpha(colour));
+}
+
 QRgb SepiaTone(QRgb colour) {
     const QRgb tone = SepiaToneOfPremultiplied(qRgba(qRed(colour), qGreen(colour), qBlue(colour), 255));
     return qRgb(qRed(tone), qGreen(tone), qBlue(tone));

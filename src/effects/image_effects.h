@@ -28,6 +28,8 @@ QImage FillRgbEffect(const QImage& source, QColor colour);
 // 1/3 takes red to yellow, -1/3 takes red to magenta. Values outside -1 .. 1
 // are clamped. Saturation, brightness and alpha stay as they were.
 QImage HueAdjustEffect(const QImage& source, double hue);
+// The same turn for one opaque colour (its alpha is kept).
+QRgb HueTurnedColour(QRgb colour, double hue);
 
 // Blends each pixel toward its sepia tone by `amount` (0 .. 1, clamped):
 // 0 leaves the picture alone, 1 is the full tone (SepiaTone).

@@ -77,6 +77,9 @@ ToolsLayer::ToolsLayer(SceneLayer& layer, GameState& state, PictureSource& pictu
     color_panel_ = new ColorPanel(QStringLiteral("ColorPanel"), &layer);
     hue_track_bar_ = new TrackBar(QStringLiteral("HueTrackBar"), -1, 1, &layer);
     hue_track_bar_->SetRainbowTrack(true);
+    // The bar's finger-high band reaches over the panel's top: there the
+    // panel, which the child sees, takes the press.
+    hue_track_bar_->stackBefore(color_panel_);
     black_skin_track_bar_ = new TrackBar(QStringLiteral("BlackSkinTrackBar"), 0, 1, &layer);
     face_sepia_track_bar_ = new TrackBar(QStringLiteral("FaceSepiaTrackBar"), 0, 1, &layer);
     settings_bars_ = {
