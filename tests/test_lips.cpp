@@ -37,6 +37,52 @@ private slots:
         QCOMPARE(f.probe().state().press.press_debounce_stopwatch.ElapsedMilliseconds(), 0);
     }
 
+    // Guards thin lips a finger misses: a tap within 24 screen pixels above or
+    // below their middle plays the kiss, and a drag from there moves them; the
+    // picture keeps its size and a tap beyond the band does nothing.
+    void fingerSizedTarget_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("off");  // screen pixels from the lips' middle, up or down
+        QTest::addColumn<bool>("hit");
+        QTest::newRow("1280 x 720, 22 above") << QSize(1280, 720) << -22 << true;
+        QTest::newRow("1280 x 720, 22 below") << QSize(1280, 720) << 22 << true;
+        QTest::newRow("1280 x 720, 27 above") << QSize(1280, 720) << -27 << false;
+        QTest::newRow("800 x 600, 22 above") << QSize(800, 600) << -22 << true;
+        QTest::newRow("800 x 600, 22 below") << QSize(800, 600) << 22 << true;
+        QTest::newRow("800 x 600, 27 below") << QSize(800, 600) << 27 << false;
+    }
+    void fingerSizedTarget()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, off);
+        QFETCH(bool, hit);
+        PlayFixture f;
+        f.EnterGameWithoutHint();
+        f.form().resize(window);
+        QCoreApplication::processEvents();
+        DollProbe doll = f.probe().doll();
+        PictureRectangle* lips = doll.layer(DollLayerId::lips);
+        const QRectF on_screen = lips->sceneTransform().mapRect(lips->DrawnRect());
+        const QSizeF drawn(lips->Width(), lips->Height());
+        const QPoint middle = f.form().mapFromScene(on_screen.center());
+        const QPoint at = middle + QPoint(0, off);
+
+        f.probe().state().sound_request = SoundRequest{};
+        QTest::mouseClick(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(doll.lips_animation().isActive(), hit);
+        QCOMPARE(f.probe().state().sound_request.Pending(), hit);
+        doll.lips_animation().stop();
+        QCOMPARE(QSizeF(lips->Width(), lips->Height()), drawn);
+
+        f.clock.Advance(600);
+        const int x0 = doll.lips_x();
+        QTest::mousePress(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(f.form().viewport(), at + QPoint(30, 0));
+        QTest::mouseRelease(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at + QPoint(30, 0));
+        QCOMPARE(doll.lips_x() != x0, hit);
+    }
+
     // The lips follow the pointer, but their X (in the doll layer) stays at least 40.
     void drag_data()
     {

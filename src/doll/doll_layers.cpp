@@ -30,6 +30,8 @@ constexpr int lips_frame_columns = 5;
 constexpr int lips_animation_ms = 1000;
 // Keeps the lips this far inside the layout's edges while dragged.
 constexpr double lips_drag_margin = 40;
+// The smallest target a child's finger finds, in screen pixels.
+constexpr double minimum_target_px = 48;
 
 std::vector<QImage> CutFrames(const QImage& strip, QSize frame)
 {
@@ -86,6 +88,8 @@ DollLayers::DollLayers(GameState& state, PictureSource& pictures, SceneLayer& do
     lips_bitmap_height_ = picture.height();
     lips->SetPointerHandler(this);
     lips->setCursor(Qt::PointingHandCursor);
+    // Thin lips are still a finger's target.
+    lips->SetMinimumHitHeight(minimum_target_px);
 
     // The accessories come and go with the hair: under the costume, during a
     // new hairstyle's fade-in, with the hair colour's own steps.

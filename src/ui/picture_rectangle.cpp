@@ -54,7 +54,44 @@ void PictureRectangle::SetTightBounds(bool on)
     update();
 }
 
+void PictureRectangle::SetMinimumHitHeight(double screen_pixels)
+{
+    prepareGeometryChange();
+    minimum_hit_height_ = screen_pixels;
+}
+
+QRectF PictureRectangle::HitRect() const
+{
+    if (minimum_hit_height_ <= 0)
+        return FullRect();
+    // The band is centred on what the child sees, not on the picture's transparent margins.
+    const QRectF drawn = DrawnRect();
+    const double scale = std::abs(sceneTransform().m22());
+    if (drawn.isEmpty() || scale == 0)
+        return drawn;
+    const double wanted = minimum_hit_height_ / scale;
+    if (drawn.height() >= wanted)
+        return drawn;
+    const double grow = (wanted - drawn.height()) / 2;
+    return drawn.adjusted(0, -grow, 0, grow);
+}
+
+QPainterPath PictureRectangle::shape() const
+{
+    QPainterPath path;
+    path.addRect(minimum_hit_height_ > 0 ? HitRect() : boundingRect());
+    return path;
+}
+
 QRectF PictureRectangle::boundingRect() const
+{
+    // The hit band reaches past the picture: the scene finds the control by its bounds first.
+    if (minimum_hit_height_ > 0)
+        return DrawnRect().united(HitRect());
+    return DrawnRect();
+}
+
+QRectF PictureRectangle::DrawnRect() const
 {
     const QRectF full = FullRect();
     if (!tight_bounds_ || full.isEmpty())
@@ -116,7 +153,7 @@ void PictureRectangle::DrawPicture(QPainter* painter, const QRectF& target)
         if (tight_bounds_ && !effects_.BlurTransitionEnabled()) {
             // Only the visible part: the transparent rest would change nothing
             // and still cost its blend.
-            const QRect shown = transform.mapRect(boundingRect()).toAlignedRect().intersected(pixels);
+            const QRect shown = transform.mapRect(DrawnRect()).toAlignedRect().intersected(pixels);
             if (!shown.isEmpty()) {
                 const QRectF from(QPointF(shown.topLeft() - pixels.topLeft()) * ratio, QSizeF(shown.size()) * ratio);
                 painter->drawImage(QRectF(shown), picture, from);
@@ -165,7 +202,7 @@ void PictureRectangle::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         handler_->MouseMove(this, event->buttons(), mapFromScene(event->scenePos()));
     // The press grabs the pointer, so Qt sends no hover leave: notice it here,
     // after the move handler may have moved the control along with the pointer.
-    if (pressed_ && !left_while_pressed_ && !FullRect().contains(mapFromScene(event->scenePos()))) {
+    if (pressed_ && !left_while_pressed_ && !HitRect().contains(mapFromScene(event->scenePos()))) {
         left_while_pressed_ = true;
         if (handler_)
             handler_->MouseLeave(this);
@@ -175,7 +212,7 @@ void PictureRectangle::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 void PictureRectangle::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     const QPointF at = mapFromScene(event->scenePos());
-    const bool over = FullRect().contains(at);
+    const bool over = HitRect().contains(at);
     pressed_ = false;
     if (handler_)
         handler_->MouseUp(this, event->button(), at);

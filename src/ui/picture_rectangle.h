@@ -34,9 +34,16 @@ public:
     void SetTightBounds(bool on);
     bool TightBounds() const { return tight_bounds_; }
     QRectF boundingRect() const override;
+    // Where the picture is drawn (its visible pixels while the bounds are tight).
+    QRectF DrawnRect() const;
 
     bool HitTest() const { return hit_test_; }
     void SetHitTest(bool on);
+    // A thin control still takes a finger: the pointer counts as on it within
+    // a band at least this many screen pixels high, centred on the picture,
+    // which is drawn as before.
+    void SetMinimumHitHeight(double screen_pixels);
+    QPainterPath shape() const override;
     // Scale about the top-left corner.
     void SetScale(double scale) { setScale(scale); }
     void BringToFront();
@@ -68,12 +75,15 @@ protected:
 private:
     void SetBitmapKeepingBounds(const QImage& bitmap);
     QRectF FullRect() const { return QRectF(0, 0, Width(), Height()); }
+    // Where the pointer counts as on the control.
+    QRectF HitRect() const;
 
     QImage bitmap_;
     bool tight_bounds_ = false;
     QRect opaque_pixels_;  // of bitmap_, kept while the bounds are tight
     EffectCache effects_;
     bool hit_test_ = false;
+    double minimum_hit_height_ = 0;
     bool pressed_ = false;
     bool left_while_pressed_ = false;
     PointerHandler* handler_ = nullptr;
