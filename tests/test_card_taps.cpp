@@ -663,7 +663,7 @@ private slots:
         QVERIFY(f.probe().strip().hand_layer());
         QVERIFY(!tools->HitTest());
         const ItemSelection before = f.probe().selection();
-        f.probe().state().sound_request = SoundRequest{};
+        f.probe().state().sound_request.Clear();
 
         const QPoint at = f.CardPoint(slot);
         QTest::mousePress(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);

@@ -223,13 +223,13 @@ private slots:
     {
         PlayFixture f;
         OpenSettings(f);
-        f.probe().state().sound_request = SoundRequest{};
+        f.probe().state().sound_request.Clear();
         f.clock.Advance(600);
         Bar(f, ToolsControl::sound_effects_volume_track_bar).SetValue(0.5);
         QCOMPARE(f.probe().state().sound_request.effect, std::optional(SoundEffect::pick));
         QVERIFY(f.probe().doll().lips_animation().isActive());
         QCOMPARE(f.probe().state().press.press_debounce_stopwatch.ElapsedMilliseconds(), 0);
-        f.probe().state().sound_request = SoundRequest{};
+        f.probe().state().sound_request.Clear();
         Bar(f, ToolsControl::background_music_volume_track_bar).SetValue(0.5);
         QVERIFY(!f.probe().state().sound_request.Pending());
     }
@@ -407,7 +407,7 @@ private slots:
     {
         PlayFixture f;
         OpenSettings(f);
-        f.probe().state().sound_request = SoundRequest{};
+        f.probe().state().sound_request.Clear();
         f.TapIcon(IconId::about);
         QCOMPARE(f.probe().screen(), Screen::about);
         QCOMPARE(f.probe().state().sound_request.effect, std::optional(SoundEffect::about_panel));

@@ -61,6 +61,44 @@ private slots:
         QVERIFY(!f.probe().state().sound_request.Pending());
     }
 
+    // Guards a music tick that runs while nothing can change, or that a request does not wake.
+    void soundTickSleepsUntilAsked()
+    {
+        PlayFixture f;
+        QTimer& tick = f.probe().background_music_timer();
+        QVERIFY(!tick.isActive());  // nothing plays before the game
+        f.EnterGameWithoutHint();
+        // The pick sound of the entry plays, the music comes back, the files are decoded:
+        // the tick then sleeps until the music's end.
+        QTRY_VERIFY_WITH_TIMEOUT((f.clock.Advance(100), f.probe().BackgroundMusicTimerTimer(),
+                                  tick.interval() > SoundEngine::kTimerIntervalMs),
+                                 20000);
+        QVERIFY(tick.isActive());
+        QCOMPARE(tick.timerType(), Qt::PreciseTimer);
+        const int asleep_for = tick.interval();
+        QCOMPARE(qint64(asleep_for), f.probe().sound_engine().NextTickInMs());
+        QTest::qWait(30);
+        QCOMPARE(tick.interval(), asleep_for);  // nothing ticked it meanwhile
+
+        // Two requests in one handler: the tick wakes once the handler is over and plays the last.
+        f.probe().state().sound_request.Request(SoundEffect::about_panel);
+        f.probe().state().sound_request.Request(SoundEffect::icon_click);
+        QCOMPARE(tick.interval(), 0);
+        QTRY_VERIFY(!f.probe().state().sound_request.Pending());
+        SoundEngine& sound = f.probe().sound_engine();
+        const auto click = std::size_t(SoundEffect::icon_click);
+        QCOMPARE(sound.sound_effect_duration_ms,
+                 (sound.sound_effect_end[click] - sound.sound_effect_start[click]) / SoundPlayer::kUnitsPerMs - 100);
+        QCOMPARE(tick.interval(), SoundEngine::kTimerIntervalMs);  // the click plays: every tick again
+
+        // A tap on an icon asks through the same slot.
+        QTRY_VERIFY_WITH_TIMEOUT((f.clock.Advance(100), f.probe().BackgroundMusicTimerTimer(),
+                                  tick.interval() > SoundEngine::kTimerIntervalMs),
+                                 20000);
+        f.TapIcon(IconId::tools);
+        QTRY_COMPARE(tick.interval(), SoundEngine::kTimerIntervalMs);
+    }
+
     // The page's doll pictures are decoded ahead, on worker threads, so a tap finds them ready.
     void dollPicturesDecodedAhead()
     {

@@ -28,7 +28,7 @@ private slots:
         f.EnterGame();
         DollProbe doll = f.probe().doll();
         QVERIFY(doll.layer(DollLayerId::lips)->isVisible());
-        f.probe().state().sound_request = SoundRequest{};
+        f.probe().state().sound_request.Clear();
         f.clock.Advance(600);
         const QPoint at = LipsPoint(f);
         QTest::mouseClick(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -70,6 +72,9 @@ private slots:
     void muteAndUnmute();
     void bothBarsAtZeroShowMuted();
     void effectsBarPlaysSample();
+    void nextTickWaitsOnlyForWhatCanChange_data();
+    void nextTickWaitsOnlyForWhatCanChange();
+    void sleepingBetweenTicksSoundsTheSame();
 };
 
 void TestSoundEngine::effectListIsRead_data()
@@ -370,6 +375,122 @@ void TestSoundEngine::effectsBarPlaysSample()
     QCOMPARE(rig.heard.effects_volume_sets, 1);
     QCOMPARE(SoundEngine::VolumeToTrackBar(0.25), 25);
     QCOMPARE(SoundEngine::TrackBarToVolume(25), 0.25);
+}
+
+enum class Moment { asked, effect_plays, page_turn_cut, music_climbs, music_ended, music_loading, effects_loading,
+                    music_alone, muted };
+
+void TestSoundEngine::nextTickWaitsOnlyForWhatCanChange_data()
+{
+    QTest::addColumn<Moment>("moment");
+    QTest::addColumn<qint64>("next_ms");
+    QTest::newRow("a request: at once") << Moment::asked << qint64(0);
+    QTest::newRow("an effect plays") << Moment::effect_plays << qint64(10);
+    // The arrow still waits for the sound's end, though the sound was cut.
+    QTest::newRow("page-turn sound cut, its end not yet told") << Moment::page_turn_cut << qint64(10);
+    QTest::newRow("the music climbs back") << Moment::music_climbs << qint64(10);
+    QTest::newRow("the music ended") << Moment::music_ended << qint64(10);
+    QTest::newRow("the music still loading") << Moment::music_loading << qint64(10);
+    QTest::newRow("the effects still loading") << Moment::effects_loading << qint64(10);
+    QTest::newRow("only the music, 12.0055 s in: to its end") << Moment::music_alone << qint64(17'995);
+    QTest::newRow("muted, the music plays at 0") << Moment::muted << qint64(17'995);
+}
+
+void TestSoundEngine::nextTickWaitsOnlyForWhatCanChange()
+{
+    // Guards a tick that sleeps through something due, or never sleeps at all.
+    QFETCH(Moment, moment);
+    QFETCH(qint64, next_ms);
+    Rig rig;
+    rig.Tick();
+    rig.clock.Advance(12'000 - 10);
+    rig.music.SetCurrentTime(120'055'000);  // half a millisecond off the beat: rounded up
+    switch (moment) {
+    case Moment::asked: rig.requests.Request(SoundEffect::icon_click); break;
+    case Moment::effect_plays:
+        rig.requests.Request(SoundEffect::icon_click);
+        rig.engine.BackgroundMusicTimerTimer();
+        break;
+    case Moment::page_turn_cut:
+        rig.requests.Request(SoundEffect::page_turn);
+        rig.engine.BackgroundMusicTimerTimer();
+        rig.engine.StopSoundEffects();
+        break;
+    case Moment::music_climbs:
+        rig.requests.Request(SoundEffect::icon_click);
+        rig.engine.BackgroundMusicTimerTimer();
+        rig.engine.StopSoundEffects();
+        rig.engine.BackgroundMusicTimerTimer();
+        QVERIFY(!rig.requests.page_turn_asked && rig.music.Volume() < 1);
+        break;
+    case Moment::music_ended: rig.music.Stop(); break;
+    case Moment::music_loading: rig.music.loading = true; break;
+    case Moment::effects_loading: rig.effects.loading = true; break;
+    case Moment::music_alone: break;
+    case Moment::muted:
+        rig.engine.SoundMuteIconRectangleClick();
+        rig.engine.BackgroundMusicTimerTimer();  // the icon's click, silent
+        rig.clock.Advance(500);
+        rig.engine.BackgroundMusicTimerTimer();
+        rig.music.SetCurrentTime(120'055'000);
+        QCOMPARE(rig.music.Volume(), 0.0);
+        break;
+    }
+    QCOMPARE(rig.engine.NextTickInMs(), next_ms);
+}
+
+void TestSoundEngine::sleepingBetweenTicksSoundsTheSame()
+{
+    // Guards a sleeping tick that misses an effect's end, the music's return
+    // or its restart, or the page-turn sound's end, against one ticking every 10 ms.
+    Rig every_tick, on_demand;
+    std::vector<qint64> on_demand_ticks;
+    qint64 due = 0;
+    // What the game does, at these times (ms), to both.
+    auto play = [](Rig& rig, qint64 t) -> bool {
+        switch (t) {
+        case 100: rig.requests.Request(SoundEffect::pick); return true;
+        case 2'000: rig.requests.Request(SoundEffect::page_turn); return true;
+        case 2'300: rig.engine.StopSoundEffects(); return false;  // the turn is over first
+        case 2'310: rig.requests.Request(SoundEffect::icon_click); return true;
+        case 5'000: rig.engine.SoundMuteIconRectangleClick(); return true;
+        case 8'000: rig.engine.SoundMuteIconRectangleClick(); return true;
+        case 9'000: rig.engine.BackgroundMusicVolumeTrackBarChange(0.5); return false;
+        case 9'500: rig.engine.BackgroundMusicVolumeTrackBarChange(1.0); return false;
+        case 29'950: rig.requests.Request(SoundEffect::about_panel); return true;  // over the music's end
+        case 45'000: rig.engine.SoundEffectsVolumeTrackBarChange(0.3); return false;
+        case 61'000: rig.requests.Request(SoundEffect::page_turn); return true;
+        default: return false;
+        }
+    };
+    for (qint64 t = 0; t <= 70'000; t += SoundEngine::kTimerIntervalMs) {
+        play(every_tick, t);
+        if (play(on_demand, t))
+            due = t;  // a request wakes the tick
+        every_tick.engine.BackgroundMusicTimerTimer();
+        if (t >= due) {
+            on_demand.engine.BackgroundMusicTimerTimer();
+            on_demand_ticks.push_back(t);
+            due = t + on_demand.engine.NextTickInMs();
+        }
+        const QString at = QStringLiteral("at %1 ms").arg(t);
+        QVERIFY2(every_tick.music.Volume() == on_demand.music.Volume(), qPrintable(at));
+        QVERIFY2(every_tick.music.State() == on_demand.music.State(), qPrintable(at));
+        QVERIFY2(every_tick.music.CurrentTime() == on_demand.music.CurrentTime(), qPrintable(at));
+        QVERIFY2(every_tick.effects.State() == on_demand.effects.State(), qPrintable(at));
+        QVERIFY2(every_tick.effects.CurrentTime() == on_demand.effects.CurrentTime(), qPrintable(at));
+        QVERIFY2(every_tick.effects.Volume() == on_demand.effects.Volume(), qPrintable(at));
+        QVERIFY2(every_tick.heard.page_turn_sounds_ended == on_demand.heard.page_turn_sounds_ended, qPrintable(at));
+        QVERIFY2(every_tick.heard.muted == on_demand.heard.muted, qPrintable(at));
+        every_tick.clock.Advance(SoundEngine::kTimerIntervalMs);
+        on_demand.clock.Advance(SoundEngine::kTimerIntervalMs);
+    }
+    QCOMPARE(on_demand.heard.page_turn_sounds_ended, 2);
+    QVERIFY(every_tick.music.calls.count("seek 0") >= 3);  // the music did end and start again, twice
+    // While only the music plays, from 10 s to its end at 30 s, the tick sleeps.
+    const auto quiet = std::count_if(on_demand_ticks.begin(), on_demand_ticks.end(),
+                                     [](qint64 t) { return t > 10'000 && t < 29'950; });
+    QCOMPARE(quiet, 0);
 }
 
 QTEST_GUILESS_MAIN(TestSoundEngine)

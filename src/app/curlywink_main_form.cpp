@@ -111,7 +111,7 @@ void CurlywinkMainForm::Form3DCreate()
         warnings_->ShowWarning(warning->text, warning->display_ticks);
 
     state_.screens = ScreenMachine{};
-    state_.sound_request = SoundRequest{};
+    state_.sound_request.Clear();
     sound_->Reset();
 
     MeasureNewWindow(state_.metrics, *this);

@@ -35,7 +35,7 @@ public:
     std::optional<SoundError> TakeError() override;
 
     // Whether the current file is still being decoded.
-    bool Loading() const;
+    bool Loading() const override;
     // Waits for the decoding to end (tests and the benchmark).
     void FinishLoading();
 

@@ -97,6 +97,20 @@ void SoundEngine::BackgroundMusicTimerTimer()
         FollowUpWithoutRequest();
 }
 
+qint64 SoundEngine::NextTickInMs() const
+{
+    if (sound_request_.Pending())
+        return 0;
+    const bool effect_on = sound_request_.page_turn_asked || effects_player_.Loading() ||
+                           effects_player_.State() == PlayerState::Playing;
+    const bool music_climbs = !effect_on && music_player_.Volume() < music_volume;
+    if (effect_on || music_climbs || music_player_.Loading() || music_player_.State() == PlayerState::Stopped)
+        return kTimerIntervalMs;
+    const qint64 music_left = music_player_.Duration() - music_player_.CurrentTime();
+    const qint64 music_left_ms = (music_left + SoundPlayer::kUnitsPerMs - 1) / SoundPlayer::kUnitsPerMs;
+    return std::max<qint64>(kTimerIntervalMs, music_left_ms);
+}
+
 void SoundEngine::PlayRequestedEffect()
 {
     const int i = int(*sound_request_.effect);

@@ -17,7 +17,7 @@
 
 // The game's music and sound effects. Any part of the game asks for an effect
 // through the one request slot; BackgroundMusicTimerTimer, run
-// every 10 ms, plays it as a segment of the effects file, lowers the music
+// every 10 ms while anything is to change, plays it as a segment of the effects file, lowers the music
 // under it and brings the music back afterwards, and restarts the music when
 // it ends. Also the two volumes and the mute switch. It says what happened in
 // its own words (muted, the volumes now, the page-turn sound over, the effects'
@@ -53,8 +53,13 @@ public:
     // The form then enables its 10 ms timer.
     void StartMusicAndEffects(const QString& sounds_folder);
 
-    // One step of the sound engine, every 10 ms.
+    // One step of the sound engine, every 10 ms while something can change.
     void BackgroundMusicTimerTimer();
+    // How long the engine can wait before a tick could change anything: none
+    // for a request; one tick while an effect plays or is to end, the music
+    // climbs back, or a player is stopped or still loading its file;
+    // otherwise until the music's end, when it starts again.
+    qint64 NextTickInMs() const;
 
     void PlayClickIconSound() { sound_request_.Request(SoundEffect::icon_click); }
     void BackgroundMusicVolumeTrackBarChange(double value);

@@ -39,6 +39,8 @@ public:
     virtual void Play() = 0;
     virtual void Stop() = 0;
     virtual PlayerState State() const = 0;
+    // Whether the file is still on its way (its length and any load failure are not known yet).
+    virtual bool Loading() const = 0;
     // The load failure of the current file, handed out once.
     virtual std::optional<SoundError> TakeError() = 0;
 };

@@ -3,9 +3,13 @@
 
 #include "sound/sound_system.h"
 
+#include <algorithm>
+#include <limits>
+
 SoundSystem::SoundSystem(SoundRequest& requests, WarningSink& warnings, PlayEventList& events, QString sounds_folder,
                          const Clock& clock, SoundOutput::Device device)
-    : events_(events),
+    : requests_(requests),
+      events_(events),
       sounds_folder_(std::move(sounds_folder)),
       output_(clock, device),
       music_player_(output_, SoundLane::music),
@@ -16,21 +20,53 @@ SoundSystem::SoundSystem(SoundRequest& requests, WarningSink& warnings, PlayEven
     QObject::connect(&BackgroundMusicTimer, &QTimer::timeout, &BackgroundMusicTimer,
                      [this] { BackgroundMusicTimerTimer(); });
     events_.Subscribe(this);
+    requests_.WakeOnRequest(this);
 }
 
 SoundSystem::~SoundSystem()
 {
+    requests_.WakeOnRequest(nullptr);
     events_.Unsubscribe(this);
 }
 
 void SoundSystem::Reset()
 {
     engine_.ApplyVolumes();
+    playing_ = false;
     BackgroundMusicTimer.stop();
 }
 
 void SoundSystem::GameStarted()
 {
     engine_.StartMusicAndEffects(sounds_folder_);
-    BackgroundMusicTimer.start();
+    playing_ = true;
+    PlanNextTick();
+}
+
+void SoundSystem::BackgroundMusicTimerTimer()
+{
+    engine_.BackgroundMusicTimerTimer();
+    if (playing_)
+        PlanNextTick();
+}
+
+void SoundSystem::SoundRequested()
+{
+    // A zero timer runs once the event loop is back: after the handler that asked.
+    if (playing_ && !(BackgroundMusicTimer.isActive() && BackgroundMusicTimer.interval() == 0))
+        BackgroundMusicTimer.start(0);
+}
+
+void SoundSystem::PlanNextTick()
+{
+    const qint64 next = engine_.NextTickInMs();
+    // A long sleep must end on time (a coarse timer may be 5 % late); the
+    // short beat may be coarse, so the system can join it with other wake-ups.
+    const auto type = next > SoundEngine::kTimerIntervalMs ? Qt::PreciseTimer : Qt::CoarseTimer;
+    const int interval = int(std::min<qint64>(next, std::numeric_limits<int>::max()));
+    if (BackgroundMusicTimer.isActive() && BackgroundMusicTimer.interval() == interval &&
+        BackgroundMusicTimer.timerType() == type)
+        return;  // keep the beat
+    BackgroundMusicTimer.setTimerType(type);
+    BackgroundMusicTimer.start(interval);
 }

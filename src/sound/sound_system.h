@@ -14,9 +14,12 @@
 // Everything the game needs for sound in one object: the audio output, the
 // music player (BackgroundMusicMediaPlayer), the effects player
 // (sound_effects_player), the engine that drives them and its 10 ms tick.
+// The tick sleeps while nothing can change (only the music plays, at its
+// volume): until the music's end, or until a request wakes it, once the
+// handler that made the request is over (so its last request is the one played).
 // It follows play: the music starts with the game, and the page-turn sound
 // is cut when the turn is over.
-class SoundSystem : public PlayEvents {
+class SoundSystem : public PlayEvents, public SoundRequestWaker {
 public:
     SoundSystem(SoundRequest& requests, WarningSink& warnings, PlayEventList& events, QString sounds_folder = {},
                 const Clock& clock = SteadyClock::Instance(),
@@ -31,11 +34,17 @@ public:
     void GameStarted() override;
     void PageTurnFinished() override { engine_.StopSoundEffects(); }
 
-    // Hands the game's sound requests to the sound engine's tick.
-    void BackgroundMusicTimerTimer() { engine_.BackgroundMusicTimerTimer(); }
+    // Hands the game's sound requests to the sound engine's tick, and sets the
+    // next tick for when something can change.
+    void BackgroundMusicTimerTimer();
+    void SoundRequested() override;
 
 private:
+    void PlanNextTick();
+
+    SoundRequest& requests_;
     PlayEventList& events_;
+    bool playing_ = false;  // the game has begun: the engine ticks
     QString sounds_folder_;
     SoundOutput output_;
     MediaPlayer music_player_;

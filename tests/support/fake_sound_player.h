@@ -66,9 +66,11 @@ public:
         return playing_ && CurrentTime() < duration_ ? PlayerState::Playing : PlayerState::Stopped;
     }
     std::optional<SoundError> TakeError() override { return std::exchange(error_, std::nullopt); }
+    bool Loading() const override { return loading; }
 
     QStringList calls;
     QString fail_with;  // set before SetFileName: the file "cannot be read"
+    bool loading = false;  // the file is "still being decoded"
 
 private:
     void Settle()

@@ -198,12 +198,9 @@ int main(int argc, char** argv)
     BenchWarnings warnings;
     PlayEventList events;
     SoundRequest requests;
-    SoundSystem sound(requests, warnings, events);
+    // The game's own sound system, ticking as in the game: a request wakes it.
+    SoundSystem sound(requests, warnings, events, sounds);
     SoundEngine& engine = sound.Engine();
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(SoundEngine::kTimerIntervalMs);
-    QObject::connect(&timer, &QTimer::timeout, [&] { engine.BackgroundMusicTimerTimer(); });
 
     // The mixer's hand-over to the sink: when the first sound of an effect left it.
     std::atomic<qint64> handed_ms{-1};
@@ -224,9 +221,8 @@ int main(int argc, char** argv)
         return 1;
     }
     engine.ReadSoundEffectList(sounds + "/sound_effects_001.txt");
-    engine.StartMusicAndEffects(sounds);
+    sound.GameStarted();
     engine.BackgroundMusicVolumeTrackBarChange(0);  // silence, so each effect's onset stands out
-    timer.start();
     RunFor(500, pulse);
 
     std::vector<qint64> to_sink, to_mixer_out;
@@ -300,7 +296,7 @@ int main(int argc, char** argv)
         else
             std::printf("cannot write %s\n", qPrintable(record));
     }
-    timer.stop();
+    sound.Reset();
 
     engine.BackgroundMusicVolumeTrackBarChange(0);  // the game's music on, silent
     MusicVolumeDelay(pulse);
