@@ -303,7 +303,7 @@ private slots:
         int turns = 1;
         for (int ms = 0; ms < 10000 && strip.PageTurnRunning(); ms += 20) {
             const int page = strip.current_card_page;
-            f.probe().state().sound_request = SoundRequest{};
+            f.probe().state().sound_request.Clear();
             Play(f, 20);
             if (strip.current_card_page != page) {
                 ++turns;
@@ -330,7 +330,7 @@ private slots:
         Play(f, 500);
         f.Tap(4);  // hairstyle 12, kept
         QCOMPARE(s.selected_hairstyle_card, 11);
-        f.probe().state().sound_request = SoundRequest{};
+        f.probe().state().sound_request.Clear();
         Play(f, 1100);
         QCOMPARE(s.selected_hairstyle_card, 12);
         QVERIFY(f.probe().doll().TransitionRunning());

@@ -68,7 +68,7 @@ private slots:
         const QPoint middle = f.form().mapFromScene(on_screen.center());
         const QPoint at = middle + QPoint(0, off);
 
-        f.probe().state().sound_request = SoundRequest{};
+        f.probe().state().sound_request.Clear();
         QTest::mouseClick(f.form().viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(doll.lips_animation().isActive(), hit);
         QCOMPARE(f.probe().state().sound_request.Pending(), hit);
