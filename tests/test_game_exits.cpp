@@ -269,7 +269,11 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit()
     case Ending::signal: QCOMPARE(::kill(pid_t(game.processId()), signal_number), 0); break;
     case Ending::escape_on_start: escape(); break;
     case Ending::close_button_on_start:
-        RunOn(env, QStringLiteral(CURLYWINK_TEST_X11_PROBE), {QStringLiteral("close"), window});
+        // A close that comes while the game is still taking its window up can go unheard; a child clicks again.
+        for (int click_number = 0; click_number < 10 && game.state() != QProcess::NotRunning; ++click_number) {
+            RunOn(env, QStringLiteral(CURLYWINK_TEST_X11_PROBE), {QStringLiteral("close"), window});
+            game.waitForFinished(2000);
+        }
         break;
     case Ending::yes_on_exit_question:
         click(Target(targets, "start", "StartImage"));
@@ -288,7 +292,7 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit()
     case Ending::no_display: break;
     }
 
-    const bool finished = game.waitForFinished(20000);
+    const bool finished = game.state() == QProcess::NotRunning || game.waitForFinished(20000);
     output += game.readAll();
     QVERIFY2(finished, output.constData());
     const QByteArray said = kName + line;
