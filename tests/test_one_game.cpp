@@ -79,6 +79,7 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QVERIFY2(!output.contains(kGameRuns), output.constData());  // it never made a window
+        QVERIFY2(output.contains("ended: another game runs with these settings"), output.constData());
         QCOMPARE(asked.count(), 1);
         QVERIFY(!first.form().isMinimized());
         QCOMPARE(ReadAll(settings), before);

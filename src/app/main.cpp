@@ -28,6 +28,7 @@ int main(int argc, char** argv)
     OneGame one_game(qEnvironmentVariable("XDG_RUNTIME_DIR"), DeriveGameFolders(roots).settings_file_name);
     if (one_game.Claim() == OneGame::Start::another_runs) {
         one_game.AskToComeForward();
+        exit_log::Ended("another game runs with these settings: it was asked to come to the front");
         return 0;
     }
     QIcon icon;
