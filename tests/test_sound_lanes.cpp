@@ -57,8 +57,12 @@ void TestSoundLanes::streamDoesWhatItsLaneNeeds_data()
     QTest::newRow("opening, cut: still waits") << S::opening << true << true << true << A::none;
     QTest::newRow("sounding: fed") << S::open << true << false << false << A::write;
     QTest::newRow("ran dry while sounding: fed at once") << S::open << true << true << false << A::write;
-    QTest::newRow("fell silent: what was written plays out") << S::open << false << false << false << A::none;
+    QTest::newRow("fell silent: played out, then told") << S::open << false << false << false << A::drain;
+    QTest::newRow("playing out: asked once") << S::draining << false << false << false << A::none;
+    QTest::newRow("sounding again while playing out: fed") << S::draining << true << false << false << A::write;
     QTest::newRow("silent and played out: closed") << S::open << false << true << false << A::close;
+    QTest::newRow("played out while draining: closed") << S::draining << false << true << false << A::close;
+    QTest::newRow("stopped while playing out: dropped") << S::draining << false << false << true << A::drop_ahead_and_write;
     QTest::newRow("cut while sounding: written again") << S::open << true << false << true << A::drop_ahead_and_write;
     QTest::newRow("stopped by the game: dropped") << S::open << false << false << true << A::drop_ahead_and_write;
 }

@@ -41,6 +41,7 @@ LaneStream::Action LaneStream::Next(State state, bool sounding, bool ran_dry, bo
     case State::opening:
         return Action::none;  // written once the server has it ready
     case State::open:
+    case State::draining:
         break;
     }
     if (cut)
@@ -48,5 +49,7 @@ LaneStream::Action LaneStream::Next(State state, bool sounding, bool ran_dry, bo
     if (sounding)
         return Action::write;
     // What was written plays out before the stream goes.
-    return ran_dry ? Action::close : Action::none;
+    if (ran_dry)
+        return Action::close;
+    return state == State::open ? Action::drain : Action::none;
 }

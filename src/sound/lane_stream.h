@@ -35,11 +35,13 @@ qint64 FramesToWrite(qint64 writable_bytes, qint64 block_frames);
 
 // A lane's stream: opened when the lane starts sounding, written whenever the
 // server asks, and closed once it ran dry with nothing left to play, so a
-// silent lane wakes neither the game nor the server.
+// silent lane wakes neither the game nor the server. A lane that falls silent
+// asks the server to play out what it has and to say when it is done: not
+// every server says that a stream ran dry (PipeWire's after a drop ahead).
 class LaneStream {
 public:
-    enum class State { closed, opening, open };
-    enum class Action { none, open, write, drop_ahead_and_write, close };
+    enum class State { closed, opening, open, draining };
+    enum class Action { none, open, write, drop_ahead_and_write, drain, close };
 
     // `sounding`: the lane has something to play; `ran_dry`: the server
     // played all that was written; `cut`: what was written ahead no longer holds.

@@ -232,6 +232,19 @@ void PulseOutput::StreamRanDry(pa_stream* stream, void* self)
         output->Serve(*lane, true);
 }
 
+void PulseOutput::StreamPlayedOut(pa_stream* stream, int success, void* self)
+{
+    auto* output = static_cast<PulseOutput*>(self);
+    Lane* lane = output->LaneOf(stream);
+    // A stream closed meanwhile, or fed again, has nothing to do with this answer.
+    if (!lane || lane->state != LaneStream::State::draining)
+        return;
+    if (success)
+        output->Serve(*lane, true);
+    else
+        lane->state = LaneStream::State::open;  // asked again when the server next wants more
+}
+
 void PulseOutput::Woken(pa_mainloop_api* api, pa_defer_event* event, void* self)
 {
     api->defer_enable(event, 0);
@@ -263,17 +276,34 @@ void PulseOutput::Serve(Lane& lane, bool ran_dry)
         Open(lane);
         break;
     case LaneStream::Action::write:
+        lane.state = LaneStream::State::open;  // a playing out asked for stands, unheeded
         Write(lane);
         break;
     case LaneStream::Action::drop_ahead_and_write:
+        lane.state = LaneStream::State::open;
         if (pa_operation* o = pa_stream_flush(lane.stream, nullptr, nullptr))
             pa_operation_unref(o);
         Write(lane);
         break;
+    case LaneStream::Action::drain:
+        Drain(lane);
+        return;
     case LaneStream::Action::close:
         Close(lane);
-        break;
+        return;
     }
+    // What was just written may have been the last of a stopped sound: a
+    // server holding a short stream back for more would never ask again.
+    if (lane.state == LaneStream::State::open && mixer.LaneSilent(lane.lane))
+        Drain(lane);
+}
+
+void PulseOutput::Drain(Lane& lane)
+{
+    lane.state = LaneStream::State::draining;
+    // The operation keeps the stream alive until it answers, closed or not.
+    if (pa_operation* o = pa_stream_drain(lane.stream, &PulseOutput::StreamPlayedOut, this))
+        pa_operation_unref(o);
 }
 
 void PulseOutput::Open(Lane& lane)
@@ -363,7 +393,8 @@ void PulseOutput::Write(Lane& lane)
 
 void PulseOutput::SendVolume(Lane& lane, bool always)
 {
-    if (lane.state != LaneStream::State::open || !lane.stream)
+    const bool ready = lane.state == LaneStream::State::open || lane.state == LaneStream::State::draining;
+    if (!ready || !lane.stream)
         return;
     const double volume = lane.buffer.volume_outside ? output_.Mixer().LaneVolume(lane.lane) : 1.0;
     if (!always && volume == lane.volume_sent)

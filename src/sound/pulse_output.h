@@ -55,6 +55,7 @@ private:
     void Serve(Lane& lane, bool ran_dry);
     void Open(Lane& lane);
     void Close(Lane& lane);
+    void Drain(Lane& lane);
     void Write(Lane& lane);
     void SendVolume(Lane& lane, bool always);
     void DropLater(pa_stream* stream);
@@ -66,6 +67,7 @@ private:
     static void StreamStateChanged(pa_stream* stream, void* self);
     static void StreamWants(pa_stream* stream, size_t bytes, void* self);
     static void StreamRanDry(pa_stream* stream, void* self);
+    static void StreamPlayedOut(pa_stream* stream, int success, void* self);
     static void Woken(pa_mainloop_api* api, pa_defer_event* event, void* self);
     static void WokenByGame(pa_mainloop_api* api, pa_io_event* event, int fd, pa_io_event_flags_t flags, void* self);
     static void RetryDue(pa_mainloop_api* api, pa_time_event* event, const struct timeval* tv, void* self);
