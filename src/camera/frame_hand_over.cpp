@@ -84,10 +84,17 @@ void VideoFrameConverter::Offer(const QVideoFrame& frame, std::uint64_t session)
     wake_.notify_one();
 }
 
+void VideoFrameConverter::ScaleTo(QSize size)
+{
+    std::lock_guard lock(mutex_);
+    size_ = size;
+}
+
 void VideoFrameConverter::Run()
 {
     for (;;) {
         QVideoFrame frame;
+        QSize size;
         std::uint64_t session = 0;
         {
             std::unique_lock lock(mutex_);
@@ -96,9 +103,10 @@ void VideoFrameConverter::Run()
                 return;
             frame = std::exchange(frame_, QVideoFrame());
             session = session_;
+            size = size_;
             waiting_ = false;
         }
         if (slot_.IsCurrent(session))
-            slot_.Push(frame.toImage(), session);
+            slot_.Push(pictures_.Picture(frame, size), session);
     }
 }

@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "camera/frame_pictures.h"
+
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QVideoFrame>
 
 #include <condition_variable>
@@ -46,10 +49,11 @@ private:
     bool delivery_posted_ = false;
 };
 
-// Turns the sink's video frames into pictures on a thread of its own, so the
-// conversion (several ms a frame) never runs on the game's thread, and the
-// thread that offers a frame never waits for it. Only the newest frame waits
-// for conversion; frames of a closed session are not converted at all.
+// Turns the sink's video frames into pictures on a thread of its own, at the
+// size camera mode draws them, so neither the conversion nor the scaling runs
+// on the game's thread, and the thread that offers a frame never waits for
+// it. Only the newest frame waits for conversion; frames of a closed session
+// are not converted at all.
 class VideoFrameConverter final {
 public:
     explicit VideoFrameConverter(LatestFrameSlot& slot);
@@ -59,6 +63,8 @@ public:
 
     // Any thread.
     void Offer(const QVideoFrame& frame, std::uint64_t session);
+    // Any thread. Pictures from the next frame on come at this size; empty for the frame's own.
+    void ScaleTo(QSize size);
 
 private:
     void Run();
@@ -67,8 +73,10 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     QVideoFrame frame_;
+    QSize size_;
     std::uint64_t session_ = 0;
     bool waiting_ = false;
     bool quit_ = false;
+    FramePictures pictures_;  // the converter thread's alone
     std::thread thread_;
 };

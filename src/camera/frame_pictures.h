@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QVideoFrame>
+
+#include <cstdint>
+#include <vector>
+
+// Turns a camera's frames into the pictures camera mode draws (RGB32, opaque),
+// straight from the frame's own planes on the calling thread: YUY2, UYVY,
+// NV12, NV21, I420 and YV12 are scaled as planes and then converted, a JPEG
+// frame is decoded, RGB copied; Qt's own conversion (which reaches for OpenGL, a software
+// renderer on a machine without a GPU) is left only for any other format.
+// Frames in BT.601 at video range (a webcam's) are converted exactly; BT.709
+// and full-range frames by libyuv's tables, which mute the deepest blues a little.
+// One per thread: it keeps its scratch memory from frame to frame.
+class FramePictures {
+public:
+    // Scaled smoothly to `size` when it is not empty and differs from the frame's own.
+    QImage Picture(const QVideoFrame& frame, QSize size = {});
+
+private:
+    bool Convert(QVideoFrame& mapped, QImage& into);
+    bool ConvertVideoRange601(QVideoFrame& mapped, QImage& into);
+    bool ConvertByMatrix(QVideoFrame& mapped, QImage& into);
+    QImage ScaledYuv(QVideoFrame& mapped, QSize size);
+
+    std::vector<std::uint8_t> chroma_;  // I420's and YV12's chroma, interleaved as NV12's
+    std::vector<std::uint8_t> planes_;  // the frame's planes, split for libyuv
+    std::vector<std::uint8_t> scaled_;  // the frame scaled, as NV12
+};

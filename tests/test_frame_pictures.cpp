@@ -1,0 +1,310 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A camera frame's picture in each pixel format a camera offers, against
+// GStreamer's own conversion of the very same frame (videoconvert, which
+// shows a webcam in every GStreamer player) and against the colour formulas.
+#include "camera/frame_pictures.h"
+
+#include <QBuffer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using F = QVideoFrameFormat;
+
+constexpr QSize kSize(112, 64);  // the colour bars 16 pixels wide, on pairs of columns
+
+struct Planes {
+    int count = 0;
+    int bytes_per_line[3] = {};
+    int rows[3] = {};
+};
+
+Planes PlanesOf(F::PixelFormat format, QSize size)
+{
+    const int w = size.width();
+    const int h = size.height();
+    switch (format) {
+    case F::Format_YUYV:
+    case F::Format_UYVY: return {1, {w * 2}, {h}};
+    case F::Format_NV12:
+    case F::Format_NV21: return {2, {w, w}, {h, h / 2}};
+    default: return {3, {w, w / 2, w / 2}, {h, h / 2, h / 2}};
+    }
+}
+
+// The frame as a camera hands it over, its planes copied from GStreamer's tightly packed bytes.
+QVideoFrame FrameOf(const QByteArray& raw, F::PixelFormat format, QSize size, F::ColorSpace space)
+{
+    F surface(size, format);
+    surface.setColorSpace(space);
+    surface.setColorRange(F::ColorRange_Video);
+    QVideoFrame frame(surface);
+    if (!frame.map(QVideoFrame::WriteOnly))
+        return {};
+    const Planes planes = PlanesOf(format, size);
+    const char* from = raw.constData();
+    for (int p = 0; p < planes.count; ++p)
+        for (int row = 0; row < planes.rows[p]; ++row) {
+            std::memcpy(frame.bits(p) + row * frame.bytesPerLine(p), from, std::size_t(planes.bytes_per_line[p]));
+            from += planes.bytes_per_line[p];
+        }
+    frame.unmap();
+    return frame;
+}
+
+int Clamped(double value)
+{
+    return std::clamp(int(std::lround(value)), 0, 255);
+}
+
+// The frame's colours by the formulas, at video range, each pixel with its own block's chroma.
+QImage ExactPicture(const QByteArray& raw, F::PixelFormat format, QSize size, F::ColorSpace space)
+{
+    const double kr = space == F::ColorSpace_BT709 ? 0.2126 : 0.299;
+    const double kb = space == F::ColorSpace_BT709 ? 0.0722 : 0.114;
+    const double kg = 1 - kr - kb;
+    const int w = size.width();
+    const int h = size.height();
+    const auto* b = reinterpret_cast<const uchar*>(raw.constData());
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int luma = 0;
+            int cb = 0;
+            int cr = 0;
+            const int chroma = (y / 2) * (w / 2) + x / 2;
+            switch (format) {
+            case F::Format_YUYV:
+                luma = b[y * w * 2 + x * 2];
+                cb = b[y * w * 2 + (x & ~1) * 2 + 1];
+                cr = b[y * w * 2 + (x & ~1) * 2 + 3];
+                break;
+            case F::Format_UYVY:
+                luma = b[y * w * 2 + x * 2 + 1];
+                cb = b[y * w * 2 + (x & ~1) * 2];
+                cr = b[y * w * 2 + (x & ~1) * 2 + 2];
+                break;
+            case F::Format_NV12:
+            case F::Format_NV21: {
+                luma = b[y * w + x];
+                const uchar* uv = b + w * h + (y / 2) * w + (x & ~1);
+                cb = format == F::Format_NV12 ? uv[0] : uv[1];
+                cr = format == F::Format_NV12 ? uv[1] : uv[0];
+                break;
+            }
+            default: {
+                luma = b[y * w + x];
+                const uchar* first = b + w * h;
+                const uchar* second = first + (w / 2) * (h / 2);
+                cb = (format == F::Format_YUV420P ? first : second)[chroma];
+                cr = (format == F::Format_YUV420P ? second : first)[chroma];
+            }
+            }
+            const double l = (luma - 16) * 255.0 / 219;
+            const double u = (cb - 128) * 255.0 / 224;
+            const double v = (cr - 128) * 255.0 / 224;
+            picture.setPixel(x, y,
+                             qRgb(Clamped(l + 2 * (1 - kr) * v), Clamped(l - 2 * (1 - kb) * kb / kg * u - 2 * (1 - kr) * kr / kg * v),
+                                  Clamped(l + 2 * (1 - kb) * u)));
+        }
+    return picture;
+}
+
+// GStreamer's picture, 16 bits a channel (its 8-bit output rounds white down to 253), back to 8.
+QImage PictureOfArgb64(const QByteArray& argb64, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    const auto* words = reinterpret_cast<const quint16*>(argb64.constData());
+    for (int i = 0; i < size.width() * size.height(); ++i)
+        picture.setPixel(i % size.width(), i / size.width(),
+                         qRgb((words[i * 4 + 1] + 128) / 257, (words[i * 4 + 2] + 128) / 257, (words[i * 4 + 3] + 128) / 257));
+    return picture;
+}
+
+int WorstDifference(const QImage& a, const QImage& b, QPoint* where = nullptr)
+{
+    if (a.size() != b.size())
+        return 256;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q))});
+            if (d > worst && where)
+                *where = QPoint(x, y);
+            worst = std::max(worst, d);
+        }
+    return worst;
+}
+
+}  // namespace
+
+class FramePicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0")).isEmpty())
+            QSKIP("GStreamer's gst-launch-1.0 is missing (package gstreamer1.0-tools)");
+        QVERIFY(dir_.isValid());
+    }
+
+    // Each format's frame of colour bars, as GStreamer makes it, converted as the
+    // camera's frames are. Webcams' BT.601 frames come out exact to the level;
+    // BT.709 through libyuv's tables, whose deepest blue is a little muted.
+    void barsMatchGStreamer_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("gst_format");
+        QTest::addColumn<int>("space");
+        QTest::addColumn<int>("to_formula");
+        QTest::addColumn<int>("to_gstreamer");
+        const std::pair<F::PixelFormat, const char*> formats[] = {
+            {F::Format_YUYV, "YUY2"}, {F::Format_UYVY, "UYVY"},    {F::Format_NV12, "NV12"},
+            {F::Format_NV21, "NV21"}, {F::Format_YUV420P, "I420"}, {F::Format_YV12, "YV12"}};
+        for (const auto& [format, name] : formats) {
+            // videoconvert itself strays 2 levels from the formulas here and there.
+            QTest::newRow(qPrintable(QStringLiteral("%1 BT.601").arg(QLatin1String(name))))
+                << int(format) << QString::fromLatin1(name) << int(F::ColorSpace_BT601) << 1 << 2;
+            QTest::newRow(qPrintable(QStringLiteral("%1 BT.709").arg(QLatin1String(name))))
+                << int(format) << QString::fromLatin1(name) << int(F::ColorSpace_BT709) << 14 << 14;
+        }
+    }
+
+    void barsMatchGStreamer()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, gst_format);
+        QFETCH(int, space);
+        QFETCH(int, to_formula);
+        QFETCH(int, to_gstreamer);
+        const auto pixel_format = F::PixelFormat(format);
+        const auto colour_space = F::ColorSpace(space);
+        const QString colorimetry = colour_space == F::ColorSpace_BT709 ? QStringLiteral("bt709") : QStringLiteral("bt601");
+        const QString raw_path = dir_.filePath(gst_format + colorimetry + QStringLiteral(".raw"));
+        const QString reference_path = dir_.filePath(gst_format + colorimetry + QStringLiteral(".argb64"));
+        // One frame, saved as it is and as videoconvert shows it (each pixel with its own block's chroma).
+        const QString pipeline =
+            QStringLiteral("videotestsrc num-buffers=1 pattern=smpte ! video/x-raw,format=%1,width=%2,height=%3,"
+                           "colorimetry=%4 ! tee name=t t. ! queue ! filesink location=%5 t. ! queue ! videoconvert "
+                           "chroma-mode=none ! video/x-raw,format=ARGB64 ! filesink location=%6")
+                .arg(gst_format)
+                .arg(kSize.width())
+                .arg(kSize.height())
+                .arg(colorimetry, raw_path, reference_path);
+        QProcess gst;
+        gst.setProcessChannelMode(QProcess::MergedChannels);
+        gst.start(QStringLiteral("gst-launch-1.0"), QStringList{QStringLiteral("-q")} + pipeline.split(QLatin1Char(' ')));
+        QVERIFY(gst.waitForFinished(30'000));
+        QVERIFY2(gst.exitCode() == 0, gst.readAll().constData());
+        QFile raw_file(raw_path);
+        QFile reference_file(reference_path);
+        QVERIFY(raw_file.open(QIODevice::ReadOnly) && reference_file.open(QIODevice::ReadOnly));
+        const QByteArray raw = raw_file.readAll();
+        const QByteArray reference = reference_file.readAll();
+        QCOMPARE(reference.size(), kSize.width() * kSize.height() * 8);
+
+        const QVideoFrame frame = FrameOf(raw, pixel_format, kSize, colour_space);
+        QVERIFY(frame.isValid());
+        FramePictures pictures;
+        const QImage picture = pictures.Picture(frame);
+        QCOMPARE(picture.size(), kSize);
+        QCOMPARE(picture.format(), QImage::Format_RGB32);
+        QPoint where;
+        const int to_exact = WorstDifference(picture, ExactPicture(raw, pixel_format, kSize, colour_space), &where);
+        QVERIFY2(to_exact <= to_formula, qPrintable(QStringLiteral("%1 levels at (%2, %3)").arg(to_exact).arg(where.x()).arg(where.y())));
+        const int to_gst = WorstDifference(picture, PictureOfArgb64(reference, kSize), &where);
+        QVERIFY2(to_gst <= to_gstreamer, qPrintable(QStringLiteral("%1 levels at (%2, %3)").arg(to_gst).arg(where.x()).arg(where.y())));
+        qInfo("%s: worst %d levels from the formulas, %d from videoconvert", QTest::currentDataTag(), to_exact, to_gst);
+
+        // Scaled on the way: twice the size, each bar keeps its colour at its middle.
+        const QImage twice = pictures.Picture(frame, kSize * 2);
+        QCOMPARE(twice.size(), kSize * 2);
+        for (int bar = 0; bar < 7; ++bar) {
+            const QPoint middle(bar * 16 + 8, 10);
+            const QRgb small = picture.pixel(middle);
+            const QRgb large = twice.pixel(middle * 2);
+            QVERIFY2(std::abs(qRed(small) - qRed(large)) <= 1 && std::abs(qGreen(small) - qGreen(large)) <= 1
+                         && std::abs(qBlue(small) - qBlue(large)) <= 1,
+                     qPrintable(QStringLiteral("bar %1: %2 scaled to %3").arg(bar).arg(small, 0, 16).arg(large, 0, 16)));
+        }
+    }
+
+    // A camera's JPEG frames are decoded; other formats and broken frames never crash.
+    void otherFramesGiveAPictureOrNone()
+    {
+        QImage patches(64, 32, QImage::Format_RGB32);
+        patches.fill(QColor(200, 40, 60));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 32; x < 64; ++x)
+                patches.setPixel(x, y, qRgb(30, 90, 220));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(patches.save(&buffer, "JPG", 100));
+        QVideoFrame frame(F(patches.size(), F::Format_Jpeg));
+        QVERIFY(frame.map(QVideoFrame::WriteOnly));
+        QVERIFY(frame.mappedBytes(0) >= jpeg.size());
+        std::memset(frame.bits(0), 0, std::size_t(frame.mappedBytes(0)));
+        std::memcpy(frame.bits(0), jpeg.constData(), std::size_t(jpeg.size()));
+        frame.unmap();
+        FramePictures pictures;
+        const QImage decoded = pictures.Picture(frame, QSize(128, 64));
+        QCOMPARE(decoded.size(), QSize(128, 64));
+        for (const auto& [at, colour] : {std::pair{QPoint(30, 30), patches.pixel(16, 16)}, {QPoint(96, 30), patches.pixel(48, 16)}}) {
+            const QRgb got = decoded.pixel(at);
+            QVERIFY2(std::abs(qRed(got) - qRed(colour)) <= 3 && std::abs(qGreen(got) - qGreen(colour)) <= 3
+                         && std::abs(qBlue(got) - qBlue(colour)) <= 3,
+                     qPrintable(QStringLiteral("%1 at %2").arg(got, 0, 16).arg(at.x())));
+        }
+
+        // A broken JPEG: no picture, the next frame comes as ever.
+        QVideoFrame broken(F(QSize(64, 32), F::Format_Jpeg));
+        QVERIFY(broken.map(QVideoFrame::WriteOnly));
+        std::memset(broken.bits(0), 0x5a, std::size_t(broken.mappedBytes(0)));
+        broken.unmap();
+        QVERIFY(pictures.Picture(broken).isNull());
+        QVERIFY(pictures.Picture(QVideoFrame()).isNull());
+
+        // RGB is copied, and a rare format goes through Qt.
+        QVideoFrame rgb(F(QSize(8, 4), F::Format_BGRX8888));
+        QVERIFY(rgb.map(QVideoFrame::WriteOnly));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) {
+                uchar* p = rgb.bits(0) + y * rgb.bytesPerLine(0) + x * 4;
+                p[0] = 10;   // blue
+                p[1] = 20;   // green
+                p[2] = 30;   // red
+                p[3] = 0;
+            }
+        rgb.unmap();
+        const QImage copied = pictures.Picture(rgb);
+        QCOMPARE(copied.size(), QSize(8, 4));
+        QCOMPARE(copied.pixel(3, 2), qRgb(30, 20, 10));
+        for (const auto& [format, size] : {std::pair{F::Format_YUV422P, QSize(8, 4)}, {F::Format_AYUV, QSize(8, 4)}}) {
+            QVideoFrame rare{F(size, format)};
+            QVERIFY(rare.map(QVideoFrame::WriteOnly));
+            std::memset(rare.bits(0), 0x80, std::size_t(rare.mappedBytes(0)));
+            rare.unmap();
+            QCOMPARE(pictures.Picture(rare).size(), size);
+        }
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(FramePicturesTest)
+#include "test_frame_pictures.moc"
