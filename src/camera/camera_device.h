@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     virtual void Start() = 0;
     virtual void Stop() = 0;
     virtual bool IsActive() const = 0;
+
+    // The size camera mode draws the frames at: a device that scales its
+    // frames itself may hand them over at this size; empty for their own.
+    virtual void DrawFramesAt(QSize size) { (void)size; }
 
     virtual CameraFacing Facing() const = 0;
     // Chooses the front or back camera; its settings then are that camera's.

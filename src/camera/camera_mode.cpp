@@ -219,6 +219,10 @@ void CameraMode::GetCameraRectSize()
     if (const auto rects = ::GetCameraRectSize(input)) {
         camera_rects = *rects;
         last_capture_size_ = rects->camera_capture_size;
+        // The camera scales its frames on its own thread, to the size they are shown at.
+        const QRectF& into = camera_rects.camera_draw_rect;
+        frames_asked_at_ = QSize(qRound(into.width()), qRound(into.height()));
+        camera_.DrawFramesAt(frames_asked_at_);
     }
 }
 
@@ -315,7 +319,15 @@ void CameraMode::TakePhoto()
 
 void CameraMode::DrawCameraBitmap(QImage& canvas, const QRectF& from, const QRectF& into) const
 {
-    const QRect source = from.toAlignedRect() & camera_bitmap.rect();
+    // `from` is in the camera's own pixels; a frame scaled to the size asked for is mapped there.
+    QRectF within = from;
+    const QSize own(camera_rects.camera_frame_width, camera_rects.camera_frame_height);
+    if (!own.isEmpty() && camera_bitmap.size() == frames_asked_at_ && frames_asked_at_ != own) {
+        const double sx = double(camera_bitmap.width()) / own.width();
+        const double sy = double(camera_bitmap.height()) / own.height();
+        within = QRectF(from.x() * sx, from.y() * sy, from.width() * sx, from.height() * sy);
+    }
+    const QRect source = within.toAlignedRect() & camera_bitmap.rect();
     const QRect target(qRound(into.left()), qRound(into.top()), qRound(into.width()), qRound(into.height()));
     if (source.isEmpty())
         return;

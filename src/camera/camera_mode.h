@@ -137,5 +137,6 @@ private:
     QImage canvas_;
     QImage spare_;
     QSize last_capture_size_;
+    QSize frames_asked_at_;  // the size the camera was asked to scale its frames to
     bool model_asked_ = false;
 };

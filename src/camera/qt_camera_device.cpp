@@ -170,6 +170,7 @@ void QtCameraDevice::MakeCaptureObjects()
 {
     if (!session_) {
         converter_ = std::make_unique<VideoFrameConverter>(slot_);
+        converter_->ScaleTo(draw_size_);
         sink_ = std::make_unique<QVideoSink>();
         session_ = std::make_unique<QMediaCaptureSession>();
         session_->setVideoSink(sink_.get());
@@ -230,6 +231,13 @@ void QtCameraDevice::DeviceFailed(const QString& reason)
     qCWarning(lcCamera).noquote() << "The camera stopped:"
                                   << (reason.isEmpty() ? QStringLiteral("it did not start") : reason);
     Stop();
+}
+
+void QtCameraDevice::DrawFramesAt(QSize size)
+{
+    draw_size_ = size;
+    if (converter_)
+        converter_->ScaleTo(size);
 }
 
 bool QtCameraDevice::IsActive() const

@@ -46,6 +46,8 @@ public:
     void Start() override;
     void Stop() override;
     bool IsActive() const override;
+    // The frames come at this size, scaled on the conversion thread.
+    void DrawFramesAt(QSize size) override;
     CameraFacing Facing() const override { return facing_; }
     void SetFacing(CameraFacing facing) override;
 
@@ -68,6 +70,7 @@ private:
 
     CameraFacing facing_ = CameraFacing::front;
     bool told_no_camera_ = false;
+    QSize draw_size_;
     std::optional<Chosen> chosen_;
 
     // Declared before the capture objects: the sink feeds the converter, the converter the slot.

@@ -27,6 +27,14 @@ void DrawScaledCameraFrame(QImage& canvas, const QRect& target, const QImage& fr
     const QRect shown = target & canvas.rect();
     if (shown == target) {
         cv::Mat into = whole(cv::Rect(target.x(), target.y(), target.width(), target.height()));
+        // A frame scaled already (by the camera, on its thread) is only copied, mirrored on the way.
+        if (from.size() == into.size()) {
+            if (mirrored)
+                cv::flip(from, into, 1);
+            else
+                from.copyTo(into);
+            return;
+        }
         cv::resize(from, into, into.size(), 0, 0, cv::INTER_LINEAR);
         if (mirrored)
             cv::flip(into, into, 1);
