@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What a live preview costs with a real camera in a real window: a private
+// PipeWire camera publishing 1280 x 720 YUY2 at 30 fps, the game at 1920 x 1080
+// in camera mode, this process's CPU read from /proc over 10 s, beside a bare
+// GStreamer pipeline doing the same job in the same run. Run by hand under X:
+//   xvfb-run -s "-screen 0 1920x1080x24" build/bin/curlywink_preview_bench
+//   xvfb-run -s "-screen 0 1920x1080x24" taskset -c 0,1 build/bin/curlywink_preview_bench
+#include "bench_game.h"
+#include "camera/face_detector.h"
+#include "camera/qt_camera_device.h"
+#include "support/game_probe.h"
+#include "support/pipewire_cameras.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kSeconds = 10;
+
+// Seconds of CPU a process has used, from /proc.
+double CpuSecondsOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+void RunEvents(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Percent of one core `pid` used over the next kSeconds, the event loop running.
+double CpuPercentOf(qint64 pid)
+{
+    const double before = CpuSecondsOf(pid);
+    QElapsedTimer wall;
+    wall.start();
+    RunEvents(kSeconds * 1000);
+    return 100.0 * (CpuSecondsOf(pid) - before) / (wall.elapsed() / 1000.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString missing = PipeWireCameras::MissingPieces();
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "no PipeWire cameras to be had; missing: %s\n", qPrintable(missing));
+        return 1;
+    }
+    PipeWireCameras cameras;
+    if (!cameras.Start()) {
+        std::fprintf(stderr, "%s\n", qPrintable(cameras.Error()));
+        return 1;
+    }
+    cameras.PointThisProcessHere();
+    PipeWireCameras::Stream stream;
+    stream.size = QSize(1280, 720);
+    stream.pattern = QStringLiteral("smpte");
+    if (!cameras.Plug(QStringLiteral("webcam"), stream)) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(cameras.Error()), qPrintable(cameras.Logs()));
+        return 1;
+    }
+
+    // The bare pipeline first, alone on the machine.
+    QProcess pipeline;
+    pipeline.start(QStringLiteral("gst-launch-1.0"),
+                   QStringLiteral("-q videotestsrc is-live=true ! video/x-raw,format=YUY2,width=1280,height=720,"
+                                  "framerate=30/1 ! videoconvert ! videoscale ! video/x-raw,width=1920,height=1080 ! "
+                                  "ximagesink")
+                       .split(QLatin1Char(' ')));
+    if (!pipeline.waitForStarted())
+        return 1;
+    RunEvents(2000);
+    const double pipeline_cpu = CpuPercentOf(pipeline.processId());
+    pipeline.terminate();
+    pipeline.waitForFinished(5000);
+
+    QTemporaryDir config;
+    QtCameraDevice camera;
+    int frames = 0;
+    QObject::connect(&camera, &CameraDevice::FrameArrived, [&](const QImage&) { ++frames; });
+    MainFormServices services;
+    services.folder_roots = BenchFolders(config);
+    services.camera = &camera;
+    NoFaceFinder no_faces;
+    services.faces = &no_faces;
+    services.use_sound_device = false;
+    CurlywinkMainForm form(services);
+    GameProbe probe(form);
+    EnterPlayAt1080(form, probe);
+    const QDeadlineTimer listed(20'000);
+    while (!probe.camera().HasCaptureSettings() && !listed.hasExpired())
+        RunEvents(50);
+    probe.state().camera.use_default_resolution = 0;
+    camera.SetCurrentSetting({1280, 720, 30, 30});
+    probe.camera().CameraIconRectangleClick();
+    RunEvents(2000);
+    const int frames_before = frames;
+    const double game_cpu = CpuPercentOf(QCoreApplication::applicationPid());
+    const int shown = frames - frames_before;
+    std::printf("30 fps 1280 x 720 YUY2 preview at 1920 x 1080, CPU over %d s, %% of one core:\n", kSeconds);
+    std::printf("  the game's process:   %5.1f %% (%d frames shown, %.1f fps)\n", game_cpu, shown,
+                double(shown) / kSeconds);
+    std::printf("  the bare pipeline:    %5.1f %% (goal: the game at most half, %.1f %%, and at most 15 %%)\n",
+                pipeline_cpu, pipeline_cpu / 2);
+    return 0;
+}
