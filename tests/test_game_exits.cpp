@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -30,6 +31,7 @@ const QByteArray kEarlierOutfit = "[SavedSettings]\nselected_hairstyle=12\nselec
 
 enum class Ending {
     signal,                 // sent from outside while the game runs
+    signal_silent_sound,    // SIGTERM while the sound server takes calls and never answers
     escape_on_start,        // Escape on the start screen
     close_button_on_start,  // the window manager's close on the start screen
     yes_on_exit_question,   // the start picture tapped, Escape, Yes
@@ -158,6 +160,8 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit_data()
     add("SIGTERM", Ending::signal, SIGTERM, "ended: signal SIGTERM", 0, 0, true);
     add("SIGHUP", Ending::signal, SIGHUP, "ended: signal SIGHUP", 0, 0, true);
     add("SIGINT", Ending::signal, SIGINT, "ended: signal SIGINT", 0, 0, true);
+    add("SIGTERM, the sound server silent", Ending::signal_silent_sound, SIGTERM, "ended: signal SIGTERM", 0, 0,
+        true);
     add("SIGSEGV", Ending::signal, SIGSEGV, "crashed: SIGSEGV (Segmentation fault)", SIGSEGV, 0, false);
     add("SIGABRT", Ending::signal, SIGABRT, "crashed: SIGABRT (Aborted)", SIGABRT, 0, false);
     add("SIGBUS", Ending::signal, SIGBUS, "crashed: SIGBUS (Bus error)", SIGBUS, 0, false);
@@ -198,10 +202,18 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit()
                    QStringLiteral(":handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0"));
     // The helpers' game is silent; the game under test needs no sound server either.
     env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
+    // A hung sound server: it takes the connection and never says a word. Qt's
+    // first look for cameras waits on it for ever; the game must not.
+    QTemporaryDir silent_folder;
+    QLocalServer silent;
+    if (how == Ending::signal_silent_sound) {
+        QVERIFY(silent.listen(silent_folder.filePath(QStringLiteral("native"))));
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + silent.fullServerName());
+    }
 
     DisplayServer display;
     QTemporaryDir runtime;
-    const bool on_x11 = how != Ending::signal && how != Ending::compositor_gone;
+    const bool on_x11 = how != Ending::signal && how != Ending::signal_silent_sound && how != Ending::compositor_gone;
     if (how == Ending::compositor_gone) {
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (!display.StartWayland(runtime.path()))
@@ -267,6 +279,11 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit()
 
     switch (how) {
     case Ending::signal: QCOMPARE(::kill(pid_t(game.processId()), signal_number), 0); break;
+    case Ending::signal_silent_sound:
+        // Long enough for the first look for cameras to have begun and stuck.
+        WaitForOutput(game, "never printed", output, 3000);
+        QCOMPARE(::kill(pid_t(game.processId()), signal_number), 0);
+        break;
     case Ending::escape_on_start: escape(); break;
     case Ending::close_button_on_start:
         // A close that comes while the game is still taking its window up can go unheard; a child clicks again.
@@ -298,6 +315,8 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit()
     const QByteArray said = kName + line;
     QVERIFY2(output.contains(said), output.constData());
     QCOMPARE(output.count(kName + "ended: ") + output.count(kName + "crashed: "), qsizetype(1));
+    if (how == Ending::signal_silent_sound)
+        QVERIFY2(output.contains("camera list never came"), output.constData());
     if (crash_signal != 0) {
         QCOMPARE(game.exitStatus(), QProcess::CrashExit);
         QCOMPARE(game.exitCode(), crash_signal);

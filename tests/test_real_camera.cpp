@@ -180,6 +180,22 @@ private slots:
         QVERIFY2(cameras_->Unplug(QStringLiteral("webcam")), qPrintable(cameras_->Error()));
     }
 
+    // Guards the first look for cameras, which runs off the game's thread: when
+    // it comes back the game reads the camera's resolutions again by itself.
+    void resolutionsReadWhenTheListComes()
+    {
+        QVERIFY2(cameras_->Plug(QStringLiteral("early")), qPrintable(cameras_->Error()));
+        QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("early")); }));
+        QtCameraDevice camera;
+        PlayFixture f(QString(), &camera);
+        f.EnterGameWithoutHint();
+        QVERIFY(RunEventsUntil([&] { return !f.probe().resolutions().camera_resolutions().empty(); }));
+        QVERIFY(f.probe().camera().HasCaptureSettings());
+        QCOMPARE(f.probe().resolutions().camera_resolution_labels().value(0),
+                 QStringLiteral("Camera width = 640, height = 480"));
+        QVERIFY2(cameras_->Unplug(QStringLiteral("early")), qPrintable(cameras_->Error()));
+    }
+
 private:
     std::unique_ptr<PipeWireCameras> cameras_;
 };

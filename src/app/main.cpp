@@ -11,7 +11,14 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QSessionManager>
+
+#include <cstdlib>
+
+namespace {
+Q_LOGGING_CATEGORY(lcCamera, "curlywink.camera")
+}
 
 int main(int argc, char** argv)
 {
@@ -57,6 +64,13 @@ int main(int argc, char** argv)
     });
     form.show();
     const int code = app.exec();
+    // The outfit is saved by now. Qt Multimedia's own teardown would wait on
+    // a first look for cameras that never came back: the game ends without it.
+    if (camera.LookStillOut()) {
+        qCWarning(lcCamera) << "The camera list never came: Qt Multimedia still waits on the sound server";
+        exit_log::Ended(reason.Text());
+        std::_Exit(code);
+    }
     exit_log::Ended(reason.Text());
     return code;
 }

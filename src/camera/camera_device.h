@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSize>
 
+#include <algorithm>
 #include <vector>
 
 // One way the camera can capture: a picture size and its frame rates. The
@@ -23,11 +24,21 @@ struct CameraCaptureSetting {
 
 enum class CameraFacing { front, back };
 
+// Told on the game's thread when what the cameras offer may have changed: the
+// machine's camera list is known at last, or a camera came or went.
+class CameraListListener {
+public:
+    virtual ~CameraListListener() = default;
+    virtual void CamerasChanged() = 0;
+};
+
 // The camera as camera mode sees it. Frames arrive as `FrameArrived` on the
 // thread the device lives on (the game's); an adapter whose frames come on a
 // capture thread hands them over itself. Without a camera the settings are
 // empty, `Available` is false and `Start` leaves the camera stopped; a refused
-// permission or a device error also leaves it stopped.
+// permission or a device error also leaves it stopped. Until the machine's
+// camera list is known the camera answers as a computer without one, and its
+// listeners are told when the list comes and whenever it changes.
 class CameraDevice : public QObject, public CameraActivity {
     Q_OBJECT
 
@@ -35,6 +46,10 @@ public:
     using QObject::QObject;
 
     bool CameraRunning() const final { return IsActive(); }
+
+    // Listeners are told in the order they were added.
+    void AddListener(CameraListListener* listener) { listeners_.push_back(listener); }
+    void RemoveListener(CameraListListener* listener) { std::erase(listeners_, listener); }
 
     virtual bool Available() const = 0;
     // Everything the camera of the current facing offers, in the platform's order.
@@ -57,4 +72,17 @@ public:
 
 signals:
     void FrameArrived(const QImage& frame);
+
+protected:
+    void TellCamerasChanged()
+    {
+        // A listener may go while it is told: each is told from a copy.
+        const std::vector<CameraListListener*> listeners = listeners_;
+        for (CameraListListener* listener : listeners)
+            if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+                listener->CamerasChanged();
+    }
+
+private:
+    std::vector<CameraListListener*> listeners_;
 };

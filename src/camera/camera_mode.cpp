@@ -62,6 +62,7 @@ CameraMode::CameraMode(Parts parts)
         tools_.SetIconAction(icon, this);
     // Queued from the device's own thread already; drawn here on the game's.
     connect(&camera_, &CameraDevice::FrameArrived, this, &CameraMode::OnFrame);
+    camera_.AddListener(this);
     state_.events.Subscribe(this);
 }
 
@@ -69,6 +70,7 @@ CameraMode::~CameraMode()
 {
     // However the game ends, the camera is off before the window goes.
     camera_.Stop();
+    camera_.RemoveListener(this);
     state_.events.Unsubscribe(this);
 }
 
@@ -78,6 +80,12 @@ void CameraMode::CameraReady()
         return;
     camera_ready = true;
     resolutions_.GetCameraAllResolutions();
+}
+
+void CameraMode::CamerasChanged()
+{
+    if (camera_ready)
+        resolutions_.GetCameraAllResolutions();
 }
 
 void CameraMode::ShowGameBackground()

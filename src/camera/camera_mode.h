@@ -36,7 +36,7 @@ struct SceneLayout;
 // the photo and its face fitting, and the flat copy of the doll painted over
 // the frames while a card page turns. Nothing from the camera is ever written
 // anywhere: frames and photos live in memory only.
-class CameraMode : public QObject, public IconAction, public PlayEvents {
+class CameraMode : public QObject, public IconAction, public PlayEvents, public CameraListListener {
     Q_OBJECT
 
 public:
@@ -56,9 +56,11 @@ public:
     ~CameraMode() override;
 
     // The camera's resolutions are listed and switching works. The first look
-    // for cameras costs some 30 ms, so the game asks just after its first frame
-    // (and at the latest as play begins); asking again changes nothing.
+    // for cameras begins then, off the game's thread: the game asks just after
+    // its first frame (and at the latest as play begins); asking again changes
+    // nothing. The list is read again whenever the cameras change.
     void CameraReady();
+    void CamerasChanged() override;
     // Ready, and the camera offers at least one way to capture.
     bool HasCaptureSettings() const;
 

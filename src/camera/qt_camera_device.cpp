@@ -6,7 +6,12 @@
 #include <QLoggingCategory>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
+#include <QThread>
 #include <QVideoSink>
+
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace {
 Q_LOGGING_CATEGORY(lcCamera, "curlywink.camera")
@@ -65,6 +70,13 @@ CameraFormat CameraFormatOf(const QCameraFormat& format)
             double(format.maxFrameRate()), PixelKindOf(format.pixelFormat())};
 }
 
+// The look's answer goes to the device only while it is there: the device
+// forgets this as it goes, under the lock the look hands its answer over in.
+struct QtCameraDevice::LookHandOver {
+    std::mutex mutex;
+    QtCameraDevice* device = nullptr;
+};
+
 QtCameraDevice::QtCameraDevice(QObject* parent) : CameraDevice(parent)
 {
     connect(&slot_, &LatestFrameSlot::FrameArrived, this, &CameraDevice::FrameArrived);
@@ -72,18 +84,25 @@ QtCameraDevice::QtCameraDevice(QObject* parent) : CameraDevice(parent)
 
 QtCameraDevice::~QtCameraDevice()
 {
+    if (hand_over_) {
+        const std::lock_guard lock(hand_over_->mutex);
+        hand_over_->device = nullptr;
+    }
     Stop();
     camera_.reset();
 }
 
+QtCameraDevice::CameraList QtCameraDevice::ReadCameraList()
+{
+    return {QMediaDevices::videoInputs(), QMediaDevices::defaultVideoInput()};
+}
+
 QtCameraDevice::Chosen QtCameraDevice::Choose(CameraFacing facing) const
 {
-    const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
     std::vector<CameraPosition> positions;
     int default_index = -1;
-    const QCameraDevice default_device = QMediaDevices::defaultVideoInput();
-    for (const QCameraDevice& device : devices) {
-        if (device == default_device)
+    for (const QCameraDevice& device : list_.devices) {
+        if (device == list_.default_device)
             default_index = int(positions.size());
         positions.push_back(PositionOf(device));
     }
@@ -91,7 +110,7 @@ QtCameraDevice::Chosen QtCameraDevice::Choose(CameraFacing facing) const
     const int index = CameraIndexForFacing(positions, default_index, facing);
     if (index < 0)
         return chosen;
-    chosen.device = devices[index];
+    chosen.device = list_.devices[index];
     chosen.qt_formats = chosen.device.videoFormats();
     for (const QCameraFormat& format : chosen.qt_formats)
         chosen.formats.push_back(CameraFormatOf(format));
@@ -104,36 +123,81 @@ QtCameraDevice::Chosen QtCameraDevice::Choose(CameraFacing facing) const
     return chosen;
 }
 
-const QtCameraDevice::Chosen& QtCameraDevice::Choice() const
+bool QtCameraDevice::ListKnown() const
 {
     // Asked for the first time from a const reader: the device is never const itself.
-    return const_cast<QtCameraDevice*>(this)->ChooseOnce();
+    if (!look_begun_)
+        const_cast<QtCameraDevice*>(this)->BeginLook();
+    return list_known_;
 }
 
-QtCameraDevice::Chosen& QtCameraDevice::ChooseOnce()
+const QtCameraDevice::Chosen& QtCameraDevice::Choice() const
 {
-    if (!chosen_) {
-        // A camera plugged in later is found at once while the camera is stopped.
-        // Qt tells of the change while it holds its own lock on the device list:
-        // reading the list inside that call would wait on that lock for ever, so
-        // the change is taken up from the event loop.
-        media_devices_ = std::make_unique<QMediaDevices>();
-        connect(media_devices_.get(), &QMediaDevices::videoInputsChanged, this, &QtCameraDevice::DevicesChanged,
-                Qt::QueuedConnection);
-        chosen_ = Choose(facing_);
-    }
-    return *chosen_;
+    ListKnown();
+    return chosen_;
+}
+
+void QtCameraDevice::BeginLook()
+{
+    look_begun_ = true;
+    hand_over_ = std::make_shared<LookHandOver>();
+    hand_over_->device = this;
+    QThread* const game_thread = thread();
+    // A plain thread, with no event loop of its own: the device monitor Qt
+    // starts in its first look reports to the game's loop, not to this one.
+    std::thread([hand_over = hand_over_, game_thread] {
+        auto devices = std::make_unique<QMediaDevices>();
+        {
+            const std::lock_guard lock(hand_over->mutex);
+            if (!hand_over->device)
+                return;
+            // A camera plugged in later is found at once. Qt tells of the change
+            // while it holds its own lock on the device list: reading the list
+            // inside that call would wait on that lock for ever, so the change is
+            // taken up from the event loop.
+            connect(devices.get(), &QMediaDevices::videoInputsChanged, hand_over->device,
+                    &QtCameraDevice::DevicesChanged, Qt::QueuedConnection);
+        }
+        auto list = std::make_shared<CameraList>(ReadCameraList());
+        const std::lock_guard lock(hand_over->mutex);
+        if (!hand_over->device)
+            return;
+        devices->moveToThread(game_thread);
+        auto parcel = std::make_shared<std::unique_ptr<QMediaDevices>>(std::move(devices));
+        QtCameraDevice* const device = hand_over->device;
+        QMetaObject::invokeMethod(
+            device, [device, parcel, list] { device->ListArrived(std::move(*parcel), std::move(*list)); },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void QtCameraDevice::ListArrived(std::unique_ptr<QMediaDevices> devices, CameraList list)
+{
+    media_devices_ = std::move(devices);
+    list_ = std::move(list);
+    list_known_ = true;
+    // A change told while the look was out may not be in what it read.
+    if (std::exchange(changed_during_look_, false))
+        list_ = ReadCameraList();
+    chosen_ = Choose(facing_);
+    TellCamerasChanged();
 }
 
 void QtCameraDevice::DevicesChanged()
 {
-    // The camera in use keeps its choice while it runs; a lost one reports an error.
-    if (IsActive())
+    if (!list_known_) {
+        changed_during_look_ = true;
         return;
-    Chosen next = Choose(facing_);
-    // Another camera came or went: the one in use keeps its setting.
-    if (next.device != chosen_->device)
-        chosen_ = std::move(next);
+    }
+    list_ = ReadCameraList();
+    // The camera in use keeps its choice while it runs; a lost one reports an error.
+    if (!IsActive()) {
+        Chosen next = Choose(facing_);
+        // Another camera came or went: the one in use keeps its setting.
+        if (next.device != chosen_.device)
+            chosen_ = std::move(next);
+    }
+    TellCamerasChanged();
 }
 
 bool QtCameraDevice::Available() const
@@ -153,12 +217,13 @@ CameraCaptureSetting QtCameraDevice::CurrentSetting() const
 
 void QtCameraDevice::SetCurrentSetting(const CameraCaptureSetting& setting)
 {
-    ChooseOnce();
-    const int index = CheapestFormatFor(chosen_->formats, setting);
-    if (index < 0 || setting == chosen_->setting)
+    if (!ListKnown())
         return;
-    chosen_->setting = setting;
-    chosen_->format = chosen_->qt_formats[index];
+    const int index = CheapestFormatFor(chosen_.formats, setting);
+    if (index < 0 || setting == chosen_.setting)
+        return;
+    chosen_.setting = setting;
+    chosen_.format = chosen_.qt_formats[index];
     // A running camera takes its new format only through a restart: see Start.
     if (IsActive()) {
         Stop();
@@ -175,10 +240,10 @@ void QtCameraDevice::MakeCaptureObjects()
         session_ = std::make_unique<QMediaCaptureSession>();
         session_->setVideoSink(sink_.get());
     }
-    if (camera_ && camera_->cameraDevice() == chosen_->device)
+    if (camera_ && camera_->cameraDevice() == chosen_.device)
         return;
     session_->setCamera(nullptr);
-    camera_ = std::make_unique<QCamera>(chosen_->device);
+    camera_ = std::make_unique<QCamera>(chosen_.device);
     connect(camera_.get(), &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString& text) {
         if (error != QCamera::NoError)
             DeviceFailed(text);
@@ -187,7 +252,8 @@ void QtCameraDevice::MakeCaptureObjects()
 
 void QtCameraDevice::Start()
 {
-    if (IsActive())
+    // Nothing of Qt Multimedia before the list is known: it would wait on the look.
+    if (IsActive() || !ListKnown())
         return;
     if (!Available()) {
         // Once is enough: camera mode asks again at every toggle.
@@ -201,7 +267,7 @@ void QtCameraDevice::Start()
     // format set on an attached camera makes Qt pause and re-link its pipeline,
     // and while it starts that frees frames still being copied (a crash).
     session_->setCamera(nullptr);
-    camera_->setCameraFormat(chosen_->format);
+    camera_->setCameraFormat(chosen_.format);
     session_->setCamera(camera_.get());
     const std::uint64_t session = slot_.Open();
     VideoFrameConverter* converter = converter_.get();
@@ -248,9 +314,10 @@ bool QtCameraDevice::IsActive() const
 void QtCameraDevice::SetFacing(CameraFacing facing)
 {
     facing_ = facing;
-    ChooseOnce();
+    if (!ListKnown())
+        return;
     Chosen next = Choose(facing);
-    if (next.device == chosen_->device)
+    if (next.device == chosen_.device)
         return;
     const bool was_active = IsActive();
     Stop();

@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class QCamera;
 class QMediaCaptureSession;
@@ -25,7 +24,12 @@ CameraFormat CameraFormatOf(const QCameraFormat& format);
 
 // The machine's camera through Qt Multimedia. The list of cameras is read when
 // it is first needed and the capture objects are made at the first start, so a
-// game that never uses the camera does not pay for them. Frames are converted
+// game that never uses the camera does not pay for them. The first look runs on
+// a thread of its own: Qt's first look asks the sound server too and waits on it
+// for as long as it does not answer, so the game's thread never waits for it.
+// Until that look comes back the camera answers "no camera yet"; its listeners
+// are told when it comes. Nothing else of Qt Multimedia runs before then: its
+// every call would wait on the same look. Frames are converted
 // off the game's thread and only the newest reaches `FrameArrived`; none is
 // ever written anywhere. A device error stops the camera with a log line.
 // The camera joins its capture session only while it runs, and its format is
@@ -51,7 +55,13 @@ public:
     CameraFacing Facing() const override { return facing_; }
     void SetFacing(CameraFacing facing) override;
 
+    // The first look for cameras was begun and has not come back: Qt
+    // Multimedia's own teardown would wait on it, so the game must not run it.
+    bool LookStillOut() const { return look_begun_ && !list_known_; }
+
 private:
+    struct LookHandOver;
+
     // The chosen camera and what it offers, read when first asked.
     struct Chosen {
         QCameraDevice device;
@@ -61,8 +71,19 @@ private:
         QCameraFormat format;
     };
 
+    // The machine's cameras as Qt lists them.
+    struct CameraList {
+        QList<QCameraDevice> devices;
+        QCameraDevice default_device;
+    };
+
+    static CameraList ReadCameraList();
     const Chosen& Choice() const;
-    Chosen& ChooseOnce();
+    // Whether the camera list is known; asked first, the look begins.
+    bool ListKnown() const;
+    void BeginLook();
+    void ListArrived(std::unique_ptr<QMediaDevices> devices, CameraList list);
+    // The camera for a facing from the list, with what it offers.
     Chosen Choose(CameraFacing facing) const;
     void DevicesChanged();
     void MakeCaptureObjects();
@@ -71,7 +92,12 @@ private:
     CameraFacing facing_ = CameraFacing::front;
     bool told_no_camera_ = false;
     QSize draw_size_;
-    std::optional<Chosen> chosen_;
+    bool look_begun_ = false;
+    bool list_known_ = false;
+    bool changed_during_look_ = false;
+    CameraList list_;
+    Chosen chosen_;
+    std::shared_ptr<LookHandOver> hand_over_;
 
     // Declared before the capture objects: the sink feeds the converter, the converter the slot.
     LatestFrameSlot slot_;

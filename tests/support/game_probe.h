@@ -6,6 +6,7 @@
 #include "app/curlywink_main_form.h"
 #include "assets/pack_pictures.h"
 #include "camera/camera_mode.h"
+#include "camera/camera_resolutions.h"
 #include "cards/card_interaction.h"
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
@@ -53,6 +54,7 @@ public:
     IconButton* icon(IconId id) const { return form_.tools_->Icon(id); }
     Dialogs& dialogs() const { return *form_.dialogs_; }
     CameraMode& camera() const { return *form_.camera_mode_; }
+    CameraResolutions& resolutions() const { return *form_.camera_resolutions_; }
     PictureRectangle* background() const;
     ColourSwitches& colour_switches() const { return *form_.colour_switches_; }
     ColourState& colour() const { return doll().colour(); }
