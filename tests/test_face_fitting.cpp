@@ -35,7 +35,35 @@ QRectF BoxAround(double cx, double cy, double width, double height)
     return QRectF(cx - width / 2, cy - height / 2, width, height);
 }
 
+// The test portrait's landmarks as the detector reports them, looking ahead.
+FaceLandmarks Portrait()
+{
+    return {QRectF(179, 83, 88, 88), QPointF(203, 102), QPointF(247, 104), QPointF(225, 127), QPointF(223, 146)};
+}
+
+// The same landmarks with every point turned about the box's centre (a tilted head).
+FaceLandmarks Tilted(FaceLandmarks l, double degrees)
+{
+    const QTransform turn = TurnAbout(l.bounds.center(), degrees, l.bounds.center());
+    for (QPointF* p : {&l.left_eye, &l.right_eye, &l.nose, &l.mouth})
+        *p = turn.map(*p);
+    return l;
+}
+
+FaceCandidate Candidate(double score, const FaceLandmarks& landmarks)
+{
+    DetectedFace face;
+    face.bounds = landmarks.bounds;
+    face.left_eye = landmarks.left_eye;
+    face.right_eye = landmarks.right_eye;
+    face.score = score;
+    return {face, landmarks};
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(FaceLandmarks)
+Q_DECLARE_METATYPE(LandmarksFault)
 
 class TestFaceFitting : public QObject {
     Q_OBJECT
@@ -240,6 +268,174 @@ private slots:
             black_corners += fitted.pixelColor(corner) == QColor(Qt::black) ? 1 : 0;
         QVERIFY(black_corners > 0);
         QVERIFY(PaintFittedPhoto(QImage(), *fit).isNull());
+    }
+
+    // Guards telling a face from a pattern by its landmarks: a face, tilted as
+    // a child tilts it or turned away, counts; each broken rule is caught.
+    void landmarksMakeAFaceOrNot_data()
+    {
+        QTest::addColumn<FaceLandmarks>("landmarks");
+        QTest::addColumn<LandmarksFault>("fault");
+        const FaceLandmarks ahead = Portrait();
+        QTest::newRow("looking ahead") << ahead << LandmarksFault::none;
+        QTest::newRow("tilted 30 degrees") << Tilted(ahead, 30) << LandmarksFault::none;
+        QTest::newRow("tilted -35 degrees") << Tilted(ahead, -35) << LandmarksFault::none;
+        QTest::newRow("tilted 50 degrees") << Tilted(ahead, 50) << LandmarksFault::too_tilted;
+        QTest::newRow("upside down") << Tilted(ahead, 180) << LandmarksFault::too_tilted;
+        FaceLandmarks turned_away = ahead;  // eyes closer, nose towards the near eye
+        turned_away.left_eye = QPointF(215, 102);
+        turned_away.right_eye = QPointF(240, 104);
+        turned_away.nose = QPointF(215, 127);
+        turned_away.mouth = QPointF(218, 146);
+        QTest::newRow("turned away") << turned_away << LandmarksFault::none;
+        FaceLandmarks l = ahead;
+        l.left_eye = QPointF(150, 102);
+        QTest::newRow("an eye left of the box") << l << LandmarksFault::eye_outside_box;
+        l = ahead;
+        l.right_eye = QPointF(247, 190);
+        QTest::newRow("an eye below the box") << l << LandmarksFault::eye_outside_box;
+        l = ahead;
+        l.left_eye = QPointF(220, 102);
+        l.right_eye = QPointF(235, 104);
+        QTest::newRow("eyes 15 px apart in an 88 px box") << l << LandmarksFault::eyes_too_close;
+        l = ahead;
+        l.left_eye = QPointF(180, 102);
+        l.right_eye = QPointF(265, 104);
+        QTest::newRow("eyes 85 px apart in an 88 px box") << l << LandmarksFault::eyes_too_far;
+        l = ahead;
+        l.nose = QPointF(225, 100);
+        QTest::newRow("nose level with the eyes") << l << LandmarksFault::nose_not_below_eyes;
+        l = ahead;
+        l.nose = QPointF(225, 170);
+        l.mouth = QPointF(223, 175);
+        QTest::newRow("nose far below the eyes") << l << LandmarksFault::nose_not_below_eyes;
+        l = ahead;
+        l.mouth = QPointF(223, 125);
+        QTest::newRow("mouth above the nose") << l << LandmarksFault::mouth_not_below_nose;
+        l = ahead;
+        l.mouth = QPointF(223, 200);
+        QTest::newRow("mouth far below the eyes") << l << LandmarksFault::mouth_not_below_nose;
+        l = ahead;
+        l.nose = QPointF(262, 127);
+        QTest::newRow("nose beside an eye") << l << LandmarksFault::nose_beside_eyes;
+        // Below means across the eyes' line: on a tilted head a nose on that
+        // line is lower on the screen than the eyes' midpoint, yet no nose.
+        l = Tilted(ahead, 30);
+        l.nose = (l.left_eye + l.right_eye) / 2 + (l.right_eye - l.left_eye) * 0.5;
+        QVERIFY(l.nose.y() > (l.left_eye.y() + l.right_eye.y()) / 2 + 10);
+        QTest::newRow("tilted, nose on the eyes' line") << l << LandmarksFault::nose_not_below_eyes;
+        l = ahead;
+        l.nose = QPointF(qQNaN(), 127);
+        QTest::newRow("not a number") << l << LandmarksFault::eye_outside_box;
+        l = ahead;
+        l.bounds = QRectF(179, 83, 0, 88);
+        QTest::newRow("empty box") << l << LandmarksFault::eye_outside_box;
+    }
+    void landmarksMakeAFaceOrNot()
+    {
+        QFETCH(FaceLandmarks, landmarks);
+        QFETCH(LandmarksFault, fault);
+        QCOMPARE(CheckFaceLandmarks(landmarks), fault);
+    }
+
+    // Guards the choice among candidates: the surest face whose landmarks have
+    // a face's shape, never a better-scoring pattern.
+    void surestPlausibleFaceWins()
+    {
+        FaceLandmarks badge = Portrait();
+        badge.bounds.translate(0, 280);
+        badge.left_eye = QPointF(190, 360);
+        badge.right_eye = QPointF(260, 420);  // steep and far apart
+        badge.nose = badge.mouth = badge.bounds.center();
+        const FaceLandmarks turned_face = Tilted(Portrait(), 20);
+        const FaceCandidate both[] = {Candidate(0.58, badge), Candidate(0.45, turned_face)};
+        const auto chosen = SurestPlausibleFace(both);
+        QVERIFY(chosen);
+        QCOMPARE(chosen->score, 0.45);
+        QCOMPARE(chosen->left_eye, turned_face.left_eye);
+
+        const FaceCandidate faces[] = {Candidate(0.5, Portrait()), Candidate(0.9, turned_face),
+                                       Candidate(0.7, Portrait())};
+        QCOMPARE(SurestPlausibleFace(faces)->score, 0.9);
+        const FaceCandidate patterns[] = {Candidate(1.2, badge)};
+        QVERIFY(!SurestPlausibleFace(patterns));
+        QVERIFY(!SurestPlausibleFace({}));
+    }
+
+    // Guards the turn of a search copy: the known quarter turn, the size that
+    // holds the whole turned picture.
+    void turnGoesClockwiseAndFits_data()
+    {
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("turned");
+        QTest::newRow("none") << 0.0 << QSize(640, 360) << QSize(640, 360);
+        QTest::newRow("a quarter") << 90.0 << QSize(640, 360) << QSize(360, 640);
+        QTest::newRow("15 degrees") << 15.0 << QSize(640, 360) << QSize(712, 514);
+        QTest::newRow("-15 degrees") << -15.0 << QSize(640, 360) << QSize(712, 514);
+    }
+    void turnGoesClockwiseAndFits()
+    {
+        QFETCH(double, degrees);
+        QFETCH(QSize, size);
+        QFETCH(QSize, turned);
+        QCOMPARE(TurnedSize(size, degrees), turned);
+        const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+        const QPointF centre_there(turned.width() / 2.0, turned.height() / 2.0);
+        const QTransform turn = TurnAbout(centre, degrees, centre_there);
+        QVERIFY(Near(turn.map(centre), centre_there));
+        // Every corner lands inside the turned copy.
+        for (const QPointF corner : {QPointF(0, 0), QPointF(size.width(), 0), QPointF(0, size.height()),
+                                     QPointF(size.width(), size.height())}) {
+            const QPointF there = turn.map(corner);
+            QVERIFY(there.x() > -1e-6 && there.y() > -1e-6);
+            QVERIFY(there.x() < turned.width() + 1e-6 && there.y() < turned.height() + 1e-6);
+        }
+        // Clockwise on screen, y pointing down: a point right of the centre goes below it.
+        const QPointF right = turn.map(centre + QPointF(100, 0)) - centre_there;
+        QVERIFY(Near(right, QPointF(100 * std::cos(degrees * pi / 180), 100 * std::sin(degrees * pi / 180))));
+    }
+
+    // Guards the face found in a turned (and smaller) copy: its eyes and box
+    // come back onto the photo's own.
+    void faceTurnsBackOntoThePhoto_data()
+    {
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<double>("scale");  // of the copy searched
+        QTest::newRow("15 degrees") << 15.0 << 1.0;
+        QTest::newRow("-15 degrees") << -15.0 << 1.0;
+        QTest::newRow("15 degrees, half size") << 15.0 << 0.5;
+        QTest::newRow("-15 degrees, 960 of 1280") << -15.0 << 0.75;
+        QTest::newRow("none, half size") << 0.0 << 0.5;
+    }
+    void faceTurnsBackOntoThePhoto()
+    {
+        QFETCH(double, degrees);
+        QFETCH(double, scale);
+        const QSize photo(1280, 720);
+        const QSize copy = TurnedSize(QSize(qRound(photo.width() * scale), qRound(photo.height() * scale)), degrees);
+        const QTransform to_copy = QTransform::fromScale(scale, scale)
+                                 * TurnAbout(QPointF(photo.width(), photo.height()) * scale / 2, degrees,
+                                             QPointF(copy.width(), copy.height()) / 2);
+        DetectedFace original;
+        original.left_eye = QPointF(603, 201);
+        original.right_eye = QPointF(646, 204);
+        original.bounds = QRectF(582, 179, 87, 87);
+        original.score = 0.8;
+        // As the copy shows it: the eyes turned, the box upright about the turned centre.
+        DetectedFace there = original;
+        there.left_eye = to_copy.map(original.left_eye);
+        there.right_eye = to_copy.map(original.right_eye);
+        const QSizeF box = original.bounds.size() * scale;
+        const QPointF centre = to_copy.map(original.bounds.center());
+        there.bounds = QRectF(centre - QPointF(box.width(), box.height()) / 2, box);
+        const DetectedFace back = FaceTurnedBack(there, to_copy);
+        QVERIFY(Near(back.left_eye, original.left_eye, 1e-6));
+        QVERIFY(Near(back.right_eye, original.right_eye, 1e-6));
+        QVERIFY(Near(back.bounds.topLeft(), original.bounds.topLeft(), 1e-6));
+        QVERIFY(Near(back.bounds.bottomRight(), original.bounds.bottomRight(), 1e-6));
+        QVERIFY(Near(back.eyes_distance, std::hypot(43, 3), 1e-6));
+        QCOMPARE(back.score, 0.8);
     }
 };
 

@@ -20,7 +20,92 @@ bool Finite(const QRectF& r)
     return Finite(r.topLeft()) && Finite(r.bottomRight());
 }
 
+double Length(QPointF p)
+{
+    return std::hypot(p.x(), p.y());
+}
+
 }  // namespace
+
+LandmarksFault CheckFaceLandmarks(const FaceLandmarks& l)
+{
+    if (!Finite(l.bounds) || !Finite(l.left_eye) || !Finite(l.right_eye) || !Finite(l.nose) || !Finite(l.mouth)
+        || l.bounds.width() <= 0 || l.bounds.height() <= 0)
+        return LandmarksFault::eye_outside_box;
+    const double margin = l.bounds.width() * landmarks_box_margin;
+    const QRectF room = l.bounds.adjusted(-margin, -margin, margin, margin);
+    if (!room.contains(l.left_eye) || !room.contains(l.right_eye))
+        return LandmarksFault::eye_outside_box;
+    const QPointF across = l.right_eye - l.left_eye;
+    const double eyes = Length(across);
+    if (eyes < landmarks_min_eyes_part * l.bounds.width())
+        return LandmarksFault::eyes_too_close;
+    if (eyes > landmarks_max_eyes_part * l.bounds.width())
+        return LandmarksFault::eyes_too_far;
+    // The left eye is the one on the picture's left, so a level face's line runs rightwards.
+    const double tilt = std::atan2(across.y(), across.x()) * 180 / std::numbers::pi;
+    if (std::abs(tilt) > landmarks_max_tilt_degrees)
+        return LandmarksFault::too_tilted;
+    // Along the eyes' line and down across it, in eyes' distances from their midpoint.
+    const QPointF along = across / eyes;
+    const QPointF down(-along.y(), along.x());
+    const QPointF middle = (l.left_eye + l.right_eye) / 2;
+    auto depth = [&](QPointF p) { return QPointF::dotProduct(p - middle, down) / eyes; };
+    const double nose = depth(l.nose);
+    if (nose < landmarks_min_nose_depth || nose > landmarks_max_nose_depth)
+        return LandmarksFault::nose_not_below_eyes;
+    const double mouth = depth(l.mouth);
+    if (mouth < nose + landmarks_min_mouth_below_nose || mouth > landmarks_max_mouth_depth)
+        return LandmarksFault::mouth_not_below_nose;
+    if (std::abs(QPointF::dotProduct(l.nose - middle, along) / eyes) > landmarks_max_nose_aside)
+        return LandmarksFault::nose_beside_eyes;
+    return LandmarksFault::none;
+}
+
+std::optional<DetectedFace> SurestPlausibleFace(std::span<const FaceCandidate> candidates)
+{
+    const FaceCandidate* surest = nullptr;
+    for (const FaceCandidate& candidate : candidates) {
+        if (CheckFaceLandmarks(candidate.landmarks) != LandmarksFault::none)
+            continue;
+        if (!surest || candidate.face.score > surest->face.score)
+            surest = &candidate;
+    }
+    if (!surest)
+        return std::nullopt;
+    return surest->face;
+}
+
+QTransform TurnAbout(QPointF centre, double degrees, QPointF centre_there)
+{
+    // Row vectors: the first factor applies first.
+    return QTransform::fromTranslate(-centre.x(), -centre.y()) * QTransform().rotate(degrees)
+         * QTransform::fromTranslate(centre_there.x(), centre_there.y());
+}
+
+QSize TurnedSize(QSize size, double degrees)
+{
+    const double turn = degrees * std::numbers::pi / 180;
+    const double c = std::abs(std::cos(turn));
+    const double s = std::abs(std::sin(turn));
+    return QSize(static_cast<int>(std::ceil(size.width() * c + size.height() * s - 1e-9)),
+                 static_cast<int>(std::ceil(size.width() * s + size.height() * c - 1e-9)));
+}
+
+DetectedFace FaceTurnedBack(const DetectedFace& found, const QTransform& turn)
+{
+    const QTransform back = turn.inverted();
+    DetectedFace face = found;
+    face.left_eye = back.map(found.left_eye);
+    face.right_eye = back.map(found.right_eye);
+    face.eyes_distance = Length(face.left_eye - face.right_eye);
+    // A turn keeps sizes; a scaled copy's box is scaled back with it.
+    const double scale = std::sqrt(std::abs(back.determinant()));
+    const QSizeF size = found.bounds.size() * scale;
+    const QPointF centre = back.map(found.bounds.center());
+    face.bounds = QRectF(centre - QPointF(size.width(), size.height()) / 2, size);
+    return face;
+}
 
 std::optional<FaceFit> FitDetectedFaceIntoHairstyle(QPointF left_eye, QPointF right_eye, const QRectF& face_bounds,
                                                     const QRectF& eyes_box, QSizeF background_size)

@@ -13,6 +13,7 @@
 #include <QTransform>
 
 #include <optional>
+#include <span>
 
 // A face as the detector reports it, in the picture's pixels (Qt's convention:
 // pixel (i, j) covers [i, i + 1) x [j, j + 1)). Which eye is called left is the
@@ -23,6 +24,69 @@ struct DetectedFace {
     double eyes_distance = 0;
     double score = 0;  // the detector's confidence
 };
+
+// The landmarks that tell a face from a pattern the detector took for one, in
+// the pixels of the picture it was found in. The eyes as in DetectedFace.
+struct FaceLandmarks {
+    QRectF bounds;
+    QPointF left_eye, right_eye;
+    QPointF nose;   // its tip
+    QPointF mouth;  // the middle of the lips
+};
+
+// Why landmarks do not make a face; `none` when they do.
+enum class LandmarksFault {
+    none,
+    eye_outside_box,
+    eyes_too_close,  // for the size of the box
+    eyes_too_far,
+    too_tilted,  // the eyes' line is steeper than a tilted head's
+    nose_not_below_eyes,
+    mouth_not_below_nose,
+    nose_beside_eyes,  // farther to one side than a head turned away puts it
+};
+
+// The tolerances: an eye may stand this much of the box's width outside it;
+// the eyes' distance lies within these parts of the box's width (0.5 for the
+// test portrait looking ahead, less for a face turned away); the eyes' line
+// at most this steep; the nose and mouth below the eyes and each other by
+// these parts of the eyes' distance, measured across the eyes' line, so a
+// tilted head counts.
+inline constexpr double landmarks_box_margin = 0.1;
+inline constexpr double landmarks_min_eyes_part = 0.25;
+inline constexpr double landmarks_max_eyes_part = 0.8;
+inline constexpr double landmarks_max_tilt_degrees = 40;
+inline constexpr double landmarks_min_nose_depth = 0.15;
+inline constexpr double landmarks_max_nose_depth = 1.3;
+inline constexpr double landmarks_min_mouth_below_nose = 0.1;
+inline constexpr double landmarks_max_mouth_depth = 2.0;
+inline constexpr double landmarks_max_nose_aside = 0.75;
+
+// Whether landmarks have a face's shape: eyes in the box, apart as a face's
+// are for its box, level within a tilted head's turn, above the nose, which
+// is above the mouth and not far to a side. Numbers that are not finite are
+// no face.
+LandmarksFault CheckFaceLandmarks(const FaceLandmarks& landmarks);
+
+// A face the detector found, with its landmarks where it was found.
+struct FaceCandidate {
+    DetectedFace face;  // in the photo's pixels
+    FaceLandmarks landmarks;
+};
+
+// The most confident candidate whose landmarks have a face's shape; none when
+// no candidate has. A higher-scoring pattern never wins over a face.
+std::optional<DetectedFace> SurestPlausibleFace(std::span<const FaceCandidate> candidates);
+
+// Where a point of a picture lands in a copy of it turned by `degrees`
+// (clockwise on screen, as QTransform::rotate) about `centre`, which lands at
+// `centre_there`.
+QTransform TurnAbout(QPointF centre, double degrees, QPointF centre_there);
+// The size of a copy that holds the whole of a picture of `size` turned by `degrees`.
+QSize TurnedSize(QSize size, double degrees);
+// A face found in a copy made through `turn`, back in the picture's pixels:
+// its eyes turned back, its box of the same size about its turned-back centre.
+DetectedFace FaceTurnedBack(const DetectedFace& found, const QTransform& turn);
 
 // The turn, scale and move that put a photographed face into the hairstyle.
 // A point p of the photo lands at scale * rotate(angle, p + pre_shift) +
