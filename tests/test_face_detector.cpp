@@ -50,6 +50,47 @@ double Distance(QPointF a, QPointF b)
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
+// The picture as a dim room shows it: every level times `light`.
+QImage Dimmed(const QImage& picture, double light)
+{
+    QImage out = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            auto dim = [&](int level) { return static_cast<int>(std::lround(level * light)); };
+            row[x] = qRgb(dim(qRed(row[x])), dim(qGreen(row[x])), dim(qBlue(row[x])));
+        }
+    }
+    return out;
+}
+
+// The portrait 1.5 times its size, turned by `degrees` about its centre, in a 1280 x 720 camera frame.
+QTransform InCameraFrame(double degrees)
+{
+    return TurnedAboutCentre(degrees) * QTransform(1.5, 0, 0, 1.5, 256, -60);
+}
+
+// Both eyes within `part` of the pupils' distance of the pupils `place` puts them on.
+void CheckEyesOnThePupils(const DetectedFace& face, const QTransform& place, double part)
+{
+    const QPointF left = place.map(left_pupil);
+    const QPointF right = place.map(right_pupil);
+    const double apart = Distance(left, right);
+    const QString where = QStringLiteral("eyes at (%1, %2) and (%3, %4), pupils at (%5, %6) and (%7, %8)")
+                              .arg(face.left_eye.x())
+                              .arg(face.left_eye.y())
+                              .arg(face.right_eye.x())
+                              .arg(face.right_eye.y())
+                              .arg(left.x())
+                              .arg(left.y())
+                              .arg(right.x())
+                              .arg(right.y());
+    QVERIFY2(Distance(face.left_eye, left) <= part * apart, qPrintable(where));
+    QVERIFY2(Distance(face.right_eye, right) <= part * apart, qPrintable(where));
+    QVERIFY(std::abs(face.eyes_distance - Distance(face.left_eye, face.right_eye)) < 1e-9);
+    QVERIFY(face.bounds.contains(left) && face.bounds.contains(right));
+}
+
 }  // namespace
 
 class TestFaceDetector : public QObject {
@@ -73,6 +114,9 @@ private slots:
         finder_ = std::make_unique<DlibFaceFinder>();
         finder_->PrepareModel();
     }
+
+    // Every case looks as camera mode does, with all the retries, unless it says otherwise.
+    void init() { finder_->SetRetries(FaceRetries{}); }
 
     // Guards finding the real face and its eyes, wherever the photo puts them:
     // one face, the portrait's and not the mission patch, each eye on its pupil.
@@ -139,11 +183,62 @@ private slots:
         QImage black(640, 480, QImage::Format_RGB32);
         black.fill(Qt::black);
         QTest::newRow("black") << black;
+        // Evened out, the dark suit shows its folds and patch at full contrast.
+        QTest::newRow("the suit in the dark") << Dimmed(Astronaut().copy(0, 250, 512, 262), 0.05);
+        QImage dark_room(1280, 720, QImage::Format_RGB32);
+        dark_room.fill(QColor(6, 5, 7));
+        {
+            QPainter painter(&dark_room);
+            painter.setBrush(QColor(12, 10, 9));
+            painter.drawRect(300, 200, 500, 300);
+        }
+        QTest::newRow("a dark room") << dark_room;
     }
     void noFaceWhereThereIsNone()
     {
         QFETCH(QImage, picture);
         QVERIFY(finder_->DetectFacesFromImage(picture).empty());
+    }
+
+    // Guards a child in a dim room: the darkened portrait is missed at the
+    // first look and found by the evened-out retry alone, its eyes on the pupils.
+    void dimFaceIsFoundEvenedOut()
+    {
+        const QTransform place = InCameraFrame(0);
+        const QImage picture = Dimmed(Placed(Astronaut(), place, QSize(1280, 720)), 0.04);
+        finder_->SetRetries(FaceRetries{false, false});
+        QVERIFY(finder_->DetectFacesFromImage(picture).empty());
+        finder_->SetRetries(FaceRetries{true, false});
+        const std::vector<DetectedFace> faces = finder_->DetectFacesFromImage(picture);
+        QCOMPARE(faces.size(), std::size_t{1});
+        CheckEyesOnThePupils(faces.front(), place, 0.08);
+        QVERIFY(faces.front().score >= DlibFaceFinder::min_confidence);
+    }
+
+    // Guards a tilted head beyond the detector's own reach: missed at the
+    // first look, found by a turned retry, its eyes turned back onto the pupils.
+    // (The portrait tilted 18 degrees is found at the first look already.)
+    void tiltedFaceIsFoundTurned_data()
+    {
+        QTest::addColumn<double>("degrees");
+        QTest::newRow("tilted 45 degrees") << 45.0;
+        QTest::newRow("tilted -45 degrees") << -45.0;
+    }
+    void tiltedFaceIsFoundTurned()
+    {
+        QFETCH(double, degrees);
+        const QTransform place = InCameraFrame(degrees);
+        const QImage picture = Placed(Astronaut(), place, QSize(1280, 720));
+        finder_->SetRetries(FaceRetries{false, false});
+        QVERIFY(finder_->DetectFacesFromImage(picture).empty());
+        finder_->SetRetries(FaceRetries{false, true});
+        const std::vector<DetectedFace> faces = finder_->DetectFacesFromImage(picture);
+        QCOMPARE(faces.size(), std::size_t{1});
+        CheckEyesOnThePupils(faces.front(), place, 0.08);
+        // The fitting turns the photo by the eyes' slope: it is the head's tilt.
+        const QPointF between = faces.front().right_eye - faces.front().left_eye;
+        const QPointF pupils = place.map(right_pupil) - place.map(left_pupil);
+        QVERIFY(std::abs(std::atan2(between.y(), between.x()) - std::atan2(pupils.y(), pupils.x())) < 0.1);
     }
 
     // Guards pictures of any shape and format: no crash, and the face is found

@@ -47,12 +47,23 @@ inline constexpr const char* face_detection_unavailable_message = "Error: face d
 // Where Debian's libdlib-data puts the face landmark model.
 inline constexpr const char* default_face_model_path = "/usr/share/dlib/shape_predictor_68_face_landmarks.dat";
 
+// The second looks a photo gets when the first finds no face: a copy with
+// its contrast spread out (a dim room), and copies turned both ways (a tilted
+// head). Camera mode takes both; tests and the bench switch them apart.
+struct FaceRetries {
+    bool equalised = true;
+    bool turned = true;
+};
+
 // dlib's frontal face detector and its 68-point landmark model. The
 // constructor only remembers the model's path; the 100 MB model is read on a
 // worker thread by PrepareModel (about 1.2 s) and kept until the finder goes.
 // A search runs on seven threads at once for a few tens of milliseconds.
 // The eyes are the centres of the landmark model's eye outlines; left_eye is
-// the one on the picture's left.
+// the one on the picture's left. A detection counts as a face only when its
+// landmarks have a face's shape (CheckFaceLandmarks), so a badge or pattern
+// scoring above a face does not win. When nothing counts, the retries look
+// again at a smaller copy, all at once, and the surest face of them is given.
 class DlibFaceFinder final : public FaceFinder {
 public:
     explicit DlibFaceFinder(std::string model_path = default_face_model_path);
@@ -65,6 +76,8 @@ public:
     std::vector<DetectedFace> DetectFacesFromImage(const QImage& picture) override;
     std::optional<QString> TakeUnavailableMessage() override;
 
+    void SetRetries(FaceRetries retries);
+
     // Detections scoring below this are taken for patterns, not faces: the
     // test portrait's face scores 0.65 to 1.5 however it is turned or sized,
     // the mission patch on her suit at most 0.21. A face missed leaves the
@@ -72,6 +85,13 @@ public:
     static constexpr double min_confidence = 0.4;
     // The picture is searched at about this width.
     static constexpr int detection_width = 640;
+    // The retries search a copy this wide, without the doubled copy: faces
+    // from 80 px there, 107 px in a 1280 x 720 frame, as a child in front of
+    // the camera shows one; that keeps all three within the first look's time.
+    static constexpr int retry_width = 960;
+    // The turned copies are turned by this much either way: with the
+    // detector's own reach that finds heads tilted up to about 45 degrees.
+    static constexpr double retry_turn_degrees = 15;
 
 private:
     struct Impl;
