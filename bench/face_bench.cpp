@@ -3,7 +3,8 @@
 //
 // How long a photo waits for its face: finding the face and its eyes, then
 // fitting the photo into the hairstyle, on a 1820 x 1024 background picture
-// with the astronaut portrait in it; and, apart, reading the face model.
+// with the astronaut portrait in it; a 1280 x 720 camera frame with and
+// without the retries; and, apart, reading the face model.
 //   curlywink_face_bench [astronaut.png] [runs]
 // The portrait is the one the tests fetch into the build folder.
 
@@ -134,6 +135,44 @@ int main(int argc, char** argv)
                   if (fit)
                       fitted = PaintFittedPhoto(photo, *fit);
               }));
+    }
+
+    // A camera frame, first look only and with the retries: a face found at
+    // once costs the same both ways; a frame without one pays for them all.
+    std::printf("1280 x 720 camera frame\n");
+    QImage frame_with_face(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    frame_with_face.fill(QColor(60, 60, 60));
+    {
+        QPainter painter(&frame_with_face);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(256, -60, 768, 768), portrait);
+    }
+    QImage dim_frame = frame_with_face.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < dim_frame.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(dim_frame.scanLine(y));
+        for (int x = 0; x < dim_frame.width(); ++x)
+            row[x] = qRgb(qRed(row[x]) / 25, qGreen(row[x]) / 25, qBlue(row[x]) / 25);
+    }
+    QImage frame_without_face(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    frame_without_face.fill(QColor(60, 60, 60));
+    {
+        QPainter painter(&frame_without_face);
+        painter.drawImage(QRectF(256, 200, 512, 262), portrait.copy(0, 250, 512, 262));
+    }
+    struct FrameCase {
+        const char* name;
+        const QImage* frame;
+        FaceRetries retries;
+    };
+    for (const FrameCase c : {FrameCase{"  face, first look only", &frame_with_face, FaceRetries{false, false}},
+                              FrameCase{"  face, with retries", &frame_with_face, FaceRetries{}},
+                              FrameCase{"  no face, first look only", &frame_without_face, FaceRetries{false, false}},
+                              FrameCase{"  no face, with retries (worst)", &frame_without_face, FaceRetries{}},
+                              FrameCase{"  dim face, found by a retry", &dim_frame, FaceRetries{}}}) {
+        finder.SetRetries(c.retries);
+        std::size_t found = 0;
+        Print(c.name, Measure(runs, [&] { found = finder.DetectFacesFromImage(*c.frame).size(); }));
+        std::printf("    %s\n", found ? "face found" : "no face found");
     }
     return 0;
 }
