@@ -9,9 +9,9 @@
 // The portrait is the one the tests fetch into the build folder.
 
 #include "bench_figures.h"
-#include "doll/doll_snapshot.h"
 #include "camera/face_detector.h"
 #include "camera/face_fitting.h"
+#include "doll/doll_snapshot.h"
 
 #include <QCoreApplication>
 #include <QImage>

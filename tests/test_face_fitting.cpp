@@ -415,8 +415,8 @@ private slots:
         const QSize photo(1280, 720);
         const QSize copy = TurnedSize(QSize(qRound(photo.width() * scale), qRound(photo.height() * scale)), degrees);
         const QTransform to_copy = QTransform::fromScale(scale, scale)
-                                 * TurnAbout(QPointF(photo.width(), photo.height()) * scale / 2, degrees,
-                                             QPointF(copy.width(), copy.height()) / 2);
+                                   * TurnAbout(QPointF(photo.width(), photo.height()) * scale / 2, degrees,
+                                               QPointF(copy.width(), copy.height()) / 2);
         DetectedFace original;
         original.left_eye = QPointF(603, 201);
         original.right_eye = QPointF(646, 204);

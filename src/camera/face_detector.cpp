@@ -404,7 +404,8 @@ std::optional<DetectedFace> SurestFace(const QImage& picture, std::vector<Found>
         if (tried.size() >= max_tried)
             break;
         // The parts and views overlap: the same place seen again is not tried again.
-        const bool seen = std::any_of(places.begin(), places.end(), [&](const QRectF& place) { return place.contains(f.centre); });
+        const bool seen =
+            std::any_of(places.begin(), places.end(), [&](const QRectF& place) { return place.contains(f.centre); });
         if (seen)
             continue;
         places.push_back(QRectF(f.centre - QPointF(f.size.width(), f.size.height()) / 2, f.size));
@@ -552,8 +553,8 @@ std::vector<DetectedFace> DlibFaceFinder::Impl::Detect(const QImage& picture)
         face = Retry(picture);
     if (!face)
         return {};
-    qCDebug(lcFaces, "face found in %.1f ms (first look %.1f), score %.2f", timer.nsecsElapsed() / 1e6,
-            first_ns / 1e6, face->score);
+    qCDebug(lcFaces, "face found in %.1f ms (first look %.1f), score %.2f", timer.nsecsElapsed() / 1e6, first_ns / 1e6,
+            face->score);
     return {*face};
 }
 
@@ -562,9 +563,9 @@ std::optional<DetectedFace> DlibFaceFinder::Impl::Retry(const QImage& picture)
     const int width = std::min(picture.width(), retry_width);
     const int height =
         std::max(1, static_cast<int>(std::lround(picture.height() * (static_cast<double>(width) / picture.width()))));
-    QImage grey = (width == picture.width() ? picture
-                                            : picture.scaled(QSize(width, height), Qt::IgnoreAspectRatio,
-                                                             Qt::SmoothTransformation))
+    QImage grey = (width == picture.width()
+                       ? picture
+                       : picture.scaled(QSize(width, height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
                       .convertToFormat(QImage::Format_Grayscale8);
     if (grey.isNull())
         return std::nullopt;
@@ -587,7 +588,8 @@ std::optional<DetectedFace> DlibFaceFinder::Impl::Retry(const QImage& picture)
             std::vector<std::function<void()>> parts;
             for (std::size_t p = 0; p < retry_parts.size(); ++p) {
                 const std::size_t index = v * retry_parts.size() + p;
-                const std::size_t detector = static_cast<std::size_t>(views[v] - retry_views.data()) * retry_parts.size() + p;
+                const std::size_t detector =
+                    static_cast<std::size_t>(views[v] - retry_views.data()) * retry_parts.size() + p;
                 parts.emplace_back([&, index, detector, p] {
                     found[index] = Search(retry_parts[p], models->retry_detectors[detector], copies[v], min_confidence);
                 });

@@ -58,7 +58,8 @@ struct FaceRetries {
 // dlib's frontal face detector and its 68-point landmark model. The
 // constructor only remembers the model's path; the 100 MB model is read on a
 // worker thread by PrepareModel (about 1.2 s) and kept until the finder goes.
-// A search runs on seven threads at once for a few tens of milliseconds.
+// A search runs on seven threads at once for a few tens of milliseconds, the
+// retries on nine.
 // The eyes are the centres of the landmark model's eye outlines; left_eye is
 // the one on the picture's left. A detection counts as a face only when its
 // landmarks have a face's shape (CheckFaceLandmarks), so a badge or pattern

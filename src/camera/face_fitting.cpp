@@ -80,7 +80,7 @@ QTransform TurnAbout(QPointF centre, double degrees, QPointF centre_there)
 {
     // Row vectors: the first factor applies first.
     return QTransform::fromTranslate(-centre.x(), -centre.y()) * QTransform().rotate(degrees)
-         * QTransform::fromTranslate(centre_there.x(), centre_there.y());
+           * QTransform::fromTranslate(centre_there.x(), centre_there.y());
 }
 
 QSize TurnedSize(QSize size, double degrees)
