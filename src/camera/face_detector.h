@@ -77,6 +77,7 @@ public:
     std::vector<DetectedFace> DetectFacesFromImage(const QImage& picture) override;
     std::optional<QString> TakeUnavailableMessage() override;
 
+    // Which retries a photo gets when the first look finds no face; both unless told.
     void SetRetries(FaceRetries retries);
 
     // Detections scoring below this are taken for patterns, not faces: the
