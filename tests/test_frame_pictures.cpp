@@ -293,13 +293,24 @@ private slots:
         const QImage copied = pictures.Picture(rgb);
         QCOMPARE(copied.size(), QSize(8, 4));
         QCOMPARE(copied.pixel(3, 2), qRgb(30, 20, 10));
-        for (const auto& [format, size] : {std::pair{F::Format_YUV422P, QSize(8, 4)}, {F::Format_AYUV, QSize(8, 4)}}) {
+        // Mid-grey in every plane. Qt's conversion of YUV422P wrote past its picture, so that one is the game's own.
+        for (const auto& [format, size] : {std::pair{F::Format_YUV422P, QSize(64, 32)}, {F::Format_AYUV, QSize(64, 32)}}) {
             QVideoFrame rare{F(size, format)};
             QVERIFY(rare.map(QVideoFrame::WriteOnly));
-            std::memset(rare.bits(0), 0x80, std::size_t(rare.mappedBytes(0)));
+            for (int plane = 0; plane < rare.planeCount(); ++plane)
+                std::memset(rare.bits(plane), 0x80, std::size_t(rare.mappedBytes(plane)));
             rare.unmap();
-            QCOMPARE(pictures.Picture(rare).size(), size);
+            const QImage grey = pictures.Picture(rare);
+            QCOMPARE(grey.size(), size);
+            QVERIFY2(std::abs(qRed(grey.pixel(9, 9)) - 130) <= 3 && std::abs(qBlue(grey.pixel(9, 9)) - 130) <= 3,
+                     qPrintable(QString::number(grey.pixel(9, 9), 16)));
         }
+        // An odd-sized YUV frame is no webcam's, and Qt's conversion of one broke memory: no picture.
+        QVideoFrame odd{F(QSize(7, 4), F::Format_YUYV)};
+        QVERIFY(odd.map(QVideoFrame::WriteOnly));
+        std::memset(odd.bits(0), 0x80, std::size_t(odd.mappedBytes(0)));
+        odd.unmap();
+        QVERIFY(pictures.Picture(odd).isNull());
     }
 
 private:

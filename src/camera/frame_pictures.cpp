@@ -184,6 +184,22 @@ bool FramePictures::Convert(QVideoFrame& mapped, QImage& into)
         return IsVideoRange601(mapped.surfaceFormat()) ? ConvertVideoRange601(mapped, into)
                                                        : ConvertByMatrix(mapped, into);
     }
+    if (format == F::Format_YUV422P) {
+        // Qt's own conversion of this format writes past the picture it makes.
+        if (own.width() % 2 != 0)
+            return false;
+        if (into.size() != own || into.format() != QImage::Format_RGB32)
+            into = QImage(own, QImage::Format_RGB32);
+        if (into.isNull())
+            return false;
+        return libyuv::I422ToARGBMatrix(mapped.bits(0), mapped.bytesPerLine(0), mapped.bits(1), mapped.bytesPerLine(1),
+                                        mapped.bits(2), mapped.bytesPerLine(2), into.bits(), into.bytesPerLine(),
+                                        MatrixOf(mapped.surfaceFormat()), own.width(), own.height())
+               == 0;
+    }
+    // Nor is Qt's sound on odd-sized frames of the formats above: none comes from a webcam.
+    if (IsYuv(format))
+        return false;
     if (format == F::Format_Jpeg) {
         QImage decoded;
         if (!decoded.loadFromData(mapped.bits(0), mapped.mappedBytes(0), "JPG"))
