@@ -3,13 +3,15 @@
 
 // Contact sheets: every family at a glance, for a person to judge the set.
 // Not installed; written beside the build.
+#include "contact_sheets.h"
+
 #include "art_kit.h"
 #include "doll_geometry.h"
 #include "families.h"
-#include "effects/image_effects.h"
 
 #include "assets/asset_names.h"
 #include "assets/card_catalogue.h"
+#include "effects/image_effects.h"
 #include "ui/value_controls.h"
 
 #include <QDir>

@@ -77,7 +77,4 @@ const std::vector<int>& AppIconSizes();
 QImage AppIconPicture(int size);
 bool WriteAppIcons(const QString& folder, QString* error);
 
-// Contact sheets (contact_sheets.cpp): one PNG per family into `folder`.
-bool WriteContactSheets(const QString& folder, const std::map<std::string, QImage>& pictures, QString* error);
-
 }  // namespace art
