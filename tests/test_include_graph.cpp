@@ -3,14 +3,21 @@
 
 // The folders of src/ include each other in one direction only, as
 // docs/ARCHITECTURE.md draws them: every #include of another folder reaches a
-// lower row, so no two folders can ever depend on each other.
+// lower row, so no two folders can ever depend on each other. Each folder is
+// a library of its own (its CMakeLists.txt), linking exactly the folders its
+// files include: one it does not link would leave a program that links it
+// short, one it links but does not include would link (and redo) a program
+// again for a change that cannot reach it.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -21,6 +28,40 @@ const std::map<QString, int> rows = {
     {QStringLiteral("state"), 2},  {QStringLiteral("ui"), 3},      {QStringLiteral("doll"), 4},
     {QStringLiteral("cards"), 5},  {QStringLiteral("camera"), 5},  {QStringLiteral("app"), 6},
 };
+
+// A folder's library: curlywink_<folder>, but core's, which leaves
+// curlywink_core to the tests' whole game.
+QString LibraryOf(const QString& folder)
+{
+    return folder == QLatin1String("core") ? QStringLiteral("curlywink_core_lib")
+                                           : QStringLiteral("curlywink_") + folder;
+}
+
+// The other folders that a folder's files include.
+std::set<QString> IncludedFolders(const QDir& src, const QString& folder)
+{
+    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([a-z_]+)/"));
+    std::set<QString> included;
+    QDirIterator files(src.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        while (!file.atEnd()) {
+            const QRegularExpressionMatch match = include.match(QString::fromUtf8(file.readLine()));
+            if (match.hasMatch() && match.captured(1) != folder)
+                included.insert(match.captured(1));
+        }
+    }
+    return included;
+}
+
+QString Joined(const std::set<QString>& folders)
+{
+    QStringList list(folders.begin(), folders.end());
+    return list.join(QLatin1Char(' '));
+}
 
 }  // namespace
 
@@ -60,12 +101,67 @@ private slots:
                         continue;
                     const auto row = rows.find(target);
                     if (row == rows.end() || row->second >= rows.at(folder))
-                        wrong << QStringLiteral("%1:%2 %3").arg(src.relativeFilePath(file.fileName())).arg(line_number)
+                        wrong << QStringLiteral("%1:%2 %3")
+                                     .arg(src.relativeFilePath(file.fileName()))
+                                     .arg(line_number)
                                      .arg(line.trimmed());
                 }
             }
         }
         QVERIFY2(seen > 100, "the source tree was not found");
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // Each folder's CMakeLists.txt makes the folder's library and links, of
+    // the game's folders, exactly those its files include.
+    void everyFolderLinksWhatItIncludes()
+    {
+        const QDir src(QStringLiteral(CURLYWINK_TEST_SOURCE_DIR));
+        std::map<QString, QString> folder_of_library;
+        for (const auto& [folder, row] : rows)
+            folder_of_library[LibraryOf(folder)] = folder;
+        const QRegularExpression comment(QStringLiteral("#[^\\n]*"));
+        const QRegularExpression call(QStringLiteral("target_link_libraries\\s*\\(\\s*([A-Za-z0-9_]+)([^)]*)\\)"));
+        const QRegularExpression name(QStringLiteral("\\bcurlywink_[a-z_]+\\b"));
+        QStringList wrong;
+        for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (!rows.count(folder))
+                continue;  // the first test names it
+            QFile file(src.filePath(folder + QStringLiteral("/CMakeLists.txt")));
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                wrong << QStringLiteral("%1/ has no CMakeLists.txt").arg(folder);
+                continue;
+            }
+            const QString text = QString::fromUtf8(file.readAll()).remove(comment);
+            const QString library = LibraryOf(folder);
+            if (!text.contains(QStringLiteral("curlywink_folder_library(") + library)) {
+                wrong << QStringLiteral("%1/CMakeLists.txt does not make %2").arg(folder, library);
+                continue;
+            }
+            std::set<QString> linked;
+            for (auto calls = call.globalMatch(text); calls.hasNext();) {
+                const QRegularExpressionMatch link = calls.next();
+                if (link.captured(1) != library)
+                    continue;
+                for (auto names = name.globalMatch(link.captured(2)); names.hasNext();) {
+                    const QString linked_name = names.next().captured();
+                    if (linked_name == QLatin1String("curlywink_core"))
+                        wrong << QStringLiteral("%1 links curlywink_core, the whole game").arg(library);
+                    else if (folder_of_library.count(linked_name))
+                        linked.insert(folder_of_library.at(linked_name));
+                }
+            }
+            const std::set<QString> included = IncludedFolders(src, folder);
+            std::set<QString> missing, extra;
+            std::set_difference(included.begin(), included.end(), linked.begin(), linked.end(),
+                                std::inserter(missing, missing.end()));
+            std::set_difference(linked.begin(), linked.end(), included.begin(), included.end(),
+                                std::inserter(extra, extra.end()));
+            if (!missing.empty())
+                wrong << QStringLiteral("%1 includes but does not link: %2").arg(library, Joined(missing));
+            if (!extra.empty())
+                wrong << QStringLiteral("%1 links but does not include: %2").arg(library, Joined(extra));
+        }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 };

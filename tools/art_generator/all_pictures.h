@@ -21,7 +21,8 @@ namespace art {
 // a line on stderr, when a name has no drawing or a hairstyle's accessories
 // and the game's list disagree.
 // `program` names the tool in its messages.
-std::optional<std::map<std::string, QImage>> DrawAllPictures(
-    const CardCatalogue& catalogue, const std::vector<PictureName>& names, const char* program);
+std::optional<std::map<std::string, QImage>> DrawAllPictures(const CardCatalogue& catalogue,
+                                                             const std::vector<PictureName>& names,
+                                                             const char* program);
 
 }  // namespace art

@@ -43,6 +43,6 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("curlywink_contact_sheets: contact sheets in %s (%.1f s)\n", qPrintable(arguments[1]),
-        clock.elapsed() / 1000.0);
+                clock.elapsed() / 1000.0);
     return 0;
 }

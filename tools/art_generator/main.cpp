@@ -99,15 +99,15 @@ int main(int argc, char** argv)
         return 1;
     }
     const bool ok = WriteFile(share + "/Curlywink_privacy_policy.html", PrivacyPage())
-        && WriteFile(form + "/start_image.png", Png(pictures.at("#start_image")))
-        && WriteFile(form + "/lips.png", Png(pictures.at("#lips")))
-        && WriteFile(form + "/lips_frames.png", Png(pictures.at("#lips_frames")));
+                    && WriteFile(form + "/start_image.png", Png(pictures.at("#start_image")))
+                    && WriteFile(form + "/lips.png", Png(pictures.at("#lips")))
+                    && WriteFile(form + "/lips_frames.png", Png(pictures.at("#lips_frames")));
     if (!ok) {
         std::fprintf(stderr, "curlywink_art: cannot write the page or the form's pictures\n");
         return 1;
     }
     std::printf("curlywink_art: pack of %zu pictures, %.1f MB, drawn in %.1f s\n", names.size(), pack_bytes / 1e6,
-        clock.elapsed() / 1000.0);
+                clock.elapsed() / 1000.0);
     if (!app_icons.isEmpty() && !WriteAppIcons(app_icons, &error)) {
         std::fprintf(stderr, "curlywink_art: %s\n", qPrintable(error));
         return 1;
