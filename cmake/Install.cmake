@@ -47,8 +47,14 @@ install(FILES ${curlywink_man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 
 
 # Each package's copyright and changelog, as Debian wants them in
 # share/doc/<package>. The data package's are only installed with its part.
+# The default address is a placeholder (.invalid never reaches anyone):
+# whoever builds packages to hand out names themselves here.
 set(CURLYWINK_MAINTAINER "Tavenkor <curlywink@tavenkor.invalid>" CACHE STRING
   "The Debian packages' maintainer, as Name <address>")
+if(CURLYWINK_MAINTAINER MATCHES "\\.invalid>$")
+  message(STATUS "The packages' maintainer is the placeholder ${CURLYWINK_MAINTAINER}: "
+    "set -DCURLYWINK_MAINTAINER=\"Name <address>\" for packages to hand out")
+endif()
 file(STRINGS ${CMAKE_SOURCE_DIR}/data/changelog curlywink_changelog_head LIMIT_COUNT 1)
 if(NOT curlywink_changelog_head MATCHES "^curlywink \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "data/changelog starts with \"${curlywink_changelog_head}\": "

@@ -138,6 +138,7 @@ private_runtime_folder() {
   fi
 }
 
+# Every core, or CURLYWINK_JOBS on a machine shared with other builds.
 build_jobs() {
-  nproc 2>/dev/null || echo 2
+  echo "${CURLYWINK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 }
