@@ -124,7 +124,7 @@ private slots:
             QCOMPARE(f.probe().camera_mode(), true);
             const int changes = count.changes;
             QVERIFY2(RunEventsUntil([&] { return count.changes >= changes + 5; }),
-                     qPrintable(QStringLiteral("%1 frames").arg(count.frames - changes)));
+                     qPrintable(QStringLiteral("%1 frames in round %2").arg(count.frames - changes).arg(round + 1)));
             // The ball, white on black, is drawn into the background picture.
             QVERIFY(ShowsSomething(f.probe().background()->bitmap()));
             mode.TakePhoto();
