@@ -22,6 +22,8 @@ void SetUpGameView(QGraphicsView& view)
     view.setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     view.setOptimizationFlags(QGraphicsView::DontSavePainterState);
     view.setMouseTracking(true);
+    // A finger is the mouse Qt makes of the first touch point: no item takes
+    // touch events, so nothing hears a touch twice and a second finger is unseen.
 }
 
 GameScene MakeGameScene(QGraphicsView& view, QColor colour, QSizeF design, double doll_layer_height)
