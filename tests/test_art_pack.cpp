@@ -104,6 +104,35 @@ private slots:
         }
     }
 
+    // Guards the dark-skinned twins of the cards that show the doll: the same
+    // card with her skin darker, nothing else changed, so blending the two
+    // changes only her skin.
+    void darkSkinCardsDifferOnlyInHerSkin()
+    {
+        int checked = 0;
+        for (const auto& picture : AllPackPictureNames(MakeCardCatalogue())) {
+            if (!CardShowsTheDoll(picture.name))
+                continue;
+            const QImage light = Picture(picture.name).convertToFormat(QImage::Format_ARGB32);
+            const QImage dark = Picture(DarkSkinCardName(picture.name)).convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(dark.size() == light.size(), picture.name.c_str());
+            int differ = 0, darker = 0;
+            for (int y = 0; y < light.height(); ++y)
+                for (int x = 0; x < light.width(); ++x) {
+                    const QRgb a = light.pixel(x, y), b = dark.pixel(x, y);
+                    if (a == b)
+                        continue;
+                    ++differ;
+                    darker += qGray(b) < qGray(a);
+                }
+            const int all = light.width() * light.height();
+            QVERIFY2(differ > all / 100 && differ < all / 2, picture.name.c_str());
+            QVERIFY2(darker >= differ * 95 / 100, picture.name.c_str());
+            ++checked;
+        }
+        QCOMPARE(checked, 73);
+    }
+
     void dollPicturesAreTransparentAroundTheItem()
     {
         // Item layers are stacked over the whole doll: their corners must be clear.

@@ -160,6 +160,41 @@ private slots:
         for (const char* name : {"hair_022_big", "dress_025_big", "background_start_001", "body_white_full_big",
                                  "doll_001_small", "hand_point", "answer_no_icon_001", "exit_001"})
             QVERIFY2(names.count(name), name);
+        // The cards that show the doll come with their dark-skinned twins, the others without.
+        int twins = 0;
+        for (const std::string& name : names)
+            if (name.ends_with("_black") && name.find("_small") != std::string::npos) {
+                const std::string card = name.substr(0, name.size() - 6);
+                QVERIFY2(CardShowsTheDoll(card) && names.count(card), name.c_str());
+                ++twins;
+            }
+        for (const std::string& name : names)
+            if (CardShowsTheDoll(name))
+                QVERIFY2(names.count(DarkSkinCardName(name)), name.c_str());
+        QCOMPARE(twins, catalogue_.number_of_hairstyles + catalogue_.number_of_masks + catalogue_.number_of_makeups + 1);
+    }
+
+    void cardsThatShowTheDoll_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("hairstyle card") << "hair_001_small" << true;
+        QTest::newRow("mask card") << "mask_016_small" << true;
+        QTest::newRow("make-up card") << "makeup_007_small" << true;
+        QTest::newRow("bare doll card") << "doll_001_small" << true;
+        QTest::newRow("earrings card") << "earrings_003_small" << false;
+        QTest::newRow("necklace card, on a bust") << "necklace_002_small" << false;
+        QTest::newRow("hat card") << "hat_008_small" << false;
+        QTest::newRow("dress card") << "dress_010_small" << false;
+        QTest::newRow("arrow") << "arrow_001_small" << false;
+        QTest::newRow("hairstyle on the doll") << "hair_001_big" << false;
+        QTest::newRow("a twin is no card of its own") << "hair_001_small_black" << false;
+    }
+    void cardsThatShowTheDoll()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, shows);
+        QCOMPARE(CardShowsTheDoll(name.toStdString()), shows);
     }
 
     // Guards the one category table that the catalogue, the saved outfit, the

@@ -4,6 +4,7 @@
 #include "assets/asset_names.h"
 #include "doll/colour_switches.h"
 #include "doll/doll_picture.h"
+#include "effects/image_effects.h"
 #include "support/fake_camera.h"
 #include "support/game_probe.h"
 #include "support/play_fixture.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -112,6 +114,79 @@ private slots:
         QVERIFY(face.SepiaEnabled());
         QVERIFY(std::abs(face.SepiaAmount() - sepia) < 1e-12);
         QVERIFY(std::abs(f.probe().doll().layer(DollLayerId::black_skin)->opacity() - opacity) < 1e-12);
+    }
+
+    // Guards the cards that show the doll: their skin follows the skin bar as
+    // hers does (the light body toned, the dark one over it), so at 1 the card
+    // is the light one, at 0 the dark one and at 0.5 in between; a page turn
+    // brings the next page's cards in her skin, and switching the skin off
+    // brings the light cards back.
+    void cardsFollowTheSkinBar_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("bar at 1: light") << 1.0;
+        QTest::newRow("bar at 0.5: between") << 0.5;
+        QTest::newRow("bar at 0.8: nearly light") << 0.8;
+        QTest::newRow("bar at 0: dark") << 0.0;
+    }
+    void cardsFollowTheSkinBar()
+    {
+        QFETCH(double, value);
+        PlayFixture f;
+        OpenTools(f);
+        f.TapIcon(IconId::black_skin);
+        TrackBar* bar = f.probe().tools().BlackSkinTrackBar();
+        bar->SetValueWithoutEvents(value == 0 ? 0.5 : 0);
+        bar->SetValue(value);
+        f.ToggleTools();
+        const double sepia = SkinSepiaAmount(value);
+        const double dark_opacity = DarkBodyOpacity(value);
+        // The doll's own blend, on one pixel.
+        const auto expected = [&](QRgb light, QRgb dark) {
+            QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+            one.setPixel(0, 0, light);
+            const QRgb under = SepiaEffect(one, sepia).pixel(0, 0);
+            const auto mix = [&](int a, int b) { return int(std::lround(a * (1 - dark_opacity) + b * dark_opacity)); };
+            return qRgb(mix(qRed(under), qRed(dark)), mix(qGreen(under), qGreen(dark)), mix(qBlue(under), qBlue(dark)));
+        };
+        // Page 2: hairstyle 11 on slot 3, the worn hairstyle 15's bare doll on
+        // slot 7; page 6: mask 3 on slot 3.
+        for (const auto& [page, slot, card] : {std::tuple{2, 3, "hair_011_small"}, std::tuple{2, 7, "doll_001_small"},
+                                               std::tuple{6, 3, "mask_003_small"}}) {
+            f.TurnTo(page);
+            const QImage light = f.PackPicture(card).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage dark = f.PackPicture(std::string(card) + "_black").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(dark.size(), light.size());
+            // Her skin: where the two cards differ most, both opaque.
+            QPoint skin;
+            int most = 0;
+            for (int y = 0; y < light.height(); ++y)
+                for (int x = 0; x < light.width(); ++x)
+                    if (qAlpha(light.pixel(x, y)) == 255 && qAlpha(dark.pixel(x, y)) == 255 &&
+                        ColourDistance(light.pixel(x, y), dark.pixel(x, y)) > most) {
+                        most = ColourDistance(light.pixel(x, y), dark.pixel(x, y));
+                        skin = {x, y};
+                    }
+            QVERIFY2(most > 60, card);
+            const QRgb shown = f.probe().strip().card_face(slot)->bitmap().pixel(skin);
+            const QRgb light_skin = light.pixel(skin);
+            const QRgb dark_skin = dark.pixel(skin);
+            QVERIFY2(ColourDistance(shown, expected(light_skin, dark_skin)) <= 2,
+                     qPrintable(QStringLiteral("%1: shown %2, wanted %3").arg(QLatin1String(card))
+                                    .arg(shown, 0, 16).arg(expected(light_skin, dark_skin), 0, 16)));
+            if (value == 1.0)
+                QCOMPARE(shown, light_skin);
+            if (value == 0.0)
+                QCOMPARE(shown, dark_skin);
+            if (value == 0.5)
+                QVERIFY(ColourDistance(shown, light_skin) > 20 && ColourDistance(shown, dark_skin) > 20);
+            // Away from her skin the card is the light card's own.
+            QCOMPARE(f.probe().strip().card_face(slot)->bitmap().pixel(4, light.height() / 2), light.pixel(4, light.height() / 2));
+        }
+        // The skin off: light cards again.
+        f.ToggleTools();
+        f.TapIcon(IconId::black_skin);
+        QVERIFY(SamePicture(f.probe().strip().card_face(3)->bitmap(), f.PackPicture("mask_003_small")));
     }
 
     // Guards the eye colour kept across off and on, and the start colour shown opaque on the panel.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
+#include <string_view>
 
 bool HairstyleHasAccessory(int n)
 {
@@ -16,6 +17,24 @@ bool HairstyleHasAccessory(int n)
 std::string HairAccessoryPictureName(int n)
 {
     return ItemPictureName("hair", n, "_big_accessory");
+}
+
+bool CardShowsTheDoll(const std::string& name)
+{
+    if (name == asset_name::doll_card)
+        return true;
+    constexpr std::string_view small = "_small";
+    if (name.size() < small.size() || name.compare(name.size() - small.size(), small.size(), small) != 0)
+        return false;
+    for (const std::string_view family : {"hair_", "mask_", "makeup_"})
+        if (name.starts_with(family))
+            return true;
+    return false;
+}
+
+std::string DarkSkinCardName(const std::string& name)
+{
+    return name + "_black";
 }
 
 const std::vector<PictureName>& FixedPictureNames()
@@ -54,7 +73,10 @@ std::vector<PictureName> AllPackPictureNames(const CardCatalogue& catalogue)
             all.push_back({name, group});
     };
     for (int card = 1; card <= catalogue.number_of_cards; ++card) {
-        add(CardPictureName(catalogue, card), PictureGroup::card);
+        const std::string card_picture = CardPictureName(catalogue, card);
+        add(card_picture, PictureGroup::card);
+        if (CardShowsTheDoll(card_picture))
+            add(DarkSkinCardName(card_picture), PictureGroup::card);
         add(DollPictureName(catalogue, card), PictureGroup::doll);
         if (catalogue.FamilyOf(card) == "hair") {
             const int n = catalogue.ItemNumberOf(card);
@@ -65,5 +87,6 @@ std::vector<PictureName> AllPackPictureNames(const CardCatalogue& catalogue)
     }
     for (const auto& fixed : FixedPictureNames())
         add(fixed.name, fixed.group);
+    add(DarkSkinCardName(asset_name::doll_card), PictureGroup::card);
     return all;
 }

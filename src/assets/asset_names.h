@@ -77,10 +77,17 @@ inline constexpr const char* answer_no = "answer_no_icon_001";
 bool HairstyleHasAccessory(int hairstyle_number);
 std::string HairAccessoryPictureName(int hairstyle_number);
 
+// Cards that show the doll herself (hairstyles, masks, make-ups and the bare
+// doll's card) have a twin drawn with her dark skin, "<card>_black", which
+// the strip blends in as the skin bar blends the dark body over the light one.
+bool CardShowsTheDoll(const std::string& card_picture_name);
+std::string DarkSkinCardName(const std::string& card_picture_name);
+
 // The fixed names, each once.
 const std::vector<PictureName>& FixedPictureNames();
 
-// Every name the game can load: each catalogue card's "_small" and "_big",
-// each hairstyle's "_big_black" (and "_big_accessory" where it has one), then
-// the fixed names. No duplicates.
+// Every name the game can load: each catalogue card's "_small" (and its
+// dark-skinned twin where it shows the doll) and "_big", each hairstyle's
+// "_big_black" (and "_big_accessory" where it has one), then the fixed names
+// and the bare doll's dark-skinned card. No duplicates.
 std::vector<PictureName> AllPackPictureNames(const CardCatalogue& catalogue);

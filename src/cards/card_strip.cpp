@@ -6,6 +6,7 @@
 #include "assets/asset_names.h"
 #include "assets/item_categories.h"
 #include "doll/doll_layers.h"
+#include "effects/image_effects.h"
 #include "layout/card_row_layout.h"
 #include "ui/picture_rectangle.h"
 #include "ui/pointer_handler.h"
@@ -62,6 +63,7 @@ CardStrip::CardStrip(GameState& state, PictureSource& pictures, SceneLayer& layo
 {
     const int slot_total = state.catalogue.cards_per_page + 2;
     card_slot_item.assign(std::size_t(slot_total), -2);
+    shown_pictures_.assign(std::size_t(slot_total), std::string());
     const std::size_t per_card = std::size_t(std::max(state.catalogue.number_of_cards, slot_total + 1));
     saved_card_x.assign(per_card, 0);
     saved_card_y.assign(per_card, 0);
@@ -162,21 +164,46 @@ void CardStrip::LoadSlot(int slot, const SlotPicture& picture)
 
 void CardStrip::SetFacePicture(int slot, const std::string& name)
 {
+    shown_pictures_[std::size_t(slot)] = name;
     PictureRectangle* face = card_face(slot);
+    const SkinTone skin = doll_ && CardShowsTheDoll(name) ? doll_->Skin() : SkinTone{};
     QImage bitmap = face->bitmap();
     const qint64 before = bitmap.cacheKey();
-    pictures_.LoadBitmapFromResourceFile(bitmap, name);
+    // The card shows her as the doll is: her dark-skinned card, or both blended.
+    QImage dark;
+    if (skin != SkinTone{})
+        pictures_.LoadBitmapFromResourceFile(dark, DarkSkinCardName(name));
+    if (!dark.isNull() && skin.dark_opacity >= 1) {
+        bitmap = dark;
+    } else {
+        pictures_.LoadBitmapFromResourceFile(bitmap, name);
+        if (!dark.isNull())
+            bitmap = SkinTonedCard(bitmap, dark, skin.sepia, skin.dark_opacity);
+    }
     if (bitmap.cacheKey() != before)
         face->SetBitmap(bitmap);
 }
 
-void CardStrip::PrepareDollPictures()
+void CardStrip::SkinToneChanged()
 {
-    pictures_.PrepareBitmaps(
-        PicturesATapMayShow(state_.catalogue, current_card_page, doll_ && doll_->HairColoured()));
+    if (!cards_created)
+        return;
+    for (int slot = 0; slot < slot_count(); ++slot)
+        if (CardShowsTheDoll(shown_pictures_[std::size_t(slot)]))
+            SetFacePicture(slot, shown_pictures_[std::size_t(slot)]);
+    PrepareDollPictures();
 }
 
-std::vector<std::string> PicturesATapMayShow(const CardCatalogue& c, int page, bool hair_coloured)
+void CardStrip::PrepareDollPictures()
+{
+    const SkinTone skin = doll_ ? doll_->Skin() : SkinTone{};
+    pictures_.PrepareBitmaps(PicturesATapMayShow(state_.catalogue, current_card_page,
+                                                 doll_ && doll_->HairColoured(), skin != SkinTone{},
+                                                 skin.dark_opacity < 1));
+}
+
+std::vector<std::string> PicturesATapMayShow(const CardCatalogue& c, int page, bool hair_coloured, bool dark_cards,
+                                             bool light_cards)
 {
     std::vector<std::string> doll;
     std::vector<std::string> cards;
@@ -202,7 +229,14 @@ std::vector<std::string> PicturesATapMayShow(const CardCatalogue& c, int page, b
         cards.push_back(CardPictureName(c, card));
     }
     cards.push_back(asset_name::doll_card);
-    doll.insert(doll.end(), cards.begin(), cards.end());
+    doll.reserve(doll.size() + 2 * cards.size());
+    for (const std::string& card : cards) {
+        const bool twin = dark_cards && CardShowsTheDoll(card);
+        if (light_cards || !twin)
+            doll.push_back(card);
+        if (twin)
+            doll.push_back(DarkSkinCardName(card));
+    }
     return doll;
 }
 

@@ -97,8 +97,11 @@ public:
     // After the page-turn sound the tapped arrow gets its rest picture again.
     void PutBackArrowRestPicture();
     void PageTurnSoundEnded() override { PutBackArrowRestPicture(); }
-    // Shows a picture on a slot's face, sized to it.
+    // Shows a picture on a slot's face, sized to it; a card that shows the
+    // doll shows her skin as she has it.
     void SetFacePicture(int slot, const std::string& name);
+    // The cards that show the doll follow her skin.
+    void SkinToneChanged() override;
 
     // Every layer of the strip in child order: the cards, then the hint's hand while it runs.
     std::vector<CardLayer>& layers() { return layers_; }
@@ -172,8 +175,12 @@ private:
     PointerHandler* face_handler_ = nullptr;
     const SizedItem* fly_anchor_ = nullptr;
     const DollLayers* doll_ = nullptr;
+    std::vector<std::string> shown_pictures_;  // by slot, as last asked for
 };
 
 // Every picture a tap on a card of this page may put on the doll or on the
 // strip, the doll's first: decoded ahead, none of them costs the tap a frame.
-std::vector<std::string> PicturesATapMayShow(const CardCatalogue& catalogue, int page, bool hair_coloured);
+// With `dark_cards` the cards that show the doll come as their dark-skinned
+// twins too, and with `light_cards` off as those alone.
+std::vector<std::string> PicturesATapMayShow(const CardCatalogue& catalogue, int page, bool hair_coloured,
+                                             bool dark_cards = false, bool light_cards = true);

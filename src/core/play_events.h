@@ -39,6 +39,8 @@ public:
     virtual void HintEnded() {}
     // The costume took the hair colour off.
     virtual void HairColourForcedOff() {}
+    // The doll's skin changed: the dark body on or off, or blended anew.
+    virtual void SkinToneChanged() {}
     // An icon was pressed; released or left again.
     virtual void IconHeld(IconHold hold) { (void)hold; }
     virtual void IconLetGo(IconHold hold) { (void)hold; }

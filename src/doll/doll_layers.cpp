@@ -445,12 +445,21 @@ void DollLayers::DarkenTheSkin(bool on)
         dark->setVisible(false);
     }
     face->EffectsChanged();
+    state_.events.Tell(&PlayEvents::SkinToneChanged);
 }
 
 void DollLayers::BlendDarkSkin(double face_sepia, double dark_body_opacity)
 {
-    SetFaceSepia(face_sepia);
     Layer(L::black_skin)->setOpacity(dark_body_opacity);
+    SetFaceSepia(face_sepia);
+}
+
+SkinTone DollLayers::Skin() const
+{
+    const PictureRectangle* dark = Layer(L::black_skin);
+    if (!colour_.skin_colour_on)
+        return {};
+    return {colour_.face_sepia_amount, dark->isVisible() ? dark->opacity() : 0.0};
 }
 
 void DollLayers::SetFaceSepia(double amount)
@@ -459,6 +468,7 @@ void DollLayers::SetFaceSepia(double amount)
     colour_.face_sepia_amount = amount;
     face->effects().SetSepiaEffect(face->effects().SepiaEnabled(), amount);
     face->EffectsChanged();
+    state_.events.Tell(&PlayEvents::SkinToneChanged);
 }
 
 bool DollLayers::DarkSkinShown() const

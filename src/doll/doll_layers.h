@@ -45,6 +45,14 @@ struct ColourState {
     double face_sepia_amount = 1;
 };
 
+// How her skin shows, for what is drawn with her on it: the light body toned
+// by `sepia`, the dark body over it at `dark_opacity`. All 0 is the light skin.
+struct SkinTone {
+    double sepia = 0;
+    double dark_opacity = 0;
+    bool operator==(const SkinTone&) const = default;
+};
+
 // Make-ups that bring their own painted lips: the doll's lips hide under them.
 bool MakeupHasOwnLips(int makeup_number);
 
@@ -115,6 +123,7 @@ public:
     void SetSkinHue(double hue) { colour_.skin_hue = hue; }
     void BlendDarkSkin(double face_sepia, double dark_body_opacity);
     void SetFaceSepia(double amount);
+    SkinTone Skin() const;
     // What the camera turns off as it starts: the dark body shows, the irises are tinted.
     bool DarkSkinShown() const;
     bool EyesTinted() const;

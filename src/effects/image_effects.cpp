@@ -295,6 +295,33 @@ QImage SepiaEffect(const QImage& source, double amount) {
     });
 }
 
+QImage SkinTonedCard(const QImage& light, const QImage& dark, double sepia, double dark_opacity) {
+    if (light.isNull()) return {};
+    QImage card = Premultiplied(light).copy();
+    if (card.isNull() || dark.size() != light.size()) return card;
+    const QImage over = Premultiplied(dark);
+    const int tone = static_cast<int>(std::lround(std::clamp(sepia, 0.0, 1.0) * 256.0));
+    const int cover = static_cast<int>(std::lround(std::clamp(dark_opacity, 0.0, 1.0) * 256.0));
+    const auto mix = [](int under, int top, int weight) { return (under * (256 - weight) + top * weight + 128) >> 8; };
+    const int width = card.width();
+    const int height = card.height();
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(card.scanLine(y));
+        const auto* dark_line = reinterpret_cast<const QRgb*>(over.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QRgb plain = line[x];
+            const QRgb top = dark_line[x];
+            if (plain == top) continue;
+            const QRgb toned = SepiaToneOfPremultiplied(plain);
+            const QRgb under = qRgba(mix(qRed(plain), qRed(toned), tone), mix(qGreen(plain), qGreen(toned), tone),
+                                     mix(qBlue(plain), qBlue(toned), tone), qAlpha(plain));
+            line[x] = qRgba(mix(qRed(under), qRed(top), cover), mix(qGreen(under), qGreen(top), cover),
+                            mix(qBlue(under), qBlue(top), cover), mix(qAlpha(under), qAlpha(top), cover));
+        }
+    }
+    return card;
+}
+
 double BlurTransitionSpread(double progress, QSize size) {
     const double p = std::clamp(progress, 0.0, 100.0) / 100.0;
     const double widest = 0.02 * std::min(size.width(), size.height());

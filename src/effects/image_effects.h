@@ -35,6 +35,13 @@ QRgb HueTurnedColour(QRgb colour, double hue);
 // 0 leaves the picture alone, 1 is the full tone (SepiaTone).
 QImage SepiaEffect(const QImage& source, double amount);
 
+// A card that shows the doll, her skin as the doll's skin bar shows it: where
+// the card drawn with her dark skin differs from the light one (her skin and
+// its outline), the light card toned by `sepia` (as SepiaEffect) with the
+// dark one over it at `dark_opacity` (0 .. 1, clamped); every other pixel is
+// the light card's. Cards of different sizes give the light card.
+QImage SkinTonedCard(const QImage& light, const QImage& dark, double sepia, double dark_opacity);
+
 // The smallest rectangle holding every pixel of `picture` that is not fully
 // transparent; empty when none is, the whole picture when it has no alpha.
 // The colour effects keep every pixel's alpha, so it holds for their results.

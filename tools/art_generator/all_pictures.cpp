@@ -101,6 +101,7 @@ std::function<QImage()> SecondStageDrawing(const PictureName& picture, const std
     using namespace asset_name;
     const std::string& n = picture.name;
     if (n == doll_card) return [&doll] { return DollCard(doll); };
+    if (n == DarkSkinCardName(doll_card)) return [&doll] { return DollCard(doll, Skin::deep); };
     if (n == arrow_back) return [] { return ArrowCard(false, false); };
     if (n == arrow_forward) return [] { return ArrowCard(true, false); };
     if (n == arrow_back_pressed) return [] { return ArrowCard(false, true); };
@@ -112,6 +113,8 @@ std::function<QImage()> SecondStageDrawing(const PictureName& picture, const std
     int number = 0;
     if (picture.group == PictureGroup::card && SplitItemName(n, &family, &number, &suffix) && suffix == "_small")
         return [family, number, &doll] { return ItemCard(family, number, doll); };
+    if (picture.group == PictureGroup::card && SplitItemName(n, &family, &number, &suffix) && suffix == "_small_black")
+        return [family, number, &doll] { return ItemCard(family, number, doll, Skin::deep); };
     return {};
 }
 

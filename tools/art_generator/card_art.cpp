@@ -137,14 +137,14 @@ QImage Stack(std::initializer_list<const QImage*> layers)
 }
 
 // The bare head: eyes behind, body, lips, at doll-canvas size.
-QImage BareDoll(const std::map<std::string, QImage>& doll_pictures, bool lips)
+QImage BareDoll(const std::map<std::string, QImage>& doll_pictures, bool lips, Skin skin)
 {
     QImage image = Canvas(doll_w, doll_h);
     QPainter p(&image);
     Prepare(p);
     const QImage& eyes = Get(doll_pictures, "eyes_001");
     p.drawImage(QPointF(eyes_picture_centre.x() - eyes.width() / 2.0, eyes_picture_centre.y() - eyes.height() / 2.0), eyes);
-    p.drawImage(0, 0, Get(doll_pictures, "body_white_full_big"));
+    p.drawImage(0, 0, Get(doll_pictures, skin == Skin::light ? "body_white_full_big" : "body_black_full_big"));
     if (lips) {
         const QImage& l = Get(doll_pictures, "#lips");
         const QSizeF size(l.width() * lips_scale, l.height() * lips_scale);
@@ -229,7 +229,7 @@ CardLook MakeUpCardLook(int number, const std::map<std::string, QImage>& doll_pi
 
 }  // namespace
 
-QImage ItemCard(const std::string& family, int number, const std::map<std::string, QImage>& doll_pictures)
+QImage ItemCard(const std::string& family, int number, const std::map<std::string, QImage>& doll_pictures, Skin skin)
 {
     QImage card = CardBase(family == "makeup" ? MakeUpCardLook(number, doll_pictures) : LookOf(family));
     QPainter p(&card);
@@ -238,13 +238,13 @@ QImage ItemCard(const std::string& family, int number, const std::map<std::strin
     const QImage& item = Get(doll_pictures, ItemPictureName(family, number, "_big"));
     const QRect bounds = OpaqueBounds(item);
     if (family == "hair") {
-        const QImage bare = BareDoll(doll_pictures, true);
+        const QImage bare = BareDoll(doll_pictures, true, skin);
         const QImage dressed = Stack({&bare, &item});
         QRectF crop = QRectF(bounds).united(QRectF(axis_x - 210, 240, 420, 430));
         crop.setBottom(std::min(crop.bottom(), 760.0));
         DrawCropped(p, dressed, crop.adjusted(-10, -10, 10, 10), 14);
     } else if (family == "mask") {
-        const QImage bare = BareDoll(doll_pictures, true);
+        const QImage bare = BareDoll(doll_pictures, true, skin);
         const QImage dressed = Stack({&bare, &item});
         const QRectF crop = QRectF(bounds).united(QRectF(axis_x - 170, 380, 340, 200));
         DrawCropped(p, dressed, crop.adjusted(-8, -8, 8, 8), 10);
@@ -252,7 +252,7 @@ QImage ItemCard(const std::string& family, int number, const std::map<std::strin
         // Close up on one side of the face, eye, cheek and half the mouth, so
         // every look fills the card and no two cards look alike when small.
         // Below it a pan of the look's colour, as in a make-up box.
-        const QImage bare = BareDoll(doll_pictures, !MakeUpHasLips(number));
+        const QImage bare = BareDoll(doll_pictures, !MakeUpHasLips(number), skin);
         const QImage dressed = Stack({&bare, &item});
         const QRectF window(18, 18, card_w - 36, 222);
         p.save();
@@ -294,13 +294,13 @@ QImage ItemCard(const std::string& family, int number, const std::map<std::strin
     return card;
 }
 
-QImage DollCard(const std::map<std::string, QImage>& doll_pictures)
+QImage DollCard(const std::map<std::string, QImage>& doll_pictures, Skin skin)
 {
     QImage card = CardBase({pal::white, pal::pink});
     QPainter p(&card);
     Prepare(p);
     p.setClipPath(CardShape());
-    DrawCropped(p, BareDoll(doll_pictures, true), QRectF(axis_x - 230, 230, 460, 560), 12);
+    DrawCropped(p, BareDoll(doll_pictures, true, skin), QRectF(axis_x - 230, 230, 460, 560), 12);
     // The worn item's card: a big friendly cross says "take it off" at a glance.
     p.setClipping(false);
     const QPointF c(card_w - 62, card_h - 66);

@@ -46,8 +46,9 @@ QImage DressPicture(int number);      // 1..25 (dress_art.cpp); 25 goes with hai
 QImage HatPicture(int number);        // 1..8  (hat_art.cpp)
 
 // Cards (card_art.cpp). `doll` holds every finished doll-canvas picture by name.
-QImage ItemCard(const std::string& family, int number, const std::map<std::string, QImage>& doll);
-QImage DollCard(const std::map<std::string, QImage>& doll);
+QImage ItemCard(const std::string& family, int number, const std::map<std::string, QImage>& doll,
+                Skin skin = Skin::light);
+QImage DollCard(const std::map<std::string, QImage>& doll, Skin skin = Skin::light);
 QImage ArrowCard(bool forward, bool pressed);
 QImage HandPointPicture();
 
