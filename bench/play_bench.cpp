@@ -120,20 +120,31 @@ int main(int argc, char** argv)
         }
     }
 
-    // Page turns, tick by tick, each with its frame.
-    std::vector<double> turn_ticks;
-    for (int turn = 0; turn < 6; ++turn) {
-        strip.StartPageTurn(turn % 2 == 0);
-        strip.LoadBitmapsIntoCardsAnimationTimer.stop();
-        while (strip.card_flip_stopwatch.IsRunning()) {
-            QThread::msleep(40);  // the page turn's own pace
-            QElapsedTimer tick;
-            tick.start();
-            strip.LoadBitmapsIntoCardsAnimationTimerTimer();
-            NextFrame();
-            turn_ticks.push_back(tick.nsecsElapsed() / 1e6);
+    // Page turns, tick by tick, each with its frame; the cards that show the
+    // doll in her light skin, in her dark skin, and blended half way.
+    const auto page_turns = [&] {
+        std::vector<double> ticks;
+        for (int turn = 0; turn < 6; ++turn) {
+            strip.StartPageTurn(turn % 2 == 0);
+            strip.LoadBitmapsIntoCardsAnimationTimer.stop();
+            while (strip.card_flip_stopwatch.IsRunning()) {
+                QThread::msleep(40);  // the page turn's own pace
+                QElapsedTimer tick;
+                tick.start();
+                strip.LoadBitmapsIntoCardsAnimationTimerTimer();
+                NextFrame();
+                ticks.push_back(tick.nsecsElapsed() / 1e6);
+            }
         }
-    }
+        return ticks;
+    };
+    const std::vector<double> turn_ticks = page_turns();
+    probe.colour_switches().BlackSkinIconRectangleClick();
+    // The first turns decode her dark cards, as the first turns to a page do its cards.
+    const std::vector<double> dark_first_ticks = page_turns();
+    const std::vector<double> dark_turn_ticks = page_turns();
+    probe.tools().BlackSkinTrackBar()->SetValue(0.5);
+    const std::vector<double> blended_turn_ticks = page_turns();
 
     const auto report = [](const char* what, const std::vector<double>& ms) {
         const Figures f = Summarise(ms);
@@ -146,5 +157,8 @@ int main(int argc, char** argv)
     report("a doll picture read and decoded", decodes);
     report("hairstyle transition tick with its frame", transition_ticks);
     report("page-turn tick with its frame", turn_ticks);
+    report("the same, her skin dark, first turns", dark_first_ticks);
+    report("the same, her skin dark", dark_turn_ticks);
+    report("the same, the skin bar half way", blended_turn_ticks);
     return 0;
 }

@@ -178,10 +178,23 @@ void CardStrip::SetFacePicture(int slot, const std::string& name)
     } else {
         pictures_.LoadBitmapFromResourceFile(bitmap, name);
         if (!dark.isNull())
-            bitmap = SkinTonedCard(bitmap, dark, skin.sepia, skin.dark_opacity);
+            bitmap = BlendedCard(name, bitmap, dark, skin);
     }
     if (bitmap.cacheKey() != before)
         face->SetBitmap(bitmap);
+}
+
+QImage CardStrip::BlendedCard(const std::string& name, const QImage& light, const QImage& dark, SkinTone skin)
+{
+    // Kept for the tone in force, so turning back and forth blends each card once.
+    if (skin != blended_tone_ || blended_cards_.size() >= kBlendedCardsKept) {
+        blended_cards_.clear();
+        blended_tone_ = skin;
+    }
+    QImage& blended = blended_cards_[name];
+    if (blended.isNull())
+        blended = SkinTonedCard(light, dark, skin.sepia, skin.dark_opacity);
+    return blended;
 }
 
 void CardStrip::SkinToneChanged()

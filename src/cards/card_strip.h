@@ -7,12 +7,14 @@
 #include "core/flight.h"
 #include "core/play_events.h"
 #include "core/stopwatch.h"
+#include "doll/doll_layers.h"
 #include "layout/card_row_layout.h"
 
 #include <QObject>
 #include <QPointF>
 #include <QTimer>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,7 @@ private:
     void LoadSlot(int slot, const SlotPicture& picture);
     void PrepareDollPictures();
     void FinishPageTurn();
+    QImage BlendedCard(const std::string& name, const QImage& light, const QImage& dark, SkinTone skin);
 
     GameState& state_;
     PictureSource& pictures_;
@@ -176,6 +179,10 @@ private:
     const SizedItem* fly_anchor_ = nullptr;
     const DollLayers* doll_ = nullptr;
     std::vector<std::string> shown_pictures_;  // by slot, as last asked for
+    // The cards blended for the skin tone in force, three pages' worth at most.
+    static constexpr std::size_t kBlendedCardsKept = 27;
+    SkinTone blended_tone_;
+    std::map<std::string, QImage> blended_cards_;
 };
 
 // Every picture a tap on a card of this page may put on the doll or on the
