@@ -126,6 +126,24 @@ QByteArray RunOn(const QProcessEnvironment& env, const QString& program, const Q
 }
 
 // "CENTRE_X CENTRE_Y" of a control on a screen, from the targets helper's lines.
+// A game that does not end: where its threads wait, when gdb is here to say.
+QByteArray WhereItWaits(qint64 pid)
+{
+    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+    if (gdb.isEmpty())
+        return {};
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(gdb, {"-p", QString::number(pid), "-batch", "-ex", "thread apply all bt 25"});
+    if (!probe.waitForFinished(60000))
+        probe.kill();
+    QByteArray frames;
+    for (const QByteArray& line : probe.readAll().split('\n'))
+        if (line.startsWith('#') || line.startsWith("Thread "))
+            frames += line + '\n';
+    return "\n-- where the game waits --\n" + frames;
+}
+
 QPoint Target(const QByteArray& targets, const char* screen, const char* name)
 {
     const QRegularExpression line(QStringLiteral("^\\S+ %1 %2 (\\d+) (\\d+) ").arg(screen, name),
@@ -311,6 +329,8 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit()
 
     const bool finished = game.state() == QProcess::NotRunning || game.waitForFinished(20000);
     output += game.readAll();
+    if (!finished)
+        output += WhereItWaits(game.processId());
     QVERIFY2(finished, output.constData());
     const QByteArray said = kName + line;
     QVERIFY2(output.contains(said), output.constData());

@@ -128,6 +128,10 @@ QString Point(QPointF p)
 QString Seen(PlayFixture& f)
 {
     GameProbe probe = f.probe();
+    // The hint's hand moves at its timer's ticks, which come in real time: put it
+    // where the game's clock says, so both runs are seen at the same moment.
+    if (probe.strip().hand_layer())
+        probe.hint().HandPointHelpTimerTimer();
     const ItemSelection& s = probe.selection();
     QStringList seen;
     seen << QStringLiteral("cards %1 %2 %3 %4 %5 %6 %7")
