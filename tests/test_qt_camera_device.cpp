@@ -16,9 +16,13 @@
 using Formats = std::vector<CameraFormat>;
 using Settings = std::vector<CameraCaptureSetting>;
 using Positions = std::vector<CameraPosition>;
+using Entries = std::vector<CameraListEntry>;
+using Indices = std::vector<int>;
 Q_DECLARE_METATYPE(Formats)
 Q_DECLARE_METATYPE(Settings)
 Q_DECLARE_METATYPE(Positions)
+Q_DECLARE_METATYPE(Entries)
+Q_DECLARE_METATYPE(Indices)
 Q_DECLARE_METATYPE(CameraCaptureSetting)
 Q_DECLARE_METATYPE(CameraFacing)
 
@@ -196,6 +200,40 @@ private slots:
         QFETCH(CameraFacing, facing);
         QFETCH(int, index);
         QCOMPARE(CameraIndexForFacing(positions, default_index, facing), index);
+    }
+
+    // Guards the camera list: Qt lists one PipeWire camera twice under two numbers and
+    // neither as the default; one camera is one entry, two webcams of one model are two.
+    void oneEntryPerCamera_data()
+    {
+        using P = CameraPosition;
+        const Formats vga{{640, 480, 30, 30, K::yuv}};
+        const Formats hd{{1280, 720, 30, 30, K::yuv}};
+        QTest::addColumn<Entries>("entries");
+        QTest::addColumn<Indices>("same_as");
+        QTest::newRow("one PipeWire camera listed twice")
+            << Entries{{"0", "webcam", P::unspecified, vga}, {"1", "webcam", P::unspecified, vga}} << Indices{0, 0};
+        QTest::newRow("the same id") << Entries{{"/dev/video0", "webcam", P::unspecified, vga},
+                                                {"/dev/video0", "webcam", P::unspecified, hd}}
+                                     << Indices{0, 0};
+        QTest::newRow("two webcams of one model")
+            << Entries{{"/dev/video0", "webcam", P::unspecified, vga}, {"/dev/video2", "webcam", P::unspecified, vga}}
+            << Indices{0, 1};
+        QTest::newRow("front and back of one name")
+            << Entries{{"0", "camera", P::front, vga}, {"1", "camera", P::back, vga}} << Indices{0, 1};
+        QTest::newRow("other formats") << Entries{{"0", "webcam", P::unspecified, vga}, {"1", "webcam", P::unspecified, hd}}
+                                       << Indices{0, 1};
+        QTest::newRow("two cameras, each twice")
+            << Entries{{"0", "front", P::unspecified, vga}, {"1", "back", P::unspecified, hd},
+                       {"2", "front", P::unspecified, vga}, {"3", "back", P::unspecified, hd}}
+            << Indices{0, 1, 0, 1};
+        QTest::newRow("no cameras") << Entries{} << Indices{};
+    }
+    void oneEntryPerCamera()
+    {
+        QFETCH(Entries, entries);
+        QFETCH(Indices, same_as);
+        QCOMPARE(SameCameraIndices(entries), same_as);
     }
 
     // Guards a computer without a camera: nothing offered, a start stays off, no frames,

@@ -48,3 +48,25 @@ int CameraIndexForFacing(const std::vector<CameraPosition>& positions, int defau
         return int(found - positions.begin());
     return default_index >= 0 && default_index < int(positions.size()) ? default_index : 0;
 }
+
+std::vector<int> SameCameraIndices(const std::vector<CameraListEntry>& entries)
+{
+    const auto same = [](const CameraListEntry& a, const CameraListEntry& b) {
+        if (a.id == b.id)
+            return true;
+        if (a.id.startsWith('/') && b.id.startsWith('/'))
+            return false;
+        return a.description == b.description && a.position == b.position && a.formats == b.formats;
+    };
+    std::vector<int> first(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        first[i] = int(i);
+        for (std::size_t j = 0; j < i; ++j) {
+            if (first[j] == int(j) && same(entries[j], entries[i])) {
+                first[i] = int(j);
+                break;
+            }
+        }
+    }
+    return first;
+}

@@ -4,6 +4,9 @@
 
 #include "camera/camera_device.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <vector>
 
 // How much work a frame in a pixel format costs before it can be drawn,
@@ -19,6 +22,8 @@ struct CameraFormat {
     double min_frame_rate = 0;
     double max_frame_rate = 0;
     CameraPixelKind pixel_kind = CameraPixelKind::other;
+
+    bool operator==(const CameraFormat&) const = default;
 };
 
 // The capture settings a device offers: every distinct size and frame-rate
@@ -36,3 +41,18 @@ enum class CameraPosition { unspecified, front, back };
 // default one (a single camera, or cameras that do not say where they face,
 // serve both facings). -1 without cameras.
 int CameraIndexForFacing(const std::vector<CameraPosition>& positions, int default_index, CameraFacing facing);
+
+// A camera as the platform lists it.
+struct CameraListEntry {
+    QByteArray id;
+    QString description;
+    CameraPosition position = CameraPosition::unspecified;
+    std::vector<CameraFormat> formats;
+};
+
+// For each entry, the index of the first entry that is the same camera. Qt
+// lists one PipeWire camera twice under two numbers ("0", "1"), neither the
+// default: entries with the same id are one camera, and so are entries with
+// the same name, position and formats, unless each has a device node of its
+// own ("/dev/video0", "/dev/video2": two webcams of one model).
+std::vector<int> SameCameraIndices(const std::vector<CameraListEntry>& entries);

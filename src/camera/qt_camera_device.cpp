@@ -94,7 +94,25 @@ QtCameraDevice::~QtCameraDevice()
 
 QtCameraDevice::CameraList QtCameraDevice::ReadCameraList()
 {
-    return {QMediaDevices::videoInputs(), QMediaDevices::defaultVideoInput()};
+    const QList<QCameraDevice> listed = QMediaDevices::videoInputs();
+    const QCameraDevice default_device = QMediaDevices::defaultVideoInput();
+    std::vector<CameraListEntry> entries;
+    for (const QCameraDevice& device : listed) {
+        CameraListEntry entry{device.id(), device.description(), PositionOf(device), {}};
+        for (const QCameraFormat& format : device.videoFormats())
+            entry.formats.push_back(CameraFormatOf(format));
+        entries.push_back(std::move(entry));
+    }
+    // Each camera once; the entry kept for the default one stands for it.
+    const std::vector<int> same = SameCameraIndices(entries);
+    CameraList list;
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        if (same[std::size_t(i)] == int(i))
+            list.devices << listed[i];
+        if (listed[i] == default_device)
+            list.default_device = listed[same[std::size_t(i)]];
+    }
+    return list;
 }
 
 QtCameraDevice::Chosen QtCameraDevice::Choose(CameraFacing facing) const
