@@ -23,6 +23,8 @@ Q_DECLARE_METATYPE(Settings)
 Q_DECLARE_METATYPE(Positions)
 Q_DECLARE_METATYPE(Entries)
 Q_DECLARE_METATYPE(Indices)
+Q_DECLARE_METATYPE(std::vector<Entries>)
+Q_DECLARE_METATYPE(std::vector<Indices>)
 Q_DECLARE_METATYPE(CameraCaptureSetting)
 Q_DECLARE_METATYPE(CameraFacing)
 
@@ -234,6 +236,44 @@ private slots:
         QFETCH(Entries, entries);
         QFETCH(Indices, same_as);
         QCOMPARE(SameCameraIndices(entries), same_as);
+    }
+
+    // Guards a PipeWire camera pulled out and put back, as Qt lists it: one of its two
+    // entries stays behind, never sending a frame; it is never offered again.
+    void staleCopiesNeverOffered_data()
+    {
+        using P = CameraPosition;
+        const Formats vga{{640, 480, 30, 30, K::yuv}};
+        const auto cam = [&](const char* id) { return CameraListEntry{id, "webcam", P::unspecified, vga}; };
+        using Lists = std::vector<Entries>;
+        using Offers = std::vector<Indices>;
+        QTest::addColumn<Lists>("lists");
+        QTest::addColumn<Offers>("offers");
+        QTest::newRow("plugged, pulled out, put back twice")
+            << Lists{{}, {cam("0")}, {cam("0"), cam("1")}, {cam("1")}, {cam("1"), cam("2")}, {cam("1")},
+                     {cam("1"), cam("3")}}
+            << Offers{{}, {0}, {0}, {}, {1}, {}, {1}};
+        QTest::newRow("two webcams of one model, one pulled out")
+            << Lists{{cam("/dev/video0"), cam("/dev/video2")}, {cam("/dev/video2")},
+                     {cam("/dev/video0"), cam("/dev/video2")}}
+            << Offers{{0, 1}, {0}, {0, 1}};
+        QTest::newRow("another camera stays")
+            << Lists{{cam("0"), CameraListEntry{"1", "other", P::unspecified, vga}},
+                     {CameraListEntry{"1", "other", P::unspecified, vga}}}
+            << Offers{{0, 1}, {0}};
+    }
+    void staleCopiesNeverOffered()
+    {
+        using Lists = std::vector<Entries>;
+        using Offers = std::vector<Indices>;
+        QFETCH(Lists, lists);
+        QFETCH(Offers, offers);
+        std::set<QByteArray> stale;
+        Entries before;
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            QCOMPARE(CamerasToOffer(before, lists[i], stale), offers[i]);
+            before = lists[i];
+        }
     }
 
     // Guards a computer without a camera: nothing offered, a start stays off, no frames,

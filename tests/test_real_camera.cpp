@@ -3,7 +3,10 @@
 
 // The game against a real camera: a PipeWire video source that Qt lists
 // exactly as it lists a webcam, plugged in and pulled out by the test.
+#include "assets/asset_names.h"
 #include "camera/qt_camera_device.h"
+#include "doll/doll_layers.h"
+#include "ui/picture_rectangle.h"
 #include "support/pipewire_cameras.h"
 #include "support/play_fixture.h"
 
@@ -79,6 +82,30 @@ struct FrameCount {
     int changes = 0;
     qint64 last = 0;
     QImage previous;
+};
+
+// Counts the camera's own log lines that say `words`.
+class CameraLines {
+public:
+    explicit CameraLines(const char* words)
+    {
+        words_ = words;
+        count_ = 0;
+        previous_ = qInstallMessageHandler(&CameraLines::Handle);
+    }
+    ~CameraLines() { qInstallMessageHandler(previous_); }
+    int count() const { return count_; }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (context.category && QByteArray(context.category) == "curlywink.camera" && text.contains(words_))
+            ++count_;
+        previous_(type, context, text);
+    }
+    static inline const char* words_ = nullptr;
+    static inline int count_ = 0;
+    static inline QtMessageHandler previous_ = nullptr;
 };
 
 }  // namespace
@@ -194,6 +221,52 @@ private slots:
         QCOMPARE(f.probe().resolutions().camera_resolution_labels().value(0),
                  QStringLiteral("Camera width = 640, height = 480"));
         QVERIFY2(cameras_->Unplug(QStringLiteral("early")), qPrintable(cameras_->Error()));
+    }
+
+    // Guards a camera pulled out during the preview: camera mode leaves by its own
+    // steps (the doll's face back, the camera icon off) with one line said, the
+    // resolutions are read again, and the camera put back can be turned on again.
+    void lostCameraLeavesCameraModeAndComesBack()
+    {
+        QVERIFY2(cameras_->Plug(QStringLiteral("lost")), qPrintable(cameras_->Error()));
+        QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("lost")); }));
+        QtCameraDevice camera;
+        FrameCount count(camera);
+        PlayFixture f(QString(), &camera);
+        f.EnterGameWithoutHint();
+        CameraMode& mode = f.probe().camera();
+        QVERIFY(RunEventsUntil([&] { return mode.HasCaptureSettings(); }));
+        const CameraLines lost_lines("pulled out");
+        for (int round = 1; round <= 2; ++round) {
+            mode.CameraIconRectangleClick();
+            f.clock.Advance(600);
+            QCOMPARE(f.probe().camera_mode(), true);
+            const int changes = count.changes;
+            QVERIFY2(RunEventsUntil([&] { return count.changes >= changes + 5; }),
+                     qPrintable(QStringLiteral("round %1: %2 frames").arg(round).arg(count.frames - changes)));
+            QVERIFY2(cameras_->Unplug(QStringLiteral("lost")), qPrintable(cameras_->Error()));
+            QVERIFY(RunEventsUntil([&] { return !f.probe().camera_mode(); }));
+            QVERIFY(!camera.IsActive());
+            QVERIFY(f.probe().doll().layer(DollLayerId::face)->isVisible());
+            QVERIFY(SamePicture(f.probe().icon(IconId::camera)->bitmap(), f.PackPicture(asset_name::camera_icon_off)));
+            QVERIFY(RunEventsUntil([&] { return f.probe().resolutions().camera_resolutions().empty(); }));
+            QCOMPARE(lost_lines.count(), round);
+            QVERIFY2(cameras_->Plug(QStringLiteral("lost")), qPrintable(cameras_->Error()));
+            QVERIFY(RunEventsUntil([&] {
+                return mode.HasCaptureSettings() && !f.probe().resolutions().camera_resolutions().empty();
+            }));
+            f.clock.Advance(600);
+        }
+        mode.CameraIconRectangleClick();
+        f.clock.Advance(600);
+        QCOMPARE(f.probe().camera_mode(), true);
+        const int changes = count.changes;
+        QVERIFY2(RunEventsUntil([&] { return count.changes >= changes + 5; }),
+                 qPrintable(QStringLiteral("back: %1 frames").arg(count.frames - changes)));
+        mode.CameraIconRectangleClick();
+        f.clock.Advance(600);
+        QVERIFY(!camera.IsActive());
+        QVERIFY2(cameras_->Unplug(QStringLiteral("lost")), qPrintable(cameras_->Error()));
     }
 
 private:

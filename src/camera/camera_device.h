@@ -24,12 +24,17 @@ struct CameraCaptureSetting {
 
 enum class CameraFacing { front, back };
 
-// Told on the game's thread when what the cameras offer may have changed: the
-// machine's camera list is known at last, or a camera came or went.
+// Told on the game's thread about the machine's cameras; a listener overrides
+// what it cares about.
 class CameraListListener {
 public:
     virtual ~CameraListListener() = default;
-    virtual void CamerasChanged() = 0;
+    // What the cameras offer may have changed: the camera list is known at
+    // last, or a camera came or went.
+    virtual void CamerasChanged() {}
+    // The camera in use was pulled out or failed: it is stopped, and a camera
+    // put back is a new start.
+    virtual void CameraLost() {}
 };
 
 // The camera as camera mode sees it. Frames arrive as `FrameArrived` on the
@@ -74,15 +79,18 @@ signals:
     void FrameArrived(const QImage& frame);
 
 protected:
-    void TellCamerasChanged()
+    void TellCamerasChanged() { Tell(&CameraListListener::CamerasChanged); }
+    void TellCameraLost() { Tell(&CameraListListener::CameraLost); }
+
+private:
+    void Tell(void (CameraListListener::*what)())
     {
         // A listener may go while it is told: each is told from a copy.
         const std::vector<CameraListListener*> listeners = listeners_;
         for (CameraListListener* listener : listeners)
             if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
-                listener->CamerasChanged();
+                (listener->*what)();
     }
 
-private:
     std::vector<CameraListListener*> listeners_;
 };

@@ -49,24 +49,59 @@ int CameraIndexForFacing(const std::vector<CameraPosition>& positions, int defau
     return default_index >= 0 && default_index < int(positions.size()) ? default_index : 0;
 }
 
+namespace {
+
+bool SameCamera(const CameraListEntry& a, const CameraListEntry& b)
+{
+    if (a.id == b.id)
+        return true;
+    if (a.id.startsWith('/') && b.id.startsWith('/'))
+        return false;
+    return a.description == b.description && a.position == b.position && a.formats == b.formats;
+}
+
+}  // namespace
+
 std::vector<int> SameCameraIndices(const std::vector<CameraListEntry>& entries)
 {
-    const auto same = [](const CameraListEntry& a, const CameraListEntry& b) {
-        if (a.id == b.id)
-            return true;
-        if (a.id.startsWith('/') && b.id.startsWith('/'))
-            return false;
-        return a.description == b.description && a.position == b.position && a.formats == b.formats;
-    };
     std::vector<int> first(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         first[i] = int(i);
         for (std::size_t j = 0; j < i; ++j) {
-            if (first[j] == int(j) && same(entries[j], entries[i])) {
+            if (first[j] == int(j) && SameCamera(entries[j], entries[i])) {
                 first[i] = int(j);
                 break;
             }
         }
     }
     return first;
+}
+
+std::vector<int> CamerasToOffer(const std::vector<CameraListEntry>& before, const std::vector<CameraListEntry>& now,
+                                std::set<QByteArray>& stale)
+{
+    const auto listed_now = [&](const QByteArray& id) {
+        return std::any_of(now.begin(), now.end(), [&](const CameraListEntry& e) { return e.id == id; });
+    };
+    for (const CameraListEntry& gone : before) {
+        if (listed_now(gone.id))
+            continue;
+        for (const CameraListEntry& entry : now)
+            if (SameCamera(entry, gone))
+                stale.insert(entry.id);
+    }
+    std::vector<CameraListEntry> fresh;
+    std::vector<int> where;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (stale.count(now[i].id) == 0) {
+            fresh.push_back(now[i]);
+            where.push_back(int(i));
+        }
+    }
+    const std::vector<int> same = SameCameraIndices(fresh);
+    std::vector<int> offered;
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        if (same[i] == int(i))
+            offered.push_back(where[i]);
+    return offered;
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <set>
 #include <vector>
 
 // How much work a frame in a pixel format costs before it can be drawn,
@@ -56,3 +57,11 @@ struct CameraListEntry {
 // the same name, position and formats, unless each has a device node of its
 // own ("/dev/video0", "/dev/video2": two webcams of one model).
 std::vector<int> SameCameraIndices(const std::vector<CameraListEntry>& entries);
+
+// The entries of `now` to offer, in its order: each camera once, and never a
+// stale copy. Qt keeps listing one of a PipeWire camera's two entries after
+// the camera is pulled out, with a frame source that never sends: an entry
+// that is the same camera as one that left the list since `before` is such a
+// copy, and its id goes into `stale` for good.
+std::vector<int> CamerasToOffer(const std::vector<CameraListEntry>& before, const std::vector<CameraListEntry>& now,
+                                std::set<QByteArray>& stale);

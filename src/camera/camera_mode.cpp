@@ -88,6 +88,14 @@ void CameraMode::CamerasChanged()
         resolutions_.GetCameraAllResolutions();
 }
 
+void CameraMode::CameraLost()
+{
+    if (!state_.camera.camera_mode)
+        return;
+    state_.camera.camera_mode = false;
+    LeaveCameraMode();
+}
+
 void CameraMode::ShowGameBackground()
 {
     if (!camera_.IsActive() && !state_.camera.camera_mode)

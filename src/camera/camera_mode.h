@@ -61,6 +61,8 @@ public:
     // nothing. The list is read again whenever the cameras change.
     void CameraReady();
     void CamerasChanged() override;
+    // A lost camera ends camera mode by its own leave steps.
+    void CameraLost() override;
     // Ready, and the camera offers at least one way to capture.
     bool HasCaptureSettings() const;
 

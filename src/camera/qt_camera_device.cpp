@@ -94,25 +94,25 @@ QtCameraDevice::~QtCameraDevice()
 
 QtCameraDevice::CameraList QtCameraDevice::ReadCameraList()
 {
-    const QList<QCameraDevice> listed = QMediaDevices::videoInputs();
-    const QCameraDevice default_device = QMediaDevices::defaultVideoInput();
-    std::vector<CameraListEntry> entries;
-    for (const QCameraDevice& device : listed) {
+    CameraList list;
+    list.listed = QMediaDevices::videoInputs();
+    list.listed_default = QMediaDevices::defaultVideoInput();
+    for (const QCameraDevice& device : list.listed) {
         CameraListEntry entry{device.id(), device.description(), PositionOf(device), {}};
         for (const QCameraFormat& format : device.videoFormats())
             entry.formats.push_back(CameraFormatOf(format));
-        entries.push_back(std::move(entry));
-    }
-    // Each camera once; the entry kept for the default one stands for it.
-    const std::vector<int> same = SameCameraIndices(entries);
-    CameraList list;
-    for (qsizetype i = 0; i < listed.size(); ++i) {
-        if (same[std::size_t(i)] == int(i))
-            list.devices << listed[i];
-        if (listed[i] == default_device)
-            list.default_device = listed[same[std::size_t(i)]];
+        list.entries.push_back(std::move(entry));
     }
     return list;
+}
+
+void QtCameraDevice::TakeList(CameraList list)
+{
+    for (int index : CamerasToOffer(list_.entries, list.entries, stale_ids_))
+        list.devices << list.listed[index];
+    // Qt marks none of a PipeWire camera's entries as the default: it then means the first.
+    list.default_device = list.devices.contains(list.listed_default) ? list.listed_default : list.devices.value(0);
+    list_ = std::move(list);
 }
 
 QtCameraDevice::Chosen QtCameraDevice::Choose(CameraFacing facing) const
@@ -192,11 +192,11 @@ void QtCameraDevice::BeginLook()
 void QtCameraDevice::ListArrived(std::unique_ptr<QMediaDevices> devices, CameraList list)
 {
     media_devices_ = std::move(devices);
-    list_ = std::move(list);
+    TakeList(std::move(list));
     list_known_ = true;
     // A change told while the look was out may not be in what it read.
     if (std::exchange(changed_during_look_, false))
-        list_ = ReadCameraList();
+        TakeList(ReadCameraList());
     chosen_ = Choose(facing_);
     TellCamerasChanged();
 }
@@ -207,14 +207,25 @@ void QtCameraDevice::DevicesChanged()
         changed_during_look_ = true;
         return;
     }
-    list_ = ReadCameraList();
-    // The camera in use keeps its choice while it runs; a lost one reports an error.
+    TakeList(ReadCameraList());
+    const bool lost = !chosen_.device.isNull() && !list_.devices.contains(chosen_.device);
+    if (lost) {
+        // Qt says nothing else, and the last frame would stay: the camera is
+        // stopped and forgotten, so one put back is started afresh.
+        if (!failed_)
+            qCWarning(lcCamera) << "The camera was pulled out: camera mode ends";
+        Stop();
+        camera_.reset();
+    }
+    // The camera in use keeps its choice while it runs; another camera came or
+    // went: the one in use keeps its setting.
     if (!IsActive()) {
         Chosen next = Choose(facing_);
-        // Another camera came or went: the one in use keeps its setting.
         if (next.device != chosen_.device)
             chosen_ = std::move(next);
     }
+    if (lost)
+        TellCameraLost();
     TellCamerasChanged();
 }
 
@@ -280,6 +291,7 @@ void QtCameraDevice::Start()
         told_no_camera_ = true;
         return;
     }
+    failed_ = false;
     MakeCaptureObjects();
     // The format goes in while the camera is stopped and out of the session: a
     // format set on an attached camera makes Qt pause and re-link its pipeline,
@@ -314,7 +326,9 @@ void QtCameraDevice::DeviceFailed(const QString& reason)
 {
     qCWarning(lcCamera).noquote() << "The camera stopped:"
                                   << (reason.isEmpty() ? QStringLiteral("it did not start") : reason);
+    failed_ = true;
     Stop();
+    TellCameraLost();
 }
 
 void QtCameraDevice::DrawFramesAt(QSize size)

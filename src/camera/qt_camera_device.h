@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
 class QCamera;
 class QMediaCaptureSession;
@@ -31,7 +32,8 @@ CameraFormat CameraFormatOf(const QCameraFormat& format);
 // are told when it comes. Nothing else of Qt Multimedia runs before then: its
 // every call would wait on the same look. Frames are converted
 // off the game's thread and only the newest reaches `FrameArrived`; none is
-// ever written anywhere. A device error stops the camera with a log line.
+// ever written anywhere. A device error, or the camera in use pulled out,
+// stops the camera with one log line and tells the listeners it was lost.
 // The camera joins its capture session only while it runs, and its format is
 // set just before it joins: a new setting on a running camera restarts it.
 class QtCameraDevice final : public CameraDevice {
@@ -71,13 +73,18 @@ private:
         QCameraFormat format;
     };
 
-    // The machine's cameras as Qt lists them.
+    // The machine's cameras as Qt lists them, and those the game offers.
     struct CameraList {
-        QList<QCameraDevice> devices;
+        QList<QCameraDevice> listed;
+        QCameraDevice listed_default;
+        std::vector<CameraListEntry> entries;  // the listed ones in the game's terms
+        QList<QCameraDevice> devices;          // each camera once, no stale copy
         QCameraDevice default_device;
     };
 
     static CameraList ReadCameraList();
+    // The cameras to offer from a list just read, after the one before it.
+    void TakeList(CameraList list);
     const Chosen& Choice() const;
     // Whether the camera list is known; asked first, the look begins.
     bool ListKnown() const;
@@ -92,10 +99,12 @@ private:
     CameraFacing facing_ = CameraFacing::front;
     bool told_no_camera_ = false;
     QSize draw_size_;
+    bool failed_ = false;  // said so already: a pulled-out camera is not said again
     bool look_begun_ = false;
     bool list_known_ = false;
     bool changed_during_look_ = false;
     CameraList list_;
+    std::set<QByteArray> stale_ids_;
     Chosen chosen_;
     std::shared_ptr<LookHandOver> hand_over_;
 
