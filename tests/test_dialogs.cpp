@@ -346,6 +346,35 @@ private slots:
         QVERIFY(SamePicture(f.probe().icon(IconId::switch_camera)->bitmap(), f.PackPicture(asset_name::camera_front)));
     }
 
+    // Guards the switch-camera icon on the settings screen: the bar and its label are
+    // read again for the other camera, so the thumb stands on its setting in force and
+    // a thumb move indexes its own list, not the old camera's.
+    void settingsFollowTheSwitchedCamera()
+    {
+        const CameraCaptureSetting full{1920, 1080, 30, 30};
+        FakeCamera camera;
+        camera.Offer(CameraFacing::front, {vga, hd});
+        camera.Offer(CameraFacing::back, {full, hd, vga});
+        PlayFixture f({}, &camera);
+        f.EnterGameWithoutHint();
+        f.probe().camera().CameraIconRectangleClick();
+        f.clock.Advance(600);
+        f.ToggleTools();
+        f.TapIcon(IconId::settings);
+        QCOMPARE(f.probe().screen(), Screen::settings);
+        TrackBar& bar = Bar(f, ToolsControl::camera_resolutions_track_bar);
+        QCOMPARE(bar.Max(), 1.0);
+        QCOMPARE(bar.Value(), 1.0);
+        f.TapIcon(IconId::switch_camera);
+        QCOMPARE(camera.Facing(), CameraFacing::back);
+        QCOMPARE(bar.Max(), 2.0);
+        QCOMPARE(bar.Value(), 0.0);
+        QCOMPARE(f.probe().tools().CameraResolutionsLabel()->Text(), QStringLiteral("Camera width = 640, height = 480"));
+        bar.SetValue(2);
+        QCOMPARE(f.probe().tools().CameraResolutionsLabel()->Text(),
+                 QStringLiteral("Camera width = 1920, height = 1080"));
+    }
+
     // Guards the undo on a running camera: the setting of the opening goes in while the
     // camera is stopped, and the camera runs again after it, never before.
     void settingsUndoSetsTheCameraBeforeItRuns()

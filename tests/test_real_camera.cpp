@@ -7,6 +7,10 @@
 #include "camera/qt_camera_device.h"
 #include "doll/doll_layers.h"
 #include "ui/picture_rectangle.h"
+#include "ui/settings_screen.h"
+#include "ui/text_label.h"
+#include "ui/tools_layer.h"
+#include "ui/value_controls.h"
 #include "support/pipewire_cameras.h"
 #include "support/play_fixture.h"
 
@@ -267,6 +271,31 @@ private slots:
         f.clock.Advance(600);
         QVERIFY(!camera.IsActive());
         QVERIFY2(cameras_->Unplug(QStringLiteral("lost")), qPrintable(cameras_->Error()));
+    }
+
+    // Guards the settings screen with no camera at its opening: "Camera not available"
+    // and the bar follow the camera list while the screen is up.
+    void settingsScreenFollowsTheCameraList()
+    {
+        QtCameraDevice camera;
+        PlayFixture f(QString(), &camera);
+        f.EnterGameWithoutHint();
+        QVERIFY(RunEventsUntil([&] { return f.probe().camera().camera_ready; }));
+        f.ToggleTools();
+        f.TapIcon(IconId::settings);
+        QCOMPARE(f.probe().screen(), Screen::settings);
+        TextLabel* label = f.probe().tools().CameraResolutionsLabel();
+        TrackBar& bar = *f.probe().tools().SettingsTrackBar(ToolsControl::camera_resolutions_track_bar);
+        QVERIFY(RunEventsUntil([&] { return label->Text() == QLatin1String(SettingsScreen::camera_not_available); }));
+        QVERIFY(!bar.isEnabled());
+        QVERIFY2(cameras_->Plug(QStringLiteral("settings")), qPrintable(cameras_->Error()));
+        QVERIFY2(RunEventsUntil([&] { return label->Text() == QStringLiteral("Camera width = 640, height = 480"); }),
+                 qPrintable(label->Text()));
+        QVERIFY(bar.isEnabled());
+        QVERIFY2(cameras_->Unplug(QStringLiteral("settings")), qPrintable(cameras_->Error()));
+        QVERIFY2(RunEventsUntil([&] { return label->Text() == QLatin1String(SettingsScreen::camera_not_available); }),
+                 qPrintable(label->Text()));
+        QVERIFY(!bar.isEnabled());
     }
 
 private:

@@ -53,7 +53,10 @@ QStringList CameraResolutions::ResolutionLabels()
 bool CameraResolutions::GetCameraAllResolutions()
 {
     ResolutionLabels();
-    return SetDefaultOrCustomCameraResolution();
+    const bool changed = SetDefaultOrCustomCameraResolution();
+    if (listener_)
+        listener_->CameraSettingsChanged();
+    return changed;
 }
 
 bool CameraResolutions::SetDefaultOrCustomCameraResolution()

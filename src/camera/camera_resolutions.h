@@ -25,8 +25,8 @@ public:
     CameraResolutions(CameraDevice& camera, CameraModeState& mode) : camera_(camera), mode_(mode) {}
 
     // Reads the current camera's settings again: the resolution list, its labels and
-    // the preferred setting; then puts the preferred or the chosen setting in force.
-    // Returns whether the setting in force changed.
+    // the preferred setting; then puts the preferred or the chosen setting in force,
+    // and tells the listener. Returns whether the setting in force changed.
     bool GetCameraAllResolutions();
     // Puts the preferred setting in force while the player has not chosen one, else
     // the chosen one; nothing without capture settings, and nothing when that setting
@@ -34,6 +34,7 @@ public:
     // setting in force changed.
     bool SetDefaultOrCustomCameraResolution();
 
+    void SetListener(CameraSettingsListener* listener) override { listener_ = listener; }
     // Reads the camera's settings again without putting one in force.
     QStringList ResolutionLabels() override;
     int ResolutionInForce() const override;
@@ -66,4 +67,5 @@ private:
     CameraCaptureSetting preferred_{640, 480, 0, 0};
     CameraCaptureSetting chosen_;
     Snapshot snapshot_;
+    CameraSettingsListener* listener_ = nullptr;
 };

@@ -40,11 +40,21 @@ inline int CameraResolutionIndex(double track_value, int count)
     return std::clamp(count - 1 - int(std::lround(value)), 0, count - 1);
 }
 
+// Told when the camera's resolutions were read again: a camera came or went,
+// the list is known at last, or the other camera was chosen.
+class CameraSettingsListener {
+public:
+    virtual ~CameraSettingsListener() = default;
+    virtual void CameraSettingsChanged() = 0;
+};
+
 // The camera's resolutions as the settings screen sees them. Without a camera
 // the list is empty and nothing else does anything.
 class CameraSettings {
 public:
     virtual ~CameraSettings() = default;
+    // The one listener, or none.
+    virtual void SetListener(CameraSettingsListener* listener) = 0;
     // The resolutions offered now, as labels, best first in the camera's order.
     virtual QStringList ResolutionLabels() = 0;
     // The entry in force now, -1 when none of the list is.

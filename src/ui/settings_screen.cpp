@@ -35,6 +35,18 @@ SettingsScreen::SettingsScreen(GameState& state, ToolsLayer& tools, PictureSourc
     for (TrackBar* bar : {&sound_effects_bar_, &music_bar_, &resolutions_bar_})
         bar->SetChangeHandler(this);
     tools_.SetIconAction(IconId::sound_mute, this);
+    camera_.SetListener(this);
+}
+
+SettingsScreen::~SettingsScreen()
+{
+    camera_.SetListener(nullptr);
+}
+
+void SettingsScreen::CameraSettingsChanged()
+{
+    if (state_.screens.screen() == Screen::settings)
+        ReadResolutions();
 }
 
 int SettingsScreen::ResolutionIndex(double value) const
@@ -80,25 +92,9 @@ void SettingsScreen::LoadSettingsScreen()
           static_cast<SizedItem*>(&resolutions_bar_), static_cast<SizedItem*>(tools_.CameraResolutionsLabel())})
         control->setZValue(tools_.Icon(IconId::no)->zValue() + 1);
 
-    resolution_labels_ = camera_.ResolutionLabels();
+    camera_snapshot_taken_ = false;
+    ReadResolutions();
     TextLabel* label = tools_.CameraResolutionsLabel();
-    if (resolution_labels_.isEmpty()) {
-        resolutions_bar_.setEnabled(false);
-        resolutions_bar_.setOpacity(0.5);
-        label->SetText(QString::fromLatin1(camera_not_available));
-    } else {
-        resolutions_bar_.setEnabled(true);
-        resolutions_bar_.setOpacity(1);
-        resolutions_bar_.SetRange(0, resolution_labels_.size() - 1);
-        camera_.TakeSnapshot();
-        resolution_track_value_at_settings_open = resolutions_bar_.Value();
-        // The thumb and the label on the resolution in force, without a change.
-        const int in_force = camera_.ResolutionInForce();
-        if (in_force >= 0) {
-            ShowResolutionLabel(in_force);
-            resolutions_bar_.SetValueWithoutEvents(resolution_labels_.size() - 1 - in_force);
-        }
-    }
 
     for (SizedItem* control :
          {static_cast<SizedItem*>(tools_.ColorPanelControl()), static_cast<SizedItem*>(tools_.HueTrackBar()),
@@ -118,6 +114,32 @@ void SettingsScreen::LoadSettingsScreen()
     for (C picture : {C::background_music_rectangle, C::camera_resolutions_rectangle, C::sound_effects_rectangle})
         tools_.SettingsPicture(picture)->setVisible(true);
     state_.sound_request.Request(SoundEffect::icon_click);
+}
+
+void SettingsScreen::ReadResolutions()
+{
+    resolution_labels_ = camera_.ResolutionLabels();
+    TextLabel* label = tools_.CameraResolutionsLabel();
+    if (resolution_labels_.isEmpty()) {
+        resolutions_bar_.setEnabled(false);
+        resolutions_bar_.setOpacity(0.5);
+        label->SetText(QString::fromLatin1(camera_not_available));
+        return;
+    }
+    resolutions_bar_.setEnabled(true);
+    resolutions_bar_.setOpacity(1);
+    resolutions_bar_.SetRange(0, resolution_labels_.size() - 1);
+    if (!camera_snapshot_taken_) {
+        camera_snapshot_taken_ = true;
+        camera_.TakeSnapshot();
+        resolution_track_value_at_settings_open = resolutions_bar_.Value();
+    }
+    // The thumb and the label on the resolution in force, without a change.
+    const int in_force = camera_.ResolutionInForce();
+    if (in_force >= 0) {
+        ShowResolutionLabel(in_force);
+        resolutions_bar_.SetValueWithoutEvents(resolution_labels_.size() - 1 - in_force);
+    }
 }
 
 void SettingsScreen::ApplyChosenResolution()

@@ -19,10 +19,11 @@ class ToolsLayer;
 // icon and Yes and No. Volumes and mute take effect at once; No puts them and
 // the camera back as they were when the screen opened, Yes keeps them and puts
 // a newly chosen resolution into force.
-class SettingsScreen : public ValueChangeHandler, public IconAction {
+class SettingsScreen : public ValueChangeHandler, public IconAction, public CameraSettingsListener {
 public:
     SettingsScreen(GameState& state, ToolsLayer& tools, PictureSource& pictures, SoundSettings& sound,
                    CameraSettings& camera, PictureRectangle& backdrop, PictureRectangle& panel);
+    ~SettingsScreen() override;
 
     // Opens the screen and takes the undo snapshot (the screen machine is on it already).
     void LoadSettingsScreen();
@@ -30,6 +31,9 @@ public:
     void ApplyChosenResolution();
     // No: the volumes, the mute switch and the camera as they were at the opening.
     void UndoChanges();
+
+    // While the screen is up, the resolution bar and its label follow the camera.
+    void CameraSettingsChanged() override;
 
     void TrackBarChange(TrackBar& bar) override;
     void IconClicked(IconId icon) override;
@@ -52,6 +56,9 @@ public:
 
 private:
     void ShowResolutionLabel(int index);
+    // The resolution bar and label as the camera offers now, the thumb on the
+    // setting in force; the undo snapshot the first time there is a camera.
+    void ReadResolutions();
 
     GameState& state_;
     ToolsLayer& tools_;
@@ -64,4 +71,5 @@ private:
     TrackBar& music_bar_;
     TrackBar& resolutions_bar_;
     QStringList resolution_labels_;
+    bool camera_snapshot_taken_ = false;
 };
