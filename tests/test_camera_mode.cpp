@@ -16,6 +16,8 @@
 #include "ui/image_viewer.h"
 #include "ui/picture_rectangle.h"
 #include "ui/scene_layer.h"
+#include "ui/tools_layer.h"
+#include "ui/value_controls.h"
 
 #include <QGraphicsScene>
 #include <QPainter>
@@ -91,6 +93,36 @@ class TestCameraMode : public QObject {
     Q_OBJECT
 
 private slots:
+    // Guards a resolution chosen on the settings screen: on Yes the picture is
+    // cleared and the frame rectangles follow the new size at once, so a 16:9
+    // frame is neither cropped to the old 4:3 rectangle nor stretched.
+    void chosenResolutionResizesTheFrameAtOnce()
+    {
+        CameraPlay p({hd, vga});
+        p.ToggleCamera();
+        p.camera.DeliverFrame(Plain(Qt::green));
+        QCOMPARE(p.camera.CurrentSetting(), vga);
+        QCOMPARE(p.mode().camera_rects.camera_frame_rect, QRectF(0, 0, 640, 480));
+        const QRectF old_draw = p.mode().camera_rects.camera_draw_rect;
+        p.f->ToggleTools();
+        p.f->TapIcon(IconId::settings);
+        p.f->probe().tools().SettingsTrackBar(ToolsControl::camera_resolutions_track_bar)->SetValue(1);
+        p.f->TapIcon(IconId::yes);
+        QCOMPARE(p.camera.CurrentSetting(), hd);
+        QVERIFY(p.camera.IsActive());
+        QCOMPARE(p.mode().camera_rects.camera_frame_rect, QRectF(0, 0, 1280, 720));
+        const QRectF draw = p.mode().camera_rects.camera_draw_rect;
+        // 16:9 at the picture's height, or squeezed into its width: wider than the 4:3 one either way.
+        const bool full_height = std::abs(draw.width() / draw.height() - 16.0 / 9.0) < 1e-9;
+        QVERIFY(full_height || draw.width() == double(p.background().width()));
+        QVERIFY(draw.width() > old_draw.width() + 1);
+        // The old 4:3 frame is gone: the next frame lands on black.
+        QCOMPARE(p.mode().clear_background_request, true);
+        QCOMPARE(At(p.background(), p.DrawCentre()), qRgb(0, 0, 0));
+        p.camera.DeliverFrame(Plain(Qt::blue, {1280, 720}));
+        QCOMPARE(At(p.background(), QPointF(draw.left() + 2, draw.center().y())), qRgb(0, 0, 255));
+    }
+
     // Guards camera mode itself: the doll's face, eyes, lips and dress step
     // aside for the camera's picture, and come back with the game's background.
     void enteringAndLeavingCameraMode()

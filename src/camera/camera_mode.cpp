@@ -63,6 +63,7 @@ CameraMode::CameraMode(Parts parts)
     // Queued from the device's own thread already; drawn here on the game's.
     connect(&camera_, &CameraDevice::FrameArrived, this, &CameraMode::OnFrame);
     camera_.AddListener(this);
+    resolutions_.SetChosenListener(this);
     state_.events.Subscribe(this);
 }
 
@@ -71,6 +72,7 @@ CameraMode::~CameraMode()
     // However the game ends, the camera is off before the window goes.
     camera_.Stop();
     camera_.RemoveListener(this);
+    resolutions_.SetChosenListener(nullptr);
     state_.events.Unsubscribe(this);
 }
 
@@ -94,6 +96,16 @@ void CameraMode::CameraLost()
         return;
     state_.camera.camera_mode = false;
     LeaveCameraMode();
+}
+
+void CameraMode::ChosenResolutionInForce()
+{
+    clear_background_request = true;
+    if (!state_.camera.camera_mode)
+        return;
+    ClearCanvas();
+    GetCameraRectSize();
+    ShowCanvas();
 }
 
 void CameraMode::ShowGameBackground()

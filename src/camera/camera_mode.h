@@ -4,6 +4,7 @@
 #pragma once
 
 #include "camera/camera_device.h"
+#include "camera/camera_resolutions.h"
 #include "doll/doll_snapshot.h"
 #include "camera/face_fitting.h"
 #include "core/play_events.h"
@@ -18,7 +19,6 @@
 #include <optional>
 #include <vector>
 
-class CameraResolutions;
 class ColourSwitches;
 class DollLayers;
 class FaceFinder;
@@ -36,7 +36,11 @@ struct SceneLayout;
 // the photo and its face fitting, and the flat copy of the doll painted over
 // the frames while a card page turns. Nothing from the camera is ever written
 // anywhere: frames and photos live in memory only.
-class CameraMode : public QObject, public IconAction, public PlayEvents, public CameraListListener {
+class CameraMode : public QObject,
+                   public IconAction,
+                   public PlayEvents,
+                   public CameraListListener,
+                   public ChosenResolutionListener {
     Q_OBJECT
 
 public:
@@ -63,6 +67,9 @@ public:
     void CamerasChanged() override;
     // A lost camera ends camera mode by its own leave steps.
     void CameraLost() override;
+    // The settings screen's Yes with a new resolution: the picture is cleared
+    // and the frame rectangles measured again for its size.
+    void ChosenResolutionInForce() override;
     // Ready, and the camera offers at least one way to capture.
     bool HasCaptureSettings() const;
 

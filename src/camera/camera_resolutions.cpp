@@ -109,6 +109,8 @@ void CameraResolutions::ApplyResolution(int index)
     }
     if (was_active)
         camera_.Start();
+    if (chosen_listener_)
+        chosen_listener_->ChosenResolutionInForce();
 }
 
 void CameraResolutions::RestoreSnapshot()

@@ -19,6 +19,13 @@ CameraCaptureSetting PreferredCaptureSetting(const std::vector<CameraCaptureSett
 // "Camera width = 640, height = 480".
 QString CameraResolutionLabel(const CameraCaptureSetting& setting);
 
+// Told when the settings screen's Yes put a chosen resolution in force.
+class ChosenResolutionListener {
+public:
+    virtual ~ChosenResolutionListener() = default;
+    virtual void ChosenResolutionInForce() = 0;
+};
+
 // The camera's resolutions and the settings screen's undo of them, on the camera port.
 class CameraResolutions final : public CameraSettings {
 public:
@@ -35,6 +42,7 @@ public:
     bool SetDefaultOrCustomCameraResolution();
 
     void SetListener(CameraSettingsListener* listener) override { listener_ = listener; }
+    void SetChosenListener(ChosenResolutionListener* listener) { chosen_listener_ = listener; }
     // Reads the camera's settings again without putting one in force.
     QStringList ResolutionLabels() override;
     int ResolutionInForce() const override;
@@ -68,4 +76,5 @@ private:
     CameraCaptureSetting chosen_;
     Snapshot snapshot_;
     CameraSettingsListener* listener_ = nullptr;
+    ChosenResolutionListener* chosen_listener_ = nullptr;
 };
