@@ -19,11 +19,12 @@ namespace {
 // Hands out a card-sized picture for any name and counts the reads.
 class CountingPictures final : public PictureSource {
 public:
-    void LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) override
+    bool LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) override
     {
         ++reads[name];
         bitmap = QImage(110, 160, QImage::Format_ARGB32_Premultiplied);
         bitmap.fill(qRgba(int(name.size()) * 7 % 256, 100, 100, 255));
+        return true;
     }
     std::map<std::string, int> reads;
 };

@@ -6,6 +6,8 @@
 #include "core/decimal.h"
 #include "core/regular_file.h"
 
+#include <sys/stat.h>
+
 #include <limits>
 #include <string_view>
 
@@ -13,6 +15,12 @@ namespace {
 
 constexpr int header_field_length = 9;
 constexpr qint64 header_length = 2 * header_field_length;
+
+AssetPack::FileStamp StampOf(const struct stat& info)
+{
+    return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
 
 QString Damaged(const QString& why)
 {
@@ -74,19 +82,45 @@ bool AssetPack::Open(const QString& full_name)
     if (OpenRegularFile(full_name, std::numeric_limits<std::int32_t>::max(), *file) != FileOpening::opened)
         return false;
     asset_pack_stream_ = std::move(file);
+    file_name_ = full_name;
+    indexed_ = {};
     return true;
+}
+
+AssetPack::FileStamp AssetPack::OpenFileStamp() const
+{
+    struct stat info {};
+    if (!IsOpen() || ::fstat(asset_pack_stream_->handle(), &info) != 0)
+        return {};
+    return StampOf(info);
+}
+
+AssetPack::FileStamp AssetPack::NamedFileStamp() const
+{
+    struct stat info {};
+    if (file_name_.isEmpty() || ::stat(QFile::encodeName(file_name_).constData(), &info) != 0)
+        return {};
+    return StampOf(info);
+}
+
+bool AssetPack::ChangedSinceIndexed() const
+{
+    return OpenFileStamp() != indexed_ || NamedFileStamp() != indexed_;
 }
 
 bool AssetPack::ReadIndex(QString* error)
 {
     asset_names.clear();
     asset_entries.clear();
+    indexed_ = {};
     if (!IsOpen()) {
         *error = Damaged(QStringLiteral("not open"));
         return false;
     }
     QFile& file = *asset_pack_stream_;
-    const qint64 file_size = file.size();
+    // Taken before the index is read: a write meanwhile shows as a change afterwards.
+    const FileStamp stamp = OpenFileStamp();
+    const qint64 file_size = stamp.size;
     file.seek(0);
     const QByteArray header = file.read(header_length);
     if (header.size() < header_length) {
@@ -163,6 +197,7 @@ bool AssetPack::ReadIndex(QString* error)
     }
     asset_names = std::move(names);
     asset_entries = std::move(entries);
+    indexed_ = stamp;
     return true;
 }
 

@@ -25,6 +25,10 @@
 // Nor does a small damaged file cost much: the index's lengths, the number of
 // entries, a name's length and an entry's size are bounded before anything is
 // read or allocated.
+//
+// The pack may change under the running game (cut short or written over by
+// an update, or replaced): the file's stamp at indexing tells its owner when
+// to index it afresh.
 class AssetPack {
 public:
     // The game's pack has a few hundred entries of at most a few hundred KB
@@ -47,6 +51,21 @@ public:
     // The bytes of entry `index`; false with a reason when they cannot be read.
     bool ReadEntry(int index, QByteArray* bytes, QString* error);
 
+    // What a file is: which one, how long, when last written.
+    struct FileStamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        qint64 size = -1;
+        qint64 written_ns = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    // The file the pack's name stands for now; a default stamp when there is none.
+    FileStamp NamedFileStamp() const;
+    // The open file was written since its index was read, or the name now
+    // stands for another file (or none).
+    bool ChangedSinceIndexed() const;
+    const QString& file_name() const { return file_name_; }
+
     qint64 offsets_list_length = 0;
     qint64 names_list_length = 0;
     std::vector<std::string> asset_names;
@@ -54,7 +73,11 @@ public:
     std::vector<std::int32_t> asset_entries;
 
 private:
+    FileStamp OpenFileStamp() const;
+
     std::unique_ptr<QFile> asset_pack_stream_;
+    QString file_name_;
+    FileStamp indexed_;
 };
 
 // Splits text into lines at CR LF, LF or CR; a final break adds no line.

@@ -28,6 +28,7 @@ public:
     bool Contains(const std::string& name) const { return pictures_.contains(QByteArray::fromStdString(name)); }
     // A picture already kept stays as it was; one larger than the budget is not kept.
     void Keep(const std::string& name, const QImage& picture);
+    void Clear() { pictures_.clear(); }
     std::size_t size() const { return std::size_t(pictures_.size()); }
     qsizetype bytes() const { return pictures_.totalCost(); }
 

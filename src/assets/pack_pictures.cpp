@@ -8,8 +8,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFuture>
+#include <QLoggingCategory>
 #include <QPromise>
 #include <QRunnable>
+
+Q_LOGGING_CATEGORY(lcPictures, "curlywink.pictures")
 
 // One picture handed to the pool. The game's thread owns it; the pool only
 // runs it, or gives it back untouched (QThreadPool::tryTake). Its picture
@@ -96,16 +99,12 @@ bool PackPictures::Open(const QString& pack_file, QString* message)
     return asset_pack_.ReadIndex(message);
 }
 
-void PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name)
+bool PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name)
 {
-    const int index = asset_pack_.Find(name);
-    if (index < 0) {
-        warnings_.ShowWarning(QStringLiteral("Error: ") + QString::fromStdString(name) + QStringLiteral(" not found."));
-        return;
-    }
     if (QImage kept = decoded_pictures_.Find(name); !kept.isNull()) {
         bitmap = kept;
-        return;
+        reported_.erase(name);
+        return true;
     }
     if (const auto ahead = being_decoded_.find(name); ahead != being_decoded_.end()) {
         bool taken = false;
@@ -115,23 +114,91 @@ void PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string&
         if (!decoded.isNull()) {
             bitmap = decoded;
             decoded_pictures_.Keep(name, bitmap);
-            return;
+            reported_.erase(name);
+            return true;
         }
     }
-    QByteArray bytes;
-    QString error;
-    if (!asset_pack_.ReadEntry(index, &bytes, &error)) {
-        warnings_.ShowWarning(error);
-        return;
-    }
     QImage decoded;
-    ++decoded_on_demand_;
-    if (!DecodePackPicture(bytes, name, &decoded, &error)) {
-        warnings_.ShowWarning(QStringLiteral("Error: ") + QString::fromStdString(name) + QLatin1Char(' ') + error + '.');
-        return;
+    QString error;
+    if (!ReadAndDecode(name, &decoded, &error)) {
+        Unreadable(name, error);
+        return false;
     }
     bitmap = decoded;
     decoded_pictures_.Keep(name, bitmap);
+    reported_.erase(name);
+    return true;
+}
+
+bool PackPictures::ReadAndDecode(const std::string& name, QImage* picture, QString* error)
+{
+    // A pack changed since it was indexed is indexed afresh when it is whole;
+    // a broken one is still read from, for the pictures it holds yet.
+    TakeChangedPack();
+    for (const bool again : {false, true}) {
+        if (again && !TakeChangedPack())
+            return false;
+        const int index = asset_pack_.Find(name);
+        QByteArray bytes;
+        if (index < 0) {
+            *error = QStringLiteral("Error: ") + QString::fromStdString(name) + QStringLiteral(" not found.");
+            continue;
+        }
+        if (!asset_pack_.ReadEntry(index, &bytes, error))
+            continue;
+        ++decoded_on_demand_;
+        QString why;
+        if (DecodePackPicture(bytes, name, picture, &why))
+            return true;
+        *error = QStringLiteral("Error: ") + QString::fromStdString(name) + QLatin1Char(' ') + why + '.';
+    }
+    return false;
+}
+
+bool PackPictures::TakeChangedPack()
+{
+    if (!asset_pack_.ChangedSinceIndexed())
+        return false;
+    const AssetPack::FileStamp now = asset_pack_.NamedFileStamp();
+    if (now == refused_)
+        return false;
+    AssetPack fresh;
+    QString why;
+    // Only the game's own pack is taken: one that lacks any of its pictures (an empty one too) is not.
+    const auto lacks_one = [&] {
+        for (const std::string& name : asset_pack_.asset_names)
+            if (fresh.Find(name) < 0) {
+                why = QStringLiteral("%1 is not in it").arg(QString::fromStdString(name));
+                return true;
+            }
+        return false;
+    };
+    if (!fresh.Open(asset_pack_.file_name()) || !fresh.ReadIndex(&why) || lacks_one()) {
+        refused_ = now;
+        if (why.isEmpty())
+            why = QString::fromLatin1(missing_pack_text);
+        qCWarning(lcPictures).noquote() << "The picture pack" << asset_pack_.file_name()
+                                        << "changed while the game runs and cannot be read:" << why.simplified();
+        return false;
+    }
+    // Pictures of the old pack are not shown again: the new one may differ.
+    FinishDecodingAhead();
+    decoded_pictures_.Clear();
+    undecodable_.clear();
+    asset_pack_ = std::move(fresh);
+    refused_.reset();
+    qCWarning(lcPictures).noquote() << "The picture pack" << asset_pack_.file_name()
+                                    << "changed while the game runs: read afresh," << asset_pack_.asset_names.size()
+                                    << "pictures";
+    return true;
+}
+
+void PackPictures::Unreadable(const std::string& name, const QString& text)
+{
+    warnings_.ShowWarning(text);
+    // One line for each picture, however often it is asked for again.
+    if (reported_.insert(name).second)
+        qCWarning(lcPictures).noquote() << text.simplified();
 }
 
 QImage PackPictures::TakeOrAwait(AheadDecode& decode, bool* taken)

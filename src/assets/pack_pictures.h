@@ -15,6 +15,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -25,7 +26,9 @@
 // picture asked for while a worker decodes it is waited for, not decoded
 // twice; one still waiting for a worker is decoded at once on the game's
 // thread. A missing or broken picture is reported in the warning callout and
-// leaves the caller's picture as it was.
+// a log line and leaves the caller's picture as it was. A pack written to or
+// replaced while the game runs is noticed at the next read and, once whole
+// again, indexed afresh; while broken it still gives what it holds.
 class PackPictures : public QObject, public PictureSource {
     Q_OBJECT
 
@@ -37,7 +40,7 @@ public:
     // file) and reads its index; false with the message for the player.
     bool Open(const QString& pack_file, QString* message);
 
-    void LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) override;
+    bool LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) override;
     void PrepareBitmaps(const std::vector<std::string>& names) override;
 
     const DecodedPictureCache& decoded_pictures() const { return decoded_pictures_; }
@@ -58,8 +61,16 @@ private:
     // picture waited for; null when there is none.
     QImage TakeOrAwait(AheadDecode& decode, bool* taken);
     bool Wanted(const std::string& name);
+    // Reads and decodes on the game's thread; once more after a changed pack is indexed afresh.
+    bool ReadAndDecode(const std::string& name, QImage* picture, QString* error);
+    // When the pack changed since it was indexed: indexes it afresh; false
+    // when it did not change, or its new state cannot be read (said once).
+    bool TakeChangedPack();
+    void Unreadable(const std::string& name, const QString& text);
     std::map<std::string, std::unique_ptr<AheadDecode>> being_decoded_;
-    std::set<std::string> undecodable_;  // not tried ahead again; the game's own load reports them
+    std::set<std::string> undecodable_;            // not tried ahead again; the game's own load reports them
+    std::set<std::string> reported_;               // could not be read, and not read since: logged once
+    std::optional<AssetPack::FileStamp> refused_;  // the changed pack's state that could not be read
     int decoded_on_demand_ = 0;
     std::atomic<int> decoded_ahead_{0};
     QMutex wanted_mutex_;

@@ -12,8 +12,9 @@
 class PictureSource {
 public:
     virtual ~PictureSource() = default;
-    // Fills `bitmap` with the named picture, or reports it and leaves the bitmap as it was.
-    virtual void LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) = 0;
+    // Fills `bitmap` with the named picture and says true, or reports it and
+    // leaves the bitmap as it was.
+    virtual bool LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) = 0;
     // Pictures a tap may ask for soon: a source may get them ready ahead of time.
     virtual void PrepareBitmaps(const std::vector<std::string>& names) { (void)names; }
 };

@@ -132,7 +132,8 @@ bool DollLayers::CostumeWorn() const
 
 void DollLayers::LoadItemPicture(const ItemCategory& category, int number)
 {
-    LoadPicture(pictures_, Layer(category.layer), ItemPictureName(category.family, number, "_big"));
+    Read(category.layer,
+         LoadPicture(pictures_, Layer(category.layer), ItemPictureName(category.family, number, "_big")));
 }
 
 std::vector<std::string> DollLayers::BodyAndEyesPictureNames()
@@ -147,10 +148,10 @@ void DollLayers::LoadBodyAndEyes()
         lips_frames_ = CutFrames(QImage(QStringLiteral(":/form/lips_frames.png"))
                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied),
                                  QSize(lips_bitmap_width_, lips_bitmap_height_));
-    LoadPicture(pictures_, Layer(L::coloured_eyes), asset_name::colored_eyes);
-    LoadPicture(pictures_, Layer(L::eyes), asset_name::eyes);
-    LoadPicture(pictures_, Layer(L::black_skin), asset_name::body_black);
-    pictures_.LoadBitmapFromResourceFile(white_body_bitmap_, asset_name::body_white);
+    Read(L::coloured_eyes, LoadPicture(pictures_, Layer(L::coloured_eyes), asset_name::colored_eyes));
+    Read(L::eyes, LoadPicture(pictures_, Layer(L::eyes), asset_name::eyes));
+    Read(L::black_skin, LoadPicture(pictures_, Layer(L::black_skin), asset_name::body_black));
+    Read(L::face, pictures_.LoadBitmapFromResourceFile(white_body_bitmap_, asset_name::body_white));
 }
 
 void DollLayers::GameEngineReady()
@@ -166,7 +167,10 @@ void DollLayers::PutOnSavedOutfit()
     const CardCatalogue& c = state_.catalogue;
     ItemSelection& s = state_.selection;
     WearHairstyleNumber(c.ItemNumberOr1(s.selected_hairstyle_card, c.hairstyles_start_index, c.number_of_hairstyles));
-    pictures_.LoadBitmapFromResourceFile(start_hair_bitmap_, ItemPictureName("hair", s.hairstyle_number, "_big"));
+    const bool hair_read =
+        pictures_.LoadBitmapFromResourceFile(start_hair_bitmap_, ItemPictureName("hair", s.hairstyle_number, "_big"));
+    Read(L::hair, hair_read);
+    Read(L::coloured_hair, hair_read);
 
     for (const ItemCategory& category : ItemCategories()) {
         const int card = s.*category.selected_card;
@@ -184,6 +188,7 @@ void DollLayers::PutOnSavedOutfit()
     HairViewer()->SetBitmap(start_hair_bitmap_);
     coloured->SetBitmap(start_hair_bitmap_);
     coloured_hair_bitmap_ = start_hair_bitmap_;
+    hair_bitmap_ = start_hair_bitmap_;
     LoadHairAccessory();
     Layer(L::face)->SetBitmap(white_body_bitmap_);
 
@@ -224,9 +229,9 @@ void DollLayers::WearSpecialOutfit()
 {
     PictureRectangle* dress_layer = Layer(L::dress);
     QImage dress = dress_layer->bitmap();
-    pictures_.LoadBitmapFromResourceFile(dress, asset_name::outfit_dress);
+    Read(L::dress, pictures_.LoadBitmapFromResourceFile(dress, asset_name::outfit_dress));
     dress_layer->SetBitmap(dress);
-    pictures_.LoadBitmapFromResourceFile(hair_bitmap_, asset_name::outfit_hair);
+    LoadWorkingHair(asset_name::outfit_hair);
     HideLipsAndHairForSpecialCases();
 }
 
@@ -234,7 +239,7 @@ void DollLayers::WearHairstyle(int number, std::optional<int> dress_back)
 {
     ItemSelection& s = state_.selection;
     WearHairstyleNumber(number);
-    pictures_.LoadBitmapFromResourceFile(hair_bitmap_, ItemPictureName("hair", number, "_big"));
+    LoadWorkingHair(ItemPictureName("hair", number, "_big"));
     if (dress_back) {
         s.dress_number = *dress_back;
         Layer(L::dress)->setVisible(true);
@@ -289,7 +294,7 @@ void DollLayers::HideLipsAndHairForSpecialCases()
     }
     if (IsHairstyleKind(c.KindOf(s.selected_hairstyle_card))) {
         WearHairstyleNumber(ClampedHairstyleNumber(c, s.selected_hairstyle_card));
-        pictures_.LoadBitmapFromResourceFile(hair_bitmap_, ItemPictureName("hair", s.hairstyle_number, "_big"));
+        LoadWorkingHair(ItemPictureName("hair", s.hairstyle_number, "_big"));
         HairViewer()->SetBitmap(hair_bitmap_);
         coloured->SetHitTest(false);
     }
@@ -311,6 +316,29 @@ void DollLayers::SetColouredHairFill(bool enabled)
     coloured->EffectsChanged();
 }
 
+bool DollLayers::LoadWorkingHair(const std::string& name)
+{
+    // It starts as the picture worn: one that cannot be read leaves the hair
+    // as it is, never a stale picture of another hairstyle or none at all.
+    hair_bitmap_ = HairViewer()->bitmap();
+    const bool read = pictures_.LoadBitmapFromResourceFile(hair_bitmap_, name);
+    Read(L::hair, read);
+    return read;
+}
+
+void DollLayers::Read(DollLayerId layer, bool read)
+{
+    unread_[std::size_t(layer)] = !read;
+}
+
+bool DollLayers::ShowsEveryPictureRead() const
+{
+    for (const DollLayerRow& row : DollLayerTable())
+        if (unread_[std::size_t(row.id)] && Layer(row.id)->isVisible())
+            return false;
+    return true;
+}
+
 void DollLayers::LoadColoredHairRectangle()
 {
     const auto& c = state_.catalogue;
@@ -320,9 +348,10 @@ void DollLayers::LoadColoredHairRectangle()
     bool was_enabled = false;
     if (IsHairstyleKind(c.KindOf(s.selected_hairstyle_card))) {
         WearHairstyleNumber(ClampedHairstyleNumber(c, s.selected_hairstyle_card));
-        pictures_.LoadBitmapFromResourceFile(
-            coloured_hair_bitmap_,
-            ItemPictureName("hair", s.hairstyle_number, colour_.hair_colour_on ? "_big_black" : "_big"));
+        Read(L::coloured_hair,
+             pictures_.LoadBitmapFromResourceFile(
+                 coloured_hair_bitmap_,
+                 ItemPictureName("hair", s.hairstyle_number, colour_.hair_colour_on ? "_big_black" : "_big")));
         was_enabled = colour_.coloured_hair_fill_enabled;
         coloured->SetBitmap(coloured_hair_bitmap_);
         coloured->SetHitTest(false);
@@ -341,7 +370,9 @@ void DollLayers::LoadHairAccessory()
     const int n = state_.selection.hairstyle_number;
     accessory->ClearBitmap();
     if (HairstyleHasAccessory(n))
-        LoadPicture(pictures_, accessory, HairAccessoryPictureName(n));
+        Read(L::hair_accessory, LoadPicture(pictures_, accessory, HairAccessoryPictureName(n)));
+    else
+        Read(L::hair_accessory, true);
     ShowHairAccessory();
 }
 
@@ -355,7 +386,7 @@ void DollLayers::GiveHairPicture(const char* ending)
 {
     ItemSelection& s = state_.selection;
     WearHairstyleNumber(ClampedHairstyleNumber(state_.catalogue, s.selected_hairstyle_card));
-    pictures_.LoadBitmapFromResourceFile(hair_bitmap_, ItemPictureName("hair", s.hairstyle_number, ending));
+    Read(L::coloured_hair, LoadWorkingHair(ItemPictureName("hair", s.hairstyle_number, ending)));
     HairViewer()->SetBitmap(hair_bitmap_);
     Layer(L::coloured_hair)->SetBitmap(hair_bitmap_);
     ResizeOutputImageViewer();
@@ -369,7 +400,7 @@ void DollLayers::ColourTheEyes(bool on, const QColor& colour)
     // The irises keep their place among the layers: above the lips, under a mask or a hat.
     eyes->effects().SetFillRgbEffect(on, colour);
     if (on && !colour_.eye_picture_loaded) {
-        LoadPicture(pictures_, eyes, asset_name::colored_eyes);
+        Read(L::coloured_eyes, LoadPicture(pictures_, eyes, asset_name::colored_eyes));
         colour_.eye_picture_loaded = true;
     }
     eyes->EffectsChanged();
@@ -437,7 +468,7 @@ void DollLayers::DarkenTheSkin(bool on)
         face->effects().SetSepiaEffect(true, colour_.face_sepia_amount);
         dark->setVisible(true);
         if (!colour_.skin_picture_loaded) {
-            LoadPicture(pictures_, dark, asset_name::body_black);
+            Read(L::black_skin, LoadPicture(pictures_, dark, asset_name::body_black));
             colour_.skin_picture_loaded = true;
         }
     } else {

@@ -146,6 +146,8 @@ public:
     DollSnapshotGeometry SnapshotGeometry(const QRectF& photo_window) const;
     // What the parents' picture of her is drawn from.
     DollPictureLayers SavedPictureLayers(bool camera_mode) const;
+    // No layer she shows holds an older picture in place of one the pack could not give.
+    bool ShowsEveryPictureRead() const;
 
     // The lips: drag to move, tap to play the kiss.
     void LipsRectangleMouseDown(QPointF at);
@@ -177,6 +179,10 @@ private:
     void WearHairstyleNumber(int number);
     ImageViewer* HairViewer() const;
     void LoadItemPicture(const ItemCategory& category, int number);
+    // The hairstyle's working picture, the one a transition fades into; true when it was read.
+    bool LoadWorkingHair(const std::string& name);
+    // Whether the layer's last picture asked for was read, or it shows an older one.
+    void Read(DollLayerId layer, bool read);
     void LoadColoredHairRectangle();
     void LoadHairAccessory();
     void ShowHairAccessory();
@@ -195,6 +201,7 @@ private:
     std::array<PictureRectangle*, kDollLayerCount> layers_{};
     ColourState colour_;
     QImage white_body_bitmap_;
+    std::array<bool, kDollLayerCount> unread_{};
     QImage start_hair_bitmap_;
     QImage hair_bitmap_;
     QImage coloured_hair_bitmap_;

@@ -29,7 +29,13 @@ void DollPictureKeeper::SaveDollPicture()
     if (state_.screens.screen() == Screen::start)
         return;
     DollPictureLayers layers = doll_.SavedPictureLayers(state_.camera.camera_mode);
-    pictures_.LoadBitmapFromResourceFile(layers.background, asset_name::background_game);
+    const bool background_read = pictures_.LoadBitmapFromResourceFile(layers.background, asset_name::background_game);
+    // A doll drawn with pictures the pack could not give is not the doll the child dressed.
+    if (!background_read || !doll_.ShowsEveryPictureRead()) {
+        warnings_.ShowWarning(
+            QStringLiteral("The picture is not saved: some of the game's pictures could not be read."));
+        return;
+    }
     layers.background_rect = background_.BackgroundImage3D()->sceneBoundingRect();
     layers.window_colour = window_colour_;
     const DollPictureSaver::Result saved =

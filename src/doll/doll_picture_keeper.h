@@ -15,6 +15,7 @@ class SceneBackground;
 
 // Ctrl+S, for parents: the dressed doll on the game's own background goes into
 // the Pictures folder, and the callout says where it went or that it could not.
+// A doll some of whose pictures could not be read is not saved, and the callout says so.
 class DollPictureKeeper {
 public:
     DollPictureKeeper(const GameState& state, PictureSource& pictures, const DollLayers& doll,

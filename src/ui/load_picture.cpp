@@ -5,11 +5,12 @@
 
 #include "ui/picture_rectangle.h"
 
-void LoadPicture(PictureSource& pictures, PictureRectangle* control, const std::string& name)
+bool LoadPicture(PictureSource& pictures, PictureRectangle* control, const std::string& name)
 {
     QImage bitmap = control->bitmap();
     const qint64 before = bitmap.cacheKey();
-    pictures.LoadBitmapFromResourceFile(bitmap, name);
+    const bool read = pictures.LoadBitmapFromResourceFile(bitmap, name);
     if (bitmap.cacheKey() != before)
         control->SetBitmap(bitmap);
+    return read;
 }

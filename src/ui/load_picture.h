@@ -10,5 +10,5 @@
 class PictureRectangle;
 
 // Puts the named picture on a control; a missing or broken one is reported by
-// the source and leaves the control's picture as it was.
-void LoadPicture(PictureSource& pictures, PictureRectangle* control, const std::string& name);
+// the source and leaves the control's picture as it was (and gives false).
+bool LoadPicture(PictureSource& pictures, PictureRectangle* control, const std::string& name);

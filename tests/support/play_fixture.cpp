@@ -26,7 +26,7 @@ const PlentyOfMemory plenty_of_memory;
 
 }  // namespace
 
-PlayFixture::PlayFixture(const QString& ini, CameraDevice* camera, FaceFinder* faces)
+PlayFixture::PlayFixture(const QString& ini, CameraDevice* camera, FaceFinder* faces, const QString& program_folder)
 {
     if (!ini.isEmpty()) {
         QDir(config_.path()).mkpath(QStringLiteral("Tavenkor"));
@@ -41,9 +41,11 @@ PlayFixture::PlayFixture(const QString& ini, CameraDevice* camera, FaceFinder* f
     static NoFaceFinder no_faces;
     services.faces = faces ? faces : &no_faces;
     // The program folder's "../share/curlywink" is the build's generated pack.
-    services.folder_roots =
-        FolderRoots{config_.path(), QFileInfo(QStringLiteral(CURLYWINK_TEST_SHARE_DIR "/../../bin")).absoluteFilePath(),
-                    pictures_folder()};
+    services.folder_roots = FolderRoots{
+        config_.path(),
+        program_folder.isEmpty() ? QFileInfo(QStringLiteral(CURLYWINK_TEST_SHARE_DIR "/../../bin")).absoluteFilePath()
+                                 : program_folder,
+        pictures_folder()};
     form_ = std::make_unique<CurlywinkMainForm>(services);
     form_->show();
     // Nothing runs by itself: the start picture's pulse and the lips' frames are not under test.

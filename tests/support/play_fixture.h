@@ -24,8 +24,10 @@ class PlayFixture {
 public:
     // `ini` is written as the saved settings file before the window starts.
     // `camera` stands in for the machine's camera (none by default), `faces`
-    // for the face detector (one that finds none by default).
-    explicit PlayFixture(const QString& ini = {}, CameraDevice* camera = nullptr, FaceFinder* faces = nullptr);
+    // for the face detector (one that finds none by default). `program_folder`
+    // is where the game looks for "../share/curlywink" (the build's by default).
+    explicit PlayFixture(const QString& ini = {}, CameraDevice* camera = nullptr, FaceFinder* faces = nullptr,
+                         const QString& program_folder = {});
     ~PlayFixture();
 
     CurlywinkMainForm& form() { return *form_; }
