@@ -18,7 +18,8 @@
 # every 3 s for 30 s while the taps go on; once, the server stopped by SIGSTOP
 # for 20 s); then the hung-server cases (the server stopped during play or
 # before the start, PULSE_SERVER at a socket that never answers: SIGTERM
-# must still be obeyed at once, the outfit saved) and two games at once.
+# must still be obeyed at once, the outfit saved) and two games at once (the
+# second start ends, one window, the first comes to the front, its outfit kept).
 # It counts unexpected exits, wrong or missing exit lines, sanitizer reports,
 # the game's RSS at the start and the end of the long play, and the times the
 # game's thread was held over 50 ms (the window is pinged every 20 ms as a
@@ -223,6 +224,8 @@ plug() {
     read -r -t 30 answer <&"${CAMERAS[0]}"
     [ "$answer" = ok ] || note "camera $1: ${answer:-no answer}"
 }
+# How long after the first tap the cards take taps: the hint runs until then.
+HINT_SECONDS=9
 # A game past its start screen.
 play_game() {
     start_game "$1" || return 1
@@ -246,6 +249,16 @@ unexpected_end() {
     GAME_PID=
     stop_watch
 }
+INI=$XDG_CONFIG_HOME/Tavenkor/Curlywink.ini
+# The settings file with hairstyle 7 and dress 2, so a later outfit shows who wrote it.
+set_outfit() {
+    mkdir -p "${INI%/*}"
+    printf '[SavedSettings]\nselected_hairstyle=7\nselected_dress=2\n' > "$INI"
+}
+saved_hairstyle() { sed -n 's/^selected_hairstyle=//p' "$INI" 2>/dev/null | head -1; }
+# A fault of one game per session (two windows, a second start that stays, an outfit written over).
+TWO_FAULTS=0
+two_fault() { TWO_FAULTS=$((TWO_FAULTS + 1)); note "two games: $*"; }
 # end_game HOW: yes, term or escape (on the start screen); checks its line and the outfit.
 end_game() {
     local how=$1 want took started
@@ -282,8 +295,7 @@ end_game() {
         WRONG_LINES=$((WRONG_LINES + 1))
         note "game $GAMES ($how): wanted \"$want\", got: $(grep -a -m1 "^$SAID" "$GAME_LOG" || echo 'no exit line')"
     fi
-    local ini=$XDG_CONFIG_HOME/Tavenkor/Curlywink.ini
-    [ $hung = 1 ] || { grep -q '^selected_hairstyle=[0-9]' "$ini" 2>/dev/null && grep -q '^selected_dress=[0-9]' "$ini"; } \
+    [ $hung = 1 ] || { grep -q '^selected_hairstyle=[0-9]' "$INI" 2>/dev/null && grep -q '^selected_dress=[0-9]' "$INI"; } \
         || { WRONG_LINES=$((WRONG_LINES + 1)); note "game $GAMES ($how): no outfit in the settings file"; }
     GAME_PID=
     stop_watch
@@ -461,14 +473,22 @@ kill -STOP "$PULSE_PID"
 hung_case "server stopped before the start"
 kill -CONT "$PULSE_PID"
 sleep 1
+# The server stopped while the child picks hairstyles 11, 12 and 13: SIGTERM
+# while it is still stopped must leave hairstyle 13 in the settings file.
+set_outfit
 if start_game "stopped-in-play"; then
-    sleep 1.5; tap start StartImage; sleep 3
+    sleep 1.5; tap start StartImage; sleep "$HINT_SECONDS"
     kill -STOP "$PULSE_PID"
     for s in 3 4 5; do tap play CardFace$s; sleep 1; done
+    sleep 1
     if alive; then
         end_game term
+        [ "$(saved_hairstyle)" = 13 ] || {
+            WRONG_LINES=$((WRONG_LINES + 1))
+            note "server stopped during play: hairstyle $(saved_hairstyle) saved, not the 13 picked"
+        }
         read -r _ n l < <(stalls "$WORK/watch-$GAMES.log")
-        row "server stopped during play" "SIGTERM obeyed ${ENDED_AFTER}, thread held > 50 ms $n times (longest $l ms)"
+        row "server stopped during play" "SIGTERM obeyed ${ENDED_AFTER}, hairstyle $(saved_hairstyle) saved, thread held > 50 ms $n times (longest $l ms)"
     else
         unexpected_end "server stopped during play"
     fi
@@ -484,25 +504,49 @@ GAME_ENV=()
 kill "$SILENT_PID" 2>/dev/null
 fi
 
-# ---- two games at once: the second must bring the first to the front and go
+# ---- two games at once: the second start brings the first game to the front
+# and ends with its own line; one window all along, and the outfit left is the
+# one of the game that played
 if wanted two; then
 echo "== two games at once"
-if start_game "first-of-two"; then
+# The outfit the second start reads: hairstyle 7. Were it written back, it would show.
+set_outfit
+if play_game "first-of-two"; then
+    # The cards take no tap while the hint runs (10 s from the first tap);
+    # then hairstyle 11 (the strip opens on its second page).
+    sleep "$HINT_SECONDS"; tap play CardFace3; sleep 2
     FIRST_PID=$GAME_PID FIRST_WIN=$WIN FIRST_LOG=$GAME_LOG FIRST_WATCH=$WATCH_PID
-    sleep 1.5; tap start StartImage; sleep 2
-    "$GAME" > "$WORK/game-second-of-two.log" 2>&1 &
+    # Something over the first game's window, as another program's would be.
+    "$PROBE" cover "$WIN" 15 > "$WORK/cover.log" 2>&1 &
+    COVER_PID=$!
+    for _ in $(seq 50); do grep -q '^covered' "$WORK/cover.log" && break; sleep 0.1; done
+    SECOND_LOG=$WORK/game-second-of-two.log
+    "$GAME" > "$SECOND_LOG" 2>&1 &
     SECOND_PID=$!
     for _ in $(seq 100); do kill -0 "$SECOND_PID" 2>/dev/null || break; sleep 0.1; done
     windows=$(xdotool search --onlyvisible --name '^Curlywink$' 2>/dev/null | wc -l)
     if kill -0 "$SECOND_PID" 2>/dev/null; then
-        row "second start" "still running after 10 s, $windows windows: one game per session is not in this build"
+        two_fault "the second start still runs after 10 s, $windows windows"
         kill -TERM "$SECOND_PID"; wait "$SECOND_PID" 2>/dev/null
     else
         wait "$SECOND_PID"; status=$?
-        row "second start" "ended after $(grep -a -m1 "^$SAID" "$WORK/game-second-of-two.log" | cut -c1-80) (status $status), $windows window(s)"
+        if ! grep -aqF "$SAID ended: another game runs with these settings" "$SECOND_LOG" || [ "$status" != 0 ]; then
+            two_fault "the second start ended (status $status) with: $(grep -a -m1 "^$SAID" "$SECOND_LOG" || echo 'no exit line')"
+        fi
+        [ "$windows" = 1 ] || two_fault "$windows windows while the second start ran"
     fi
+    wait "$COVER_PID"; covered=$?
+    [ "$covered" = 0 ] || two_fault "the first game did not come to the front: $(tail -1 "$WORK/cover.log")"
     GAME_PID=$FIRST_PID WIN=$FIRST_WIN GAME_LOG=$FIRST_LOG WATCH_PID=$FIRST_WATCH
-    if alive; then end_game term; else unexpected_end "while a second game started"; fi
+    if alive; then
+        end_game term
+        [ -n "${KEEP:-}" ] && cp "$INI" "$WORK/two-games.ini"
+        [ "$(saved_hairstyle)" = 11 ] || two_fault "the outfit left has hairstyle $(saved_hairstyle), not the first game's 11"
+    else
+        unexpected_end "while a second game started"
+    fi
+    row "second start" "$(grep -a -m1 "^$SAID" "$SECOND_LOG" | cut -c1-90)"
+    row "the first game" "$(tail -1 "$WORK/cover.log"), hairstyle $(saved_hairstyle) left"
 fi
 fi
 
@@ -554,9 +598,10 @@ row "games started" "$GAMES"
 row "unexpected exits" "$UNEXPECTED"
 row "hung (no window, or no end within 20 s)" "$HUNG"
 row "wrong or missing exit lines or outfit" "$WRONG_LINES"
+row "two games at once: faults" "$TWO_FAULTS"
 row "sanitizer reports" "$REPORTS"
 if [ -s "$WORK/notes" ]; then echo "== notes"; sed 's/^/  /' "$WORK/notes"; fi
 if [ "$REPORTS" -gt 0 ] && [ "$SANITIZED" = 1 ]; then
     for r in "$WORK"/sanitizers/*; do [ -f "$r" ] && { echo "---- $(basename "$r")"; head -60 "$r"; }; done
 fi
-[ $((UNEXPECTED + HUNG + WRONG_LINES + REPORTS)) -eq 0 ]
+[ $((UNEXPECTED + HUNG + WRONG_LINES + TWO_FAULTS + REPORTS)) -eq 0 ]

@@ -12,6 +12,10 @@
 //     the game's thread was held (a long frame or anything else). Each answer
 //     over 50 ms is printed as "stall MS at SECONDS", and at the end
 //     "pings N stalls M longest MS".
+//   curlywink_x11_probe cover WINDOW SECONDS
+//     puts a window of its own over WINDOW, says "covered", and waits up to
+//     SECONDS for WINDOW to come back above it, as a game brought to the
+//     front does: "forward after S s" (status 0) or "still covered" (1).
 // WINDOW is a window id as xdotool prints it (decimal or 0x hex).
 #include <xcb/xcb.h>
 
@@ -133,12 +137,79 @@ int Watch(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, xcb_at
     return 0;
 }
 
+// Where `window` lies among the root window's children, bottom first; -1 when it is not one.
+int StackPlace(xcb_connection_t* c, xcb_window_t root, xcb_window_t window)
+{
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!tree)
+        return -1;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    int place = -1;
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+        if (children[i] == window)
+            place = i;
+    std::free(tree);
+    return place;
+}
+
+int Cover(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, double seconds)
+{
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    xcb_translate_coordinates_reply_t* at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, screen->root, 0, 0), nullptr);
+    if (!geometry || !at) {
+        std::fprintf(stderr, "no such window\n");
+        std::free(geometry);
+        std::free(at);
+        return 2;
+    }
+    // Left alone by a window manager, so it stays where it is put: over the game.
+    const xcb_window_t cover = xcb_generate_id(c);
+    const uint32_t values[] = {screen->black_pixel, 1};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, cover, screen->root, at->dst_x, at->dst_y, geometry->width,
+                      geometry->height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    std::free(geometry);
+    std::free(at);
+    xcb_map_window(c, cover);
+    const uint32_t above[] = {XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(c, cover, XCB_CONFIG_WINDOW_STACK_MODE, above);
+    xcb_flush(c);
+    if (StackPlace(c, screen->root, window) < 0) {
+        std::fprintf(stderr, "the window is not a top-level window\n");
+        return 2;
+    }
+    std::printf("covered\n");
+    std::fflush(stdout);
+    const double start = NowMs();
+    int status = 1;
+    while (NowMs() - start < seconds * 1000) {
+        const int place = StackPlace(c, screen->root, window);
+        if (place < 0) {
+            std::printf("the window went\n");
+            break;
+        }
+        if (place > StackPlace(c, screen->root, cover)) {
+            std::printf("forward after %.1f s\n", (NowMs() - start) / 1000.0);
+            status = 0;
+            break;
+        }
+        ::poll(nullptr, 0, 50);
+    }
+    if (status != 0)
+        std::printf("still covered after %.0f s\n", seconds);
+    xcb_destroy_window(c, cover);
+    xcb_flush(c);
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "watch") != 0)) {
-        std::fprintf(stderr, "usage: %s close|watch WINDOW\n", argv[0]);
+    const bool cover = argc == 4 && std::strcmp(argv[1], "cover") == 0;
+    if (!cover && (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "watch") != 0))) {
+        std::fprintf(stderr, "usage: %s close|watch WINDOW, or cover WINDOW SECONDS\n", argv[0]);
         return 2;
     }
     const auto window = xcb_window_t(std::strtoul(argv[2], nullptr, 0));
@@ -153,7 +224,9 @@ int main(int argc, char** argv)
         xcb_screen_next(&screens);
     const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
     int status = 0;
-    if (std::strcmp(argv[1], "close") == 0)
+    if (cover)
+        status = Cover(c, screens.data, window, std::strtod(argv[3], nullptr));
+    else if (std::strcmp(argv[1], "close") == 0)
         SendProtocol(c, window, protocols, Atom(c, "WM_DELETE_WINDOW"), XCB_CURRENT_TIME);
     else
         status = Watch(c, screens.data, window, protocols, Atom(c, "_NET_WM_PING"));
