@@ -11,6 +11,10 @@
 //     the floor for a screen with a sound tick: one still full-screen window
 //     and a timer every MS milliseconds that only reads the clock, as the
 //     music tick does while nothing is asked of it.
+//   curlywink_idle_probe tap X Y W H
+//     the floor for a tap's frame: one still full-screen window that, at
+//     every release of the pointer, repaints the rectangle X Y W H with the
+//     other of two pictures of that size, as a doll layer's blit does.
 //   curlywink_idle_probe first-frame PROGRAM ARGS...
 //     starts PROGRAM and prints the milliseconds until the screen first
 //     shows something other than what it showed before.
@@ -18,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -78,6 +84,55 @@ private:
     bool growing_ = true;
     QTimer timer_;
 };
+
+class TapRepaint : public QWidget {
+public:
+    explicit TapRepaint(QRect area) : area_(area)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        for (int i = 0; i < 2; ++i) {
+            pictures_[i] = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&pictures_[i]);
+            QLinearGradient fade(0, 0, area.width(), area.height());
+            fade.setColorAt(0, i ? QColor(250, 200, 60) : QColor(60, 200, 250));
+            fade.setColorAt(1, i ? QColor(200, 60, 120) : QColor(120, 60, 200));
+            p.fillRect(pictures_[i].rect(), fade);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter p(this);
+        p.fillRect(event->rect(), QColor(40, 80, 160));
+        p.drawImage(area_.topLeft(), pictures_[shown_]);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        shown_ = 1 - shown_;
+        update(area_);
+    }
+
+private:
+    QRect area_;
+    QImage pictures_[2];
+    int shown_ = 0;
+};
+
+int Tap(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 6) {
+        std::fprintf(stderr, "tap X Y W H\n");
+        return 2;
+    }
+    TapRepaint window(QRect(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5])));
+    window.setWindowTitle(QStringLiteral("tap floor"));
+    // The whole screen, as the game's window is: without a window manager a full-screen window stays small.
+    window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    window.show();
+    return app.exec();
+}
 
 int Pulse(int argc, char** argv)
 {
@@ -164,9 +219,11 @@ int main(int argc, char** argv)
         return Pulse(argc, argv);
     if (mode == "tick")
         return Tick(argc, argv);
+    if (mode == "tap")
+        return Tap(argc, argv);
     if (mode == "first-frame")
         return FirstFrame(argc, argv);
     std::fprintf(stderr,
-                 "usage: curlywink_idle_probe pulse W H MIN_WIDTH MAX_HEIGHT | tick MS | first-frame PROGRAM ARGS...\n");
+                 "usage: curlywink_idle_probe pulse W H MIN_WIDTH MAX_HEIGHT | tick MS | tap X Y W H | first-frame PROGRAM ARGS...\n");
     return 2;
 }

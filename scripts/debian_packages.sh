@@ -16,6 +16,8 @@ curlywink_build_packages=(
   libdlib-dev libdlib-data libblas-dev liblapack-dev
   # The camera's frame conversions.
   libyuv-dev
+  # The tap bench taps through the X server and reads its damage events.
+  libx11-dev libxtst-dev libxdamage-dev
   # The art generator draws with these.
   fonts-dejavu-core fonts-urw-base35
 )
