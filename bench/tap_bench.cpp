@@ -12,8 +12,8 @@
 //     the rectangle X Y W H.
 // A tap is a pointer move, a press (and its frame) and, 80 ms later, a
 // release through XTest; the clock runs from the release's request to the
-// first damage event the server reports for the window inside the part that
-// answers (the doll, the cards, the menu), read on this program's own
+// first damage event the server reports for the window in the part that
+// answers (the doll above the strip, the cards, the menu), read on this program's own
 // connection (XDamage, raw rectangles). Between taps the window is left
 // until it has been still for a while, as a child waits for what a tap does.
 // Prints one line per kind: "KIND p90 P median M worst W ms (N taps) area WxH".
@@ -156,13 +156,13 @@ public:
             for (const Seen& d : Collect(5)) {
                 if (answered < 0 && d.area.Meets(answer))
                     answered = d.at;
-                if (answered >= 0 && d.at - answered <= 2)
+                if (answered >= 0 && d.at - answered <= 2 && d.area.Meets(answer))
                     *area = area->United(d.area);
             }
         }
         if (answered >= 0)
             for (const Seen& d : Collect(2))
-                if (d.at - answered <= 2)
+                if (d.at - answered <= 2 && d.area.Meets(answer))
                     *area = area->United(d.area);
         WaitStill();
         return answered < 0 ? -1 : answered - released;
@@ -288,9 +288,12 @@ int Game(Player& player, const char* targets_path, int taps)
             std::fprintf(stderr, "no %s in %s\n", name, targets_path);
             return 1;
         }
-    const Rect doll = play["OutputImageLayer3D"].Centred();
     const Rect first_card = play["CardFace1"].Centred();
     const Rect cards = first_card.United(play["CardFace8"].Centred());
+    // The doll above the strip: the doll's layer reaches down behind the cards,
+    // and a tapped card's own frame is not the doll's answer.
+    Rect doll = play["OutputImageLayer3D"].Centred();
+    doll.h = std::min(doll.h, cards.y - first_card.h / 4 - doll.y);
     const auto card = [&](int slot) { return play["CardFace" + std::to_string(slot)]; };
     player.WaitStill(500, 20000);
 
