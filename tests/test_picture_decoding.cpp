@@ -9,6 +9,8 @@
 #include "assets/asset_pack.h"
 #include "assets/picture_decoding.h"
 #include "assets/png_decoding.h"
+#include "core/visible_bounds.h"
+#include "effects/image_effects.h"
 #include "support/png_fixture.h"
 
 #include <QBuffer>
@@ -274,7 +276,48 @@ private slots:
             return;
         }
         QCOMPARE(picture, ReadByQt(bytes));
-        QVERIFY2(picture.textKeys().isEmpty(), "the reader kept the text chunks");
+        QStringList kept = picture.textKeys();
+        kept.removeAll(QString::fromLatin1(kVisibleBoundsKey));
+        QVERIFY2(kept.isEmpty(), "the reader kept the text chunks");
+    }
+
+    // A decoded picture carries the rectangle of its visible pixels, exactly
+    // as a look at every pixel finds it; a copy whose pixels changed does not.
+    void decodedPicturesCarryTheirVisibleBounds_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        const auto drawn = [](QSize size, std::initializer_list<QRect> shown) {
+            QImage image(size, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            for (const QRect& r : shown)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        image.setPixel(x, y, qRgba(200, 40, 90, 1 + (x * 7 + y) % 255));
+            return image;
+        };
+        QTest::newRow("a block inside a margin") << drawn({40, 30}, {QRect(5, 7, 10, 3)});
+        QTest::newRow("two blocks, the widest row not the first") << drawn({40, 30}, {QRect(9, 2, 2, 2), QRect(1, 20, 37, 1)});
+        QTest::newRow("one pixel in a corner") << drawn({17, 13}, {QRect(16, 12, 1, 1)});
+        QTest::newRow("nothing shows") << drawn({17, 13}, {});
+        QTest::newRow("everything shows") << drawn({17, 13}, {QRect(0, 0, 17, 13)});
+        QTest::newRow("opaque") << Noise(12, 9, QImage::Format_RGB32);
+    }
+    void decodedPicturesCarryTheirVisibleBounds()
+    {
+        QFETCH(QImage, picture);
+        QImage decoded;
+        QString why;
+        QVERIFY(DecodePackPicture(png_fixture::Encoded(picture), "hair_007_big", &decoded, &why));
+        const std::optional<QRect> carried = CarriedVisibleBounds(decoded);
+        QVERIFY(carried.has_value());
+        QCOMPARE(*carried, VisiblePixelBounds(decoded));
+        const QImage shared = decoded;
+        QCOMPARE(CarriedVisibleBounds(shared), carried);
+        QImage changed = decoded;
+        changed.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        QVERIFY(!CarriedVisibleBounds(changed).has_value());
+        QVERIFY(!CarriedVisibleBounds(decoded.copy(0, 0, 5, 5)).has_value());
+        QVERIFY(!CarriedVisibleBounds(decoded.scaled(decoded.size() * 2)).has_value());
     }
 
     void fastReaderKeepsToTheSizeAllowed()
@@ -303,6 +346,8 @@ private slots:
             const QImage plain = DecodePlainPng(bytes, LargestPictureSize(pack.asset_names[i]));
             QVERIFY2(!plain.isNull(), qPrintable(QString::fromStdString(pack.asset_names[i])));
             QVERIFY2(picture == ReadByQt(bytes), qPrintable(QString::fromStdString(pack.asset_names[i])));
+            QVERIFY2(CarriedVisibleBounds(picture) == VisiblePixelBounds(picture),
+                     qPrintable(QString::fromStdString(pack.asset_names[i])));
             const QSize half = LargestPictureSize(pack.asset_names[i]) / 2;
             QVERIFY2(picture.width() <= half.width() && picture.height() <= half.height(),
                      qPrintable(QString::fromStdString(pack.asset_names[i])));

@@ -5,6 +5,7 @@
 
 #include "assets/asset_names.h"
 #include "assets/png_decoding.h"
+#include "core/visible_bounds.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -260,7 +261,9 @@ bool DecodePackPicture(const QByteArray& bytes, const std::string& name, QImage*
     }
     const QSize largest = LargestPictureSize(name);
     // The pack's own kind of PNG, read fast; every other picture as before.
-    if (const QImage plain = DecodePlainPng(bytes, largest); !plain.isNull()) {
+    QRect visible;
+    if (QImage plain = DecodePlainPng(bytes, largest, &visible); !plain.isNull()) {
+        CarryVisibleBounds(plain, visible);
         *picture = plain;
         return true;
     }

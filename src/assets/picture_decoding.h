@@ -25,7 +25,8 @@ inline constexpr int kPictureAllocationLimitMb = 64;
 
 // False with a short reason ("is not a picture", "is too large a picture")
 // when the bytes are refused; otherwise `picture` holds the premultiplied
-// ARGB picture. `picture` is left alone on failure.
+// ARGB picture, carrying its visible bounds (core/visible_bounds) when the
+// fast reader read it. `picture` is left alone on failure.
 bool DecodePackPicture(const QByteArray& bytes, const std::string& name, QImage* picture, QString* why);
 
 // A PNG's chunk walk: true when every chunk fits in the bytes that follow it

@@ -106,8 +106,10 @@ bool Unfilter(int filter, const std::uint8_t* __restrict in, const std::uint8_t*
 // premultiplied ARGB, exactly as Qt converts them. The rows are written over
 // the inflated bytes they came from (see DecodePlainPng).
 template <int kBytesPerPixel>
-bool UnfilterAll(const std::uint8_t* in, QImage& image)
+bool UnfilterAll(const std::uint8_t* in, QImage& image, QRect* visible)
 {
+    // The visible pixels' rows and columns, as the rows go by.
+    int left = image.width(), right = -1, top = -1, bottom = -1;
     const std::size_t length = std::size_t(image.width()) * kBytesPerPixel;
     std::vector<std::uint8_t> rows(2 * length, 0);
     std::uint8_t* above = rows.data();
@@ -125,7 +127,30 @@ bool UnfilterAll(const std::uint8_t* in, QImage& image)
                 *out = at[3] == 255 ? pixel : qPremultiply(pixel);
             }
         }
+        if constexpr (kBytesPerPixel == 4) {
+            // The row's first and last pixel that shows, each looked for from its own end.
+            const int width = image.width();
+            int first = 0;
+            while (first < width && row[4 * first + 3] == 0)
+                ++first;
+            if (first < width) {
+                int last = width - 1;
+                while (row[4 * last + 3] == 0)
+                    --last;
+                left = std::min(left, first);
+                right = std::max(right, last);
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        }
         std::swap(above, row);
+    }
+    if (visible) {
+        if constexpr (kBytesPerPixel == 3)
+            *visible = image.rect();
+        else
+            *visible = top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     }
     return true;
 }
@@ -137,7 +162,7 @@ void FreePixels(void* pixels)
 
 }  // namespace
 
-QImage DecodePlainPng(const QByteArray& bytes, QSize largest)
+QImage DecodePlainPng(const QByteArray& bytes, QSize largest, QRect* visible)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const std::size_t size = std::size_t(bytes.size());
@@ -231,7 +256,7 @@ QImage DecodePlainPng(const QByteArray& bytes, QSize largest)
         || inflated != inflated_size)
         return {};
     const bool unfiltered =
-        bytes_per_pixel == 4 ? UnfilterAll<4>(inflated_at, image) : UnfilterAll<3>(inflated_at, image);
+        bytes_per_pixel == 4 ? UnfilterAll<4>(inflated_at, image, visible) : UnfilterAll<3>(inflated_at, image, visible);
     if (!unfiltered)
         return {};
     if (dots_per_metre_x > 0)

@@ -18,5 +18,7 @@
 //
 // The picture comes back premultiplied, as the game keeps its pictures, with
 // the same pixels and resolution as Qt's reader and conversion would give,
-// never larger than `largest` on either side.
-QImage DecodePlainPng(const QByteArray& bytes, QSize largest);
+// never larger than `largest` on either side. `visible`, when given, gets the
+// rectangle of its pixels that are not fully transparent (empty when none is),
+// found on the way.
+QImage DecodePlainPng(const QByteArray& bytes, QSize largest, QRect* visible = nullptr);

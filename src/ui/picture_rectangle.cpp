@@ -3,6 +3,7 @@
 
 #include "ui/picture_rectangle.h"
 
+#include "core/visible_bounds.h"
 #include "effects/image_effects.h"
 
 #include <QCursor>
@@ -12,6 +13,18 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <limits>
+
+namespace {
+
+// A decoded picture brings its bounds; any other is looked at pixel by pixel.
+QRect BoundsOf(const QImage& picture)
+{
+    if (const std::optional<QRect> carried = CarriedVisibleBounds(picture))
+        return *carried;
+    return VisiblePixelBounds(picture);
+}
+
+}  // namespace
 
 PictureRectangle::PictureRectangle(const QString& name, QGraphicsItem* parent) : SizedItem(parent)
 {
@@ -40,7 +53,7 @@ void PictureRectangle::SetBitmapKeepingBounds(const QImage& bitmap)
     // The old bounds are repainted by the geometry change, the new ones by the update.
     prepareGeometryChange();
     bitmap_ = bitmap;
-    opaque_pixels_ = VisiblePixelBounds(bitmap_);
+    opaque_pixels_ = BoundsOf(bitmap_);
     update();
 }
 
@@ -50,7 +63,7 @@ void PictureRectangle::SetTightBounds(bool on)
         return;
     prepareGeometryChange();
     tight_bounds_ = on;
-    opaque_pixels_ = on ? VisiblePixelBounds(bitmap_) : QRect();
+    opaque_pixels_ = on ? BoundsOf(bitmap_) : QRect();
     update();
 }
 
