@@ -37,13 +37,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# ---- a private display and a private sound server with one null sink
-start_display() {  # $1 display number, $2 geometry
-    Xvfb ":$1" -screen 0 "$2x24" -nolisten tcp >/dev/null 2>&1 &
+# ---- private displays and a private sound server with one null sink
+start_display() {  # $1 the variable that gets the display's name, $2 geometry
+    # The server takes a free display number itself and says which.
+    local f=$WORK/display.$1
+    Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp 3>"$f" >/dev/null 2>&1 &
     PIDS+=("$!")
-    for _ in $(seq 100); do xdpyinfo -display ":$1" >/dev/null 2>&1 && return 0; sleep 0.05; done
-    echo "Xvfb :$1 does not start"; exit 1
+    for _ in $(seq 100); do [ -s "$f" ] && break; sleep 0.05; done
+    [ -s "$f" ] || { echo "Xvfb does not start"; exit 1; }
+    printf -v "$1" ':%s' "$(head -1 "$f")"
 }
+# the pid of the named program among the children of $1 (never another user's)
+child_named() { pgrep -P "$1" -x "$2" | head -1; }
 export XDG_RUNTIME_DIR=$WORK/run XDG_CONFIG_HOME=$WORK/config HOME=$WORK/home
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
@@ -54,9 +59,9 @@ for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl set-default-sink bench_null
 PULSE_PID=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
 
-start_display 91 1920x1080
-start_display 92 1280x720
-export DISPLAY=:91 QT_LOGGING_RULES="qt.multimedia*=false"
+start_display PLAY_DISPLAY 1920x1080
+start_display START_DISPLAY 1280x720
+export DISPLAY=$PLAY_DISPLAY QT_LOGGING_RULES="qt.multimedia*=false"
 
 # ---- CPU time (ns, from each thread's schedstat) and wake-ups of some processes
 # "tid ns switches" for every thread of the given processes: its CPU time
@@ -130,9 +135,10 @@ kill $FLOOR_PID
 
 if command -v ktuberling >/dev/null; then
     dbus-run-session -- ktuberling >/dev/null 2>&1 &
-    PIDS+=("$!")
+    SESSION=$!
+    PIDS+=("$SESSION")
     sleep "$SETTLE"
-    KT=$(pgrep -n -x ktuberling)
+    KT=$(child_named "$SESSION" ktuberling)
     [ -n "$KT" ] && row "KTuberling, idle window" "$(measure "$KT")"
     [ -n "$KT" ] && kill "$KT"
 else
@@ -159,7 +165,7 @@ sleep 1
 ( while true; do paplay "$SHARE/sounds/background_music_001.caf"; done ) >/dev/null 2>&1 &
 LOOP=$!; PIDS+=("$LOOP")
 sleep "$SETTLE"
-PA=$(pgrep -n -x paplay)
+PA=$(child_named "$LOOP" paplay)
 measure_pair "paplay" "$PA" "its sound server" "$PULSE_PID" "paplay of the same music + its sound server"
 PAPLAY_MUSIC=$(last)
 kill $LOOP; kill "$PA" 2>/dev/null
@@ -200,7 +206,7 @@ fi
 
 if wanted startup; then
 echo "== start to the start screen drawn, 1280 x 720, median of 5"
-export DISPLAY=:92
+export DISPLAY=$START_DISPLAY
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 G=$(for _ in 1 2 3 4 5; do "$PROBE" first-frame "$GAME" -qwindowgeometry 1280x720 2>/dev/null; sleep 0.5; done | median)
 row "the game" "$G ms"

@@ -5,8 +5,10 @@
 // reader, then the conversion it keeps) beside Qt's reader alone:
 //   curlywink_picture_bench [ROUNDS]
 // prints the start background's decode, a doll picture's (hair_001_big) and
-// every picture's decode summed,
-// each the median of ROUNDS (default 5).
+// every picture's decode summed, each the median of ROUNDS (default 5); and
+// each of the 40 hairstyles' pictures decoded in turn, kept as the game keeps
+// them (so every decode takes fresh memory), beside the same decodes with
+// each picture thrown away at once (its memory reused by the next).
 //   curlywink_picture_bench hostile
 // decodes pictures made to cost far more than their size (many compressed
 // text chunks, image data inflating on past the rows), each in a process of
@@ -133,20 +135,43 @@ int main(int argc, char** argv)
         start_qt.push_back(Milliseconds([&] { ByQtAlone(start); }));
         doll_game.push_back(Milliseconds([&] { TheGamesWay(doll, "hair_001_big"); }));
         doll_qt.push_back(Milliseconds([&] { ByQtAlone(doll); }));
+        std::vector<QImage> kept;  // as the game's cache keeps them
         all_game.push_back(Milliseconds([&] {
             for (const auto& [name, bytes] : pictures)
-                TheGamesWay(bytes, name);
+                kept.push_back(TheGamesWay(bytes, name));
         }));
+        kept.clear();
         all_qt.push_back(Milliseconds([&] {
             for (const auto& [name, bytes] : pictures)
                 ByQtAlone(bytes);
         }));
     }
+    // The hairstyles' pictures one after another, as a child turns through their pages.
+    std::vector<QByteArray> hair;
+    for (int n = 1; n <= 40; ++n)
+        for (const auto& [name, bytes] : pictures)
+            if (name == ItemPictureName("hair", n, "_big"))
+                hair.push_back(bytes);
+    std::vector<double> hair_kept, hair_dropped;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<QImage> kept;
+        for (const QByteArray& bytes : hair)
+            hair_kept.push_back(Milliseconds([&] { kept.push_back(TheGamesWay(bytes, "hair_001_big")); }));
+        kept.clear();
+        for (const QByteArray& bytes : hair)
+            hair_dropped.push_back(Milliseconds([&] { TheGamesWay(bytes, "hair_001_big"); }));
+    }
+    const Figures kept = Summarise(hair_kept);
+    const Figures dropped = Summarise(hair_dropped);
+    std::printf("%zu hair pictures, each kept          median %5.1f ms  90th %5.1f ms\n", hair.size(), kept.median,
+                kept.p90);
+    std::printf("%zu hair pictures, each thrown away   median %5.1f ms  90th %5.1f ms  (not the game's way)\n",
+                hair.size(), dropped.median, dropped.p90);
     std::printf("start background, the game's way   %7.1f ms   (Qt's reader %7.1f ms)\n", Summarise(start_game).median,
                 Summarise(start_qt).median);
     std::printf("a doll picture, the game's way      %7.1f ms   (Qt's reader %7.1f ms)\n", Summarise(doll_game).median,
                 Summarise(doll_qt).median);
-    std::printf("all %zu pictures, the game's way  %7.1f ms   (Qt's reader %7.1f ms)\n", pictures.size(),
+    std::printf("all %zu pictures, kept, the game's way %7.1f ms   (Qt's reader %7.1f ms)\n", pictures.size(),
                 Summarise(all_game).median, Summarise(all_qt).median);
     return 0;
 }
