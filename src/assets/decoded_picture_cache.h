@@ -3,35 +3,55 @@
 
 #pragma once
 
-#include <QByteArray>
-#include <QCache>
 #include <QImage>
 
+#include <list>
+#include <set>
 #include <string>
+#include <unordered_map>
 
-// The last pictures decoded from the pack, by name, up to a memory budget.
+// The pictures decoded from the pack, by name, within a memory budget.
 // Decoding a doll-size picture costs about a frame, and a tap often asks for
 // the same picture twice (the hairstyle and its coloured overlay); pictures
 // decoded ahead of a tap land here too. QImage shares its data, so a hit costs
 // no copy.
-// 128 MB holds the fullest page's pictures (a hairstyle page with the hair
-// coloured: 21 doll-size pictures, 80 MB) beside its cards and what the doll
-// and the background already show (shared with their controls, no copy).
-// Qt's QCache does the keeping: each picture costs its bytes, a find makes it
-// the most recent, and the least recent go first when the budget is full.
+// What is kept follows `PicturesToLetGo` (assets/picture_budget): a picture
+// shown somewhere (its pixels shared with a control: worn, on a card, in the
+// hairstyle's fade) and the shown page's pictures are always kept; the rest
+// share the budget, the least recently used out first. 32 MB keep a page or
+// two of doll pictures to turn back to; a page's own pictures (a hairstyle
+// page with the hair coloured: 21 doll-size pictures, 80 MB) are kept apart.
 class DecodedPictureCache {
 public:
-    explicit DecodedPictureCache(qsizetype budget_bytes = 128 * 1024 * 1024) { pictures_.setMaxCost(budget_bytes); }
+    explicit DecodedPictureCache(qsizetype budget_bytes = 32 * 1024 * 1024) : budget_(budget_bytes) {}
 
-    // The picture, or a null image when it is not kept.
+    // The picture, or a null image when it is not kept. A find makes it the most recent.
     QImage Find(const std::string& name);
-    bool Contains(const std::string& name) const { return pictures_.contains(QByteArray::fromStdString(name)); }
-    // A picture already kept stays as it was; one larger than the budget is not kept.
+    bool Contains(const std::string& name) const { return by_name_.count(name) > 0; }
+    // A picture already kept stays as it was. The new picture takes its place
+    // in the budget (one larger than the whole budget is not kept, unless it
+    // is on the shown page).
     void Keep(const std::string& name, const QImage& picture);
-    void Clear() { pictures_.clear(); }
-    std::size_t size() const { return std::size_t(pictures_.size()); }
-    qsizetype bytes() const { return pictures_.totalCost(); }
+    // Forgets every picture: the pack they came from changed.
+    void Clear();
+    // The pictures of the shown page, always kept from now on (in place of the last page's).
+    void KeepAlways(std::set<std::string> names);
+    std::size_t size() const { return by_name_.size(); }
+    // The bytes of every picture kept, and of those only this cache holds.
+    qsizetype bytes() const;
+    qsizetype bytes_held_here_alone() const;
 
 private:
-    QCache<QByteArray, QImage> pictures_;
+    struct Entry {
+        std::string name;
+        QImage picture;
+    };
+    // Lets go of what the budget says, now that something changed; `newcomer`
+    // is the picture just kept, if one was.
+    void Trim(const Entry* newcomer);
+
+    qsizetype budget_;
+    std::list<Entry> oldest_first_;
+    std::unordered_map<std::string, std::list<Entry>::iterator> by_name_;
+    std::set<std::string> always_kept_;
 };

@@ -229,6 +229,8 @@ void PackPictures::PrepareBitmaps(const std::vector<std::string>& names)
         const QMutexLocker lock(&wanted_mutex_);
         wanted_ = std::set<std::string>(names.begin(), names.end());
     }
+    // The shown page's pictures stay; the last page's now share the budget.
+    decoded_pictures_.KeepAlways(std::set<std::string>(names.begin(), names.end()));
     for (const std::string& name : names) {
         const int index = asset_pack_.Find(name);
         QByteArray bytes;

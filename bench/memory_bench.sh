@@ -1,0 +1,88 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 Tavenkor
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# What the game keeps in memory as a child plays: the real game at 1920 x 1080
+# on a private Xvfb, tapped from outside (xdotool), its peak resident memory
+# (VmHWM) and its anonymous memory now (RssAnon) read from /proc at three
+# moments: the start screen drawn, 30 s of play (a card and an arrow in turn),
+# and every one of the 144 cards tapped, page by page. Run by hand from the
+# source folder:
+#   bench/memory_bench.sh [BUILD_FOLDER]          (default build-test)
+# Needs Xvfb and xdotool.
+set -u
+BUILD=${1:-build-test}
+GAME=$(readlink -f "$BUILD/bin/curlywink")
+TARGETS_TOOL=$(readlink -f "$BUILD/bin/curlywink_window_targets")
+for f in "$GAME" "$TARGETS_TOOL"; do
+    [ -x "$f" ] || { echo "missing $f: build first"; exit 1; }
+done
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+
+WORK=$(mktemp -d)
+PIDS=()
+cleanup() {
+    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$WORK/run XDG_CONFIG_HOME=$WORK/config HOME=$WORK/home
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
+chmod 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
+export QT_LOGGING_RULES="*=false" PULSE_SERVER=unix:/nonexistent
+
+start_display() {  # $1: the variable that gets the display's name
+    local f=$WORK/display.$1
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$f" >/dev/null 2>&1 &
+    PIDS+=("$!")
+    for _ in $(seq 100); do [ -s "$f" ] && break; sleep 0.05; done
+    [ -s "$f" ] || { echo "Xvfb does not start"; exit 1; }
+    printf -v "$1" ':%s' "$(head -1 "$f")"
+}
+start_display GAME_DISPLAY
+start_display TARGETS_DISPLAY
+export DISPLAY=$GAME_DISPLAY
+TARGETS=$WORK/targets
+DISPLAY=$TARGETS_DISPLAY "$TARGETS_TOOL" 1920x1080 >"$TARGETS" 2>"$WORK/targets.log" ||
+    { echo "the targets helper failed:"; cat "$WORK/targets.log"; exit 1; }
+at() {  # $1 screen, $2 control: prints "X Y" of its centre
+    awk -v s="$1" -v n="$2" '$2 == s && $3 == n { print $4, $5; exit }' "$TARGETS"
+}
+tap() {  # $1 screen, $2 control, $3 seconds to leave it
+    local x y
+    read -r x y <<<"$(at "$1" "$2")"
+    xdotool mousemove "$x" "$y" click 1
+    sleep "$3"
+}
+memory() {  # "peak MB, anonymous now MB" of the game
+    awk '/^VmHWM/ { h = $2 } /^RssAnon/ { a = $2 } END { printf "peak %6.1f MB   anonymous now %6.1f MB", h / 1024, a / 1024 }' \
+        "/proc/$GAME_PID/status"
+}
+
+"$GAME" -qwindowgeometry 1920x1080+0+0 >"$WORK/game.log" 2>&1 &
+GAME_PID=$!
+PIDS+=("$GAME_PID")
+timeout 30 xdotool search --sync --onlyvisible --pid "$GAME_PID" >/dev/null 2>&1 || { echo "no window"; exit 1; }
+sleep 3
+echo "== the game's memory, 1920 x 1080 (load $(cut -d' ' -f1-3 /proc/loadavg))"
+printf "  %-34s %s\n" "start screen drawn" "$(memory)"
+
+tap start StartImage 12  # the hand's hint plays
+END=$((SECONDS + 30))
+slot=1
+while [ "$SECONDS" -lt "$END" ]; do
+    tap play "CardFace$slot" 0.6
+    tap play CardFace9 1.2
+    slot=$((slot % 8 + 1))
+done
+printf "  %-34s %s\n" "30 s of play" "$(memory)"
+
+# From wherever the strip is, 18 pages round: every card of each.
+for _ in $(seq 18); do
+    for s in 1 2 3 4 5 6 7 8; do tap play "CardFace$s" 0.5; done
+    tap play CardFace9 1.2
+done
+sleep 2
+printf "  %-34s %s\n" "all 144 cards tapped" "$(memory)"
