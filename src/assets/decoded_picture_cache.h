@@ -18,12 +18,13 @@
 // What is kept follows `PicturesToLetGo` (assets/picture_budget): a picture
 // shown somewhere (its pixels shared with a control: worn, on a card, in the
 // hairstyle's fade) and the shown page's pictures are always kept; the rest
-// share the budget, the least recently used out first. 32 MB keep a page or
-// two of doll pictures to turn back to; a page's own pictures (a hairstyle
-// page with the hair coloured: 21 doll-size pictures, 80 MB) are kept apart.
+// share the budget, the least recently used out first. A page's own pictures
+// (a hairstyle page with the hair coloured: 21 doll-size pictures, 80 MB) are
+// kept apart, so no tap on it decodes on the game's thread; 16 MB keep some
+// of the page before, and a page turned back to is decoded ahead again.
 class DecodedPictureCache {
 public:
-    explicit DecodedPictureCache(qsizetype budget_bytes = 32 * 1024 * 1024) : budget_(budget_bytes) {}
+    explicit DecodedPictureCache(qsizetype budget_bytes = 16 * 1024 * 1024) : budget_(budget_bytes) {}
 
     // The picture, or a null image when it is not kept. A find makes it the most recent.
     QImage Find(const std::string& name);
