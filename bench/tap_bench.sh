@@ -10,7 +10,7 @@
 # pinned to two (taskset -c 0,1). Run by hand from the source folder:
 #   bench/tap_bench.sh [BUILD_FOLDER]          (default build-test)
 # TAPS sets the taps of each kind (default 30); CORES the core sets
-# (default "all 0,1"). Needs Xvfb and xdotool; with PulseAudio the game plays
+# (default "all 0,1"); GAME_ENV="NAME=VALUE ..." is given to the game alone. Needs Xvfb and xdotool; with PulseAudio the game plays
 # its sounds into a private null sink, as on a child's machine.
 set -u
 BUILD=${1:-build-test}
@@ -90,7 +90,8 @@ area_of() {  # $1: the kind's line in the game's output; prints "X Y W H" of a r
 echo "== tap to its frame, 1920 x 1080, $TAPS taps of each kind (nproc $(nproc))"
 for cores in $CORES; do
     echo "-- cores: $cores (load $(load))"
-    pin "$cores" "$GAME" -qwindowgeometry 1920x1080+0+0 >"$WORK/game.log" 2>&1 &
+    # shellcheck disable=SC2086 # GAME_ENV is a list of words
+    pin "$cores" env ${GAME_ENV:-} "$GAME" -qwindowgeometry 1920x1080+0+0 >"$WORK/game.log" 2>&1 &
     GAME_PID=$!
     PIDS+=("$GAME_PID")
     WIN=$(window_of "$GAME_PID")
