@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
 #include <sys/resource.h>
@@ -329,8 +330,13 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit()
 
     const bool finished = game.state() == QProcess::NotRunning || game.waitForFinished(20000);
     output += game.readAll();
-    if (!finished)
-        output += WhereItWaits(game.processId());
+    if (!finished) {
+        std::fputs(WhereItWaits(game.processId()).constData(), stderr);  // whole: a failure's message is cut short
+        if (on_x11)
+            std::fprintf(stderr, "-- the game's windows now (closed: %s) --\n%s\n", qPrintable(window),
+                         RunOn(env, QStringLiteral("xdotool"), {"search", "--pid", QString::number(game.processId())})
+                             .constData());
+    }
     QVERIFY2(finished, output.constData());
     const QByteArray said = kName + line;
     QVERIFY2(output.contains(said), output.constData());

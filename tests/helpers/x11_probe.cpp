@@ -66,9 +66,10 @@ void SendProtocol(xcb_connection_t* c, xcb_window_t window, xcb_atom_t protocols
     event.data.data32[0] = protocol;
     event.data.data32[1] = stamp;
     event.data.data32[2] = window;
-    // No mask: the event goes to the client that made the window.
-    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
+    // No mask: the event goes to the client that made the window. Waited for:
+    // a request still unread when the probe hangs up may be dropped by the server.
+    std::free(xcb_request_check(
+        c, xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event))));
 }
 
 bool WindowExists(xcb_connection_t* c, xcb_window_t window)
