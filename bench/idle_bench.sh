@@ -28,30 +28,12 @@ for f in "$GAME" "$PROBE" "$PLAY_BENCH" "$SOUND_BENCH"; do
     [ -x "$f" ] || { echo "missing $f: build first"; exit 1; }
 done
 
-WORK=$(mktemp -d)
-PIDS=()
-cleanup() {
-    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
-    [ -n "${PULSE_PID:-}" ] && kill "$PULSE_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+# shellcheck source=bench/bench_set_up.sh
+. "$(dirname "$0")/bench_set_up.sh"
 
-# ---- private displays and a private sound server with one null sink
-start_display() {  # $1 the variable that gets the display's name, $2 geometry
-    # The server takes a free display number itself and says which.
-    local f=$WORK/display.$1
-    Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp 3>"$f" >/dev/null 2>&1 &
-    PIDS+=("$!")
-    for _ in $(seq 100); do [ -s "$f" ] && break; sleep 0.05; done
-    [ -s "$f" ] || { echo "Xvfb does not start"; exit 1; }
-    printf -v "$1" ':%s' "$(head -1 "$f")"
-}
 # the pid of the named program among the children of $1 (never another user's)
 child_named() { pgrep -P "$1" -x "$2" | head -1; }
-export XDG_RUNTIME_DIR=$WORK/run XDG_CONFIG_HOME=$WORK/config HOME=$WORK/home
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
-chmod 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
+private_home
 unset PULSE_SERVER PULSE_SINK
 pulseaudio -D -n --exit-idle-time=-1 --load=module-native-protocol-unix \
     --load="module-null-sink sink_name=bench_null rate=44100" || { echo "no PulseAudio"; exit 1; }

@@ -21,26 +21,11 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 
-WORK=$(mktemp -d)
-PIDS=()
-cleanup() {
-    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-export XDG_RUNTIME_DIR=$WORK/run XDG_CONFIG_HOME=$WORK/config HOME=$WORK/home
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
-chmod 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
+# shellcheck source=bench/bench_set_up.sh
+. "$(dirname "$0")/bench_set_up.sh"
+private_home
 export QT_LOGGING_RULES="*=false" PULSE_SERVER=unix:/nonexistent
 
-start_display() {  # $1: the variable that gets the display's name
-    local f=$WORK/display.$1
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$f" >/dev/null 2>&1 &
-    PIDS+=("$!")
-    for _ in $(seq 100); do [ -s "$f" ] && break; sleep 0.05; done
-    [ -s "$f" ] || { echo "Xvfb does not start"; exit 1; }
-    printf -v "$1" ':%s' "$(head -1 "$f")"
-}
 start_display GAME_DISPLAY
 start_display TARGETS_DISPLAY
 export DISPLAY=$GAME_DISPLAY

@@ -27,29 +27,12 @@ for tool in Xvfb xdotool taskset; do
     command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 
-WORK=$(mktemp -d)
-PIDS=()
-cleanup() {
-    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
-    [ -n "${PULSE_PID:-}" ] && kill "$PULSE_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+# shellcheck source=bench/bench_set_up.sh
+. "$(dirname "$0")/bench_set_up.sh"
 
-export XDG_RUNTIME_DIR=$WORK/run XDG_CONFIG_HOME=$WORK/config HOME=$WORK/home
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
-chmod 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
+private_home
 export QT_LOGGING_RULES="qt.multimedia*=false"
 
-# ---- free displays, numbered by the X server itself
-start_display() {  # $1: the variable that gets the display's name
-    local f=$WORK/display.$1
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$f" >/dev/null 2>&1 &
-    PIDS+=("$!")
-    for _ in $(seq 100); do [ -s "$f" ] && break; sleep 0.05; done
-    [ -s "$f" ] || { echo "Xvfb does not start"; exit 1; }
-    printf -v "$1" ':%s' "$(head -1 "$f")"
-}
 start_display GAME_DISPLAY
 start_display TARGETS_DISPLAY
 export DISPLAY=$GAME_DISPLAY
