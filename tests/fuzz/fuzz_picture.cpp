@@ -7,12 +7,15 @@
 // reader reads of the same file without its text.
 #include "assets/picture_decoding.h"
 #include "assets/png_decoding.h"
+#include "core/visible_bounds.h"
+#include "effects/image_effects.h"
 
 #include <QBuffer>
 #include <QImageReader>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -24,8 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!DecodePackPicture(bytes, name, &picture, &why))
             continue;
         const QSize largest = LargestPictureSize(name);
-        if (picture.width() > largest.width() || picture.height() > largest.height()
-            || (png && !picture.textKeys().isEmpty()))
+        // The game's own note of the visible pixels is the only text it keeps.
+        QStringList text = picture.textKeys();
+        text.removeAll(QString::fromLatin1(kVisibleBoundsKey));
+        if (picture.width() > largest.width() || picture.height() > largest.height() || (png && !text.isEmpty()))
+            __builtin_trap();
+        // And it says where the visible pixels are.
+        if (const std::optional<QRect> carried = CarriedVisibleBounds(picture);
+            carried && *carried != VisiblePixelBounds(picture))
             __builtin_trap();
     }
     const QSize largest = LargestPictureSize("hair_007_big");
