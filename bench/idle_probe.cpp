@@ -34,6 +34,7 @@
 #include <QWidget>
 
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 
 #include <unistd.h>
@@ -193,6 +194,13 @@ int FirstFrame(int argc, char** argv)
             ::kill(-pid_t(program.processId()), SIGKILL);
         program.waitForFinished(3000);
     };
+    // The game prints where its start's time goes, counted from here (core/start_marks).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    environment.insert(QStringLiteral("CURLYWINK_START_CLOCK"),
+                       QString::number(qint64(now.tv_sec) * 1'000'000'000LL + now.tv_nsec));
+    program.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
     program.start(QString::fromLocal8Bit(argv[2]), arguments);

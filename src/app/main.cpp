@@ -8,22 +8,48 @@
 #include "app/one_game.h"
 #include "app/shutdown_signals.h"
 #include "camera/qt_camera_device.h"
+#include "core/start_marks.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <cstdlib>
 
 namespace {
 Q_LOGGING_CATEGORY(lcCamera, "curlywink.camera")
+
+// For the start bench: the first paint's beginning, and its end once the
+// frame is handed to the display.
+class FirstPaintMark final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            start_marks::Mark("first paint begins");
+            QTimer::singleShot(0, [] { start_marks::Mark("first paint flushed"); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool seen_ = false;
+};
 }
 
 int main(int argc, char** argv)
 {
+    start_marks::Mark("main");
     exit_log::Install("Curlywink " CURLYWINK_VERSION);
     QApplication app(argc, argv);
+    start_marks::Mark("QApplication made");
+    FirstPaintMark first_paint;
+    if (qEnvironmentVariableIsSet("CURLYWINK_START_CLOCK"))
+        app.installEventFilter(&first_paint);
     QApplication::setApplicationName(QStringLiteral("Curlywink"));
     QApplication::setApplicationVersion(QStringLiteral(CURLYWINK_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Tavenkor"));
@@ -42,12 +68,14 @@ int main(int argc, char** argv)
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/form/app_icon_%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+    start_marks::Mark("window icons read");
     // Made before the window and gone after it: the window stops it as it closes.
     QtCameraDevice camera;
     MainFormServices services;
     services.camera = &camera;
     services.folder_roots = roots;
     CurlywinkMainForm form(services);
+    start_marks::Mark("window made");
     one_game.BringForwardOnAsk(form);
     ExitReason reason(form);
     // A logout, a kill or a lost display saves the outfit as leaving does.
@@ -63,6 +91,7 @@ int main(int argc, char** argv)
         form.SaveOutfitAndQuit();
     });
     form.show();
+    start_marks::Mark("window shown");
     const int code = app.exec();
     // The outfit is saved by now. Qt Multimedia's own teardown would wait on
     // a first look for cameras that never came back: the game ends without it.

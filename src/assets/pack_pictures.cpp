@@ -4,6 +4,7 @@
 #include "assets/pack_pictures.h"
 
 #include "assets/picture_decoding.h"
+#include "core/start_marks.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -45,6 +46,7 @@ public:
         // A picture that does not decode is reported by the game's own load, if it is ever asked for.
         if (wanted) {
             DecodePackPicture(bytes, name, &decoded, &why);
+            start_marks::Mark(("decoded " + name).c_str());
             ++owner.decoded_ahead_;
         }
         promise.addResult(decoded);
@@ -96,7 +98,9 @@ bool PackPictures::Open(const QString& pack_file, QString* message)
         *message = QString::fromLatin1(missing_pack_text);
         return false;
     }
-    return asset_pack_.ReadIndex(message);
+    const bool read = asset_pack_.ReadIndex(message);
+    start_marks::Mark("pack index read");
+    return read;
 }
 
 bool PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name)
