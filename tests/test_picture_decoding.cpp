@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -352,6 +353,44 @@ private slots:
             QVERIFY2(picture.width() <= half.width() && picture.height() <= half.height(),
                      qPrintable(QString::fromStdString(pack.asset_names[i])));
         }
+    }
+
+    // The program's own pictures (start picture, lips, window icons) take the
+    // fast way too and come out as Qt reads them; a picture the fast reader
+    // leaves is read by Qt's, and one that is not there is null.
+    void programPicturesReadAsQtReadsThem()
+    {
+        const QStringList names = QDir(QStringLiteral(":/form")).entryList(QDir::Files);
+        QVERIFY(names.contains(QStringLiteral("start_image.png")));
+        QVERIFY(names.contains(QStringLiteral("app_icon_256.png")));
+        for (const QString& name : names) {
+            const QString resource = QStringLiteral(":/form/") + name;
+            QFile file(resource);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QVERIFY2(!DecodePlainPng(bytes, QSize(4096, 4096)).isNull(), qPrintable(name));
+            const QImage picture = DecodeProgramPicture(resource);
+            QVERIFY2(!picture.isNull() && picture == ReadByQt(bytes), qPrintable(name));
+        }
+
+        QTemporaryDir folder;
+        QImage grey(13, 7, QImage::Format_Grayscale16);
+        grey.fill(0x4321);
+        const QString grey_file = folder.filePath(QStringLiteral("grey.png"));
+        QVERIFY(grey.save(grey_file));
+        QFile saved(grey_file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray grey_bytes = saved.readAll();
+        QVERIFY(DecodePlainPng(grey_bytes, QSize(4096, 4096)).isNull());
+        const QImage by_qt = DecodeProgramPicture(grey_file);
+        QVERIFY(!by_qt.isNull() && by_qt == ReadByQt(grey_bytes));
+
+        QVERIFY(DecodeProgramPicture(QStringLiteral(":/form/no_such_picture.png")).isNull());
+        QFile broken(folder.filePath(QStringLiteral("broken.png")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(grey_bytes.left(grey_bytes.size() / 2));
+        broken.close();
+        QVERIFY(DecodeProgramPicture(broken.fileName()).isNull());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "app/game_folders.h"
 #include "app/one_game.h"
 #include "app/shutdown_signals.h"
+#include "assets/picture_decoding.h"
 #include "camera/qt_camera_device.h"
 #include "core/start_marks.h"
 
@@ -14,6 +15,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QLoggingCategory>
+#include <QPixmap>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -66,7 +68,7 @@ int main(int argc, char** argv)
     }
     QIcon icon;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/form/app_icon_%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(DecodeProgramPicture(QStringLiteral(":/form/app_icon_%1.png").arg(size))));
     QApplication::setWindowIcon(icon);
     start_marks::Mark("window icons read");
     // Made before the window and gone after it: the window stops it as it closes.

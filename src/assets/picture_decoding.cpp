@@ -8,7 +8,9 @@
 #include "core/visible_bounds.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
+#include <QResource>
 
 #include <zlib.h>
 
@@ -291,4 +293,24 @@ bool DecodePackPicture(const QByteArray& bytes, const std::string& name, QImage*
     }
     *picture = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return true;
+}
+
+QImage DecodeProgramPicture(const QString& resource)
+{
+    // The program's pictures are drawn for it and never near this size.
+    constexpr QSize largest(4096, 4096);
+    const QResource compiled(resource);
+    QByteArray bytes;
+    if (compiled.isValid() && compiled.compressionAlgorithm() == QResource::NoCompression)
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(compiled.data()), compiled.size());
+    else if (QFile file(resource); file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (bytes.isEmpty())
+        return {};
+    if (QImage plain = DecodePlainPng(bytes, largest); !plain.isNull())
+        return plain;
+    QImage decoded;
+    if (!decoded.loadFromData(bytes))
+        return {};
+    return decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

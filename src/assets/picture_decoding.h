@@ -49,3 +49,9 @@ inline constexpr int kImageDataMarginBytes = 64 * 1024;
 // False with a reason ("is not a picture", "is too large a picture") when the
 // bytes are refused. Bytes that are not a PNG come back as they are.
 bool PngForQtReader(const QByteArray& bytes, QSize largest, QByteArray* for_qt, QString* why);
+
+// One of the program's own pictures (the start picture, the lips, the
+// window's icons), read from its resources by the fast reader and
+// premultiplied, as the pack's are; any the fast reader leaves goes to Qt's
+// reader. Null when the resource is missing or no reader can read it.
+QImage DecodeProgramPicture(const QString& resource);

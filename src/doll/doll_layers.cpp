@@ -5,6 +5,7 @@
 
 #include "assets/asset_names.h"
 #include "assets/item_categories.h"
+#include "assets/picture_decoding.h"
 #include "doll/doll_layer_table.h"
 #include "effects/image_effects.h"
 #include "layout/doll_layer_order.h"
@@ -81,8 +82,8 @@ DollLayers::DollLayers(GameState& state, PictureSource& pictures, SceneLayer& do
 
     // The lips and their kiss come with the program, not with the pack.
     PictureRectangle* lips = Layer(L::lips);
-    const QImage picture(QStringLiteral(":/form/lips.png"));
-    lips->SetBitmap(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    const QImage picture = DecodeProgramPicture(QStringLiteral(":/form/lips.png"));
+    lips->SetBitmap(picture);
     lips->SetSize(picture.width(), picture.height());
     lips_bitmap_width_ = picture.width();
     lips_bitmap_height_ = picture.height();
@@ -145,8 +146,7 @@ void DollLayers::LoadBodyAndEyes()
 {
     // The kiss's frames come with the program; only the first tap shows them.
     if (lips_frames_.empty())
-        lips_frames_ = CutFrames(QImage(QStringLiteral(":/form/lips_frames.png"))
-                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        lips_frames_ = CutFrames(DecodeProgramPicture(QStringLiteral(":/form/lips_frames.png")),
                                  QSize(lips_bitmap_width_, lips_bitmap_height_));
     Read(L::coloured_eyes, LoadPicture(pictures_, Layer(L::coloured_eyes), asset_name::colored_eyes));
     Read(L::eyes, LoadPicture(pictures_, Layer(L::eyes), asset_name::eyes));

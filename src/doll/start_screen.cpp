@@ -4,6 +4,7 @@
 #include "doll/start_screen.h"
 
 #include "assets/item_categories.h"
+#include "assets/picture_decoding.h"
 #include "doll/deferred_pictures.h"
 #include "doll/doll_layers.h"
 #include "layout/scene_layout.h"
@@ -25,8 +26,8 @@ StartScreen::StartScreen(GameState& state, PictureSource& pictures, DollLayers& 
     PictureRectangle* start = StartImage;
     start->setVisible(false);
     // The start picture comes with the program, not with the pack.
-    const QImage picture(QStringLiteral(":/form/start_image.png"));
-    start->SetBitmap(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    const QImage picture = DecodeProgramPicture(QStringLiteral(":/form/start_image.png"));
+    start->SetBitmap(picture);
     start->SetSize(picture.width(), picture.height());
     start->SetPointerHandler(this);
     // The pulse visits the same sizes over and over: each is scaled once.
