@@ -81,11 +81,14 @@ done
 echo "load after: $(load)"
 
 # Each mark's median over the rounds, in the order of the first round's
-# marks; for pictures decoded ahead, only those done before the first paint.
+# marks, each mark's first in a round (the pack's index is read twice); for
+# pictures decoded ahead, only those done before the first paint.
 for cores in $CORES; do
     awk -F'\t' '
-        $3 == "first paint flushed" { done_round[$1] = 1 }
-        !($1 in done_round) || $3 == "first paint flushed" { print }
+        ($1 SUBSEP $3) in seen { next }
+        { seen[$1, $3] = 1 }
+        $3 == "first paint flushed" { done_round[$1] = 1; print; next }
+        !($1 in done_round) { print }
     ' "$WORK/marks.$cores" >"$WORK/kept.$cores"
 done
 first=${CORES%% *}

@@ -66,11 +66,6 @@ int main(int argc, char** argv)
         exit_log::Ended("another game runs with these settings: it was asked to come to the front");
         return 0;
     }
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(DecodeProgramPicture(QStringLiteral(":/form/app_icon_%1.png").arg(size))));
-    QApplication::setWindowIcon(icon);
-    start_marks::Mark("window icons read");
     // Made before the window and gone after it: the window stops it as it closes.
     QtCameraDevice camera;
     MainFormServices services;
@@ -78,6 +73,12 @@ int main(int argc, char** argv)
     services.folder_roots = roots;
     CurlywinkMainForm form(services);
     start_marks::Mark("window made");
+    // Read while the start background decodes on a picture worker, which the first frame waits for.
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(DecodeProgramPicture(QStringLiteral(":/form/app_icon_%1.png").arg(size))));
+    QApplication::setWindowIcon(icon);
+    start_marks::Mark("window icons read");
     one_game.BringForwardOnAsk(form);
     ExitReason reason(form);
     // A logout, a kill or a lost display saves the outfit as leaving does.
