@@ -50,11 +50,11 @@ load() { cut -d' ' -f1-3 /proc/loadavg; }
 # The dynamic loader's own count (cycles of the time-stamp counter) and, at
 # the machine's nominal rate, milliseconds.
 MHZ=$(awk -F: '/^cpu MHz/ {print $2; exit}' /proc/cpuinfo)
+# The game, with no display, stops at once after the loader's count.
 ulimit -c 0
-LOADER=$(LD_DEBUG=statistics DISPLAY= "$GAME" --version 2>&1 >/dev/null |
-    sed -n 's/.*total startup time in dynamic loader: *\([0-9]*\).*/\1/p' | head -1)
-RELOC=$(LD_DEBUG=statistics DISPLAY= "$GAME" --version 2>&1 >/dev/null |
-    sed -n 's/.*number of relocations: *\([0-9]*\).*/\1/p' | head -1)
+STATS=$(LD_DEBUG=statistics DISPLAY='' "$GAME" 2>&1 >/dev/null)
+LOADER=$(sed -n 's/.*total startup time in dynamic loader: *\([0-9]*\).*/\1/p' <<<"$STATS" | head -1)
+RELOC=$(sed -n 's/.*number of relocations: *\([0-9]*\).*/\1/p' <<<"$STATS" | head -1)
 LIBS=$(ldd "$GAME" | grep -c '=>')
 echo "== the program: $LIBS shared libraries, $RELOC relocations; the loader's own count" \
     "$LOADER cycles ($(awk -v c="${LOADER:-0}" -v m="${MHZ:-0}" 'BEGIN { if (m > 0) printf "%.1f", c / m / 1000; else print "?" }') ms at $MHZ MHz)"

@@ -3,12 +3,14 @@
 
 #include "assets/asset_names.h"
 #include "assets/pack_pictures.h"
+#include "assets/start_picture_ahead.h"
 #include "cards/card_strip.h"
 #include "doll/doll_layers.h"
 #include "support/game_probe.h"
 #include "support/play_fixture.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -44,8 +46,12 @@ private slots:
         QVERIFY2(pictures.Open(QDir(QStringLiteral(CURLYWINK_TEST_SHARE_DIR)).filePath(asset_name::pack_file_name),
                                &message),
                  qPrintable(message));
-        const std::vector<std::string> names = {asset_name::background_start, asset_name::background_game,
-                                                "body_white_full_big", "hair_001_big", "dress_001_big", "mask_001_big"};
+        const std::vector<std::string> names = {asset_name::background_start,
+                                                asset_name::background_game,
+                                                "body_white_full_big",
+                                                "hair_001_big",
+                                                "dress_001_big",
+                                                "mask_001_big"};
         pictures.PrepareBitmaps(names);
         if (wait_ms > 0)
             QThread::msleep(wait_ms);  // the workers go on; nothing is delivered yet
@@ -62,6 +68,63 @@ private slots:
             QCOMPARE(again.cacheKey(), shown[i].cacheKey());
         }
         QCOMPARE(pictures.decoded_on_demand() + pictures.decoded_ahead(), int(names.size()));
+    }
+
+    // The start background decoded beside Qt's start is the picture the pack
+    // gives, and the window then decodes it no more; one that could not be
+    // read there comes back null and is decoded the usual way.
+    void startBackgroundDecodedBesideQtsStart_data()
+    {
+        QTest::addColumn<QString>("pack");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("read");
+        const QString game_pack = QDir(QStringLiteral(CURLYWINK_TEST_SHARE_DIR)).filePath(asset_name::pack_file_name);
+        QTest::newRow("the game's pack") << game_pack << QString::fromLatin1(asset_name::background_start) << true;
+        QTest::newRow("a name the pack lacks") << game_pack << QStringLiteral("background_none_001") << false;
+        QTest::newRow("no pack") << QStringLiteral("/nonexistent/curlywink.pack")
+                                 << QString::fromLatin1(asset_name::background_start) << false;
+        QTest::newRow("a broken pack") << QStringLiteral("broken") << QString::fromLatin1(asset_name::background_start)
+                                       << false;
+    }
+    void startBackgroundDecodedBesideQtsStart()
+    {
+        QFETCH(QString, pack);
+        QFETCH(QString, name);
+        QFETCH(bool, read);
+        QTemporaryDir folder;
+        if (pack == QStringLiteral("broken")) {
+            pack = folder.filePath(QStringLiteral("broken.pack"));
+            QFile broken(pack);
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write(QByteArray(4096, '\x7f'));
+        }
+        StartPictureAhead ahead(pack, name.toStdString());
+        const QImage early = ahead.Take();
+        QCOMPARE(!early.isNull(), read);
+        QVERIFY(ahead.Take().isNull());
+
+        // The window's own pictures, from the game's pack in every case.
+        const std::string wanted = asset_name::background_start;
+        CountedWarnings warnings;
+        PackPictures pictures(warnings);
+        QString message;
+        QVERIFY(pictures.Open(QDir(QStringLiteral(CURLYWINK_TEST_SHARE_DIR)).filePath(asset_name::pack_file_name),
+                              &message));
+        pictures.KeepDecoded(ahead.name(), early);
+        pictures.PrepareBitmaps({wanted});
+        QImage shown;
+        QVERIFY(pictures.LoadBitmapFromResourceFile(shown, wanted));
+        pictures.FinishDecodingAhead();
+        QCOMPARE(pictures.decoded_on_demand() + pictures.decoded_ahead(), read ? 0 : 1);
+        if (read)
+            QCOMPARE(shown.cacheKey(), early.cacheKey());
+        PackPictures fresh(warnings);
+        QVERIFY(
+            fresh.Open(QDir(QStringLiteral(CURLYWINK_TEST_SHARE_DIR)).filePath(asset_name::pack_file_name), &message));
+        QImage decoded_here;
+        QVERIFY(fresh.LoadBitmapFromResourceFile(decoded_here, wanted));
+        QCOMPARE(shown, decoded_here);
+        QCOMPARE(warnings.shown, 0);
     }
 
     // Guards a tap's frame: once a page is shown, no card on it makes the game's thread decode a picture.

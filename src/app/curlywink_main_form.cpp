@@ -6,6 +6,7 @@
 #include "app/window_readings.h"
 #include "assets/asset_names.h"
 #include "assets/pack_pictures.h"
+#include "assets/start_picture_ahead.h"
 #include "camera/camera_mode.h"
 #include "camera/camera_resolutions.h"
 #include "cards/card_interaction.h"
@@ -71,8 +72,11 @@ void CurlywinkMainForm::BuildScene()
     pictures_ = std::make_unique<PackPictures>(*warnings_);
     // The start picture decodes on a worker while the rest is built. The game
     // opens the pack again as it starts, and says then what is wrong with it.
-    if (QString unread; pictures_->Open(folders_.pack_file_name, &unread))
+    if (QString unread; pictures_->Open(folders_.pack_file_name, &unread)) {
+        if (services_.start_picture)
+            pictures_->KeepDecoded(services_.start_picture->name(), services_.start_picture->Take());
         pictures_->PrepareBitmaps({asset_name::background_start});
+    }
     background_ = std::make_unique<SceneBackground>(*scene_.scene, *pictures_);
     tools_ = std::make_unique<ToolsLayer>(*scene_.ToolsLayer3D, state_, *pictures_);
     doll_ = std::make_unique<DollLayers>(state_, *pictures_, *scene_.OutputImageLayer3D);

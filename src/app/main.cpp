@@ -7,12 +7,15 @@
 #include "app/game_folders.h"
 #include "app/one_game.h"
 #include "app/shutdown_signals.h"
+#include "assets/asset_names.h"
 #include "assets/picture_decoding.h"
+#include "assets/start_picture_ahead.h"
 #include "camera/qt_camera_device.h"
 #include "core/start_marks.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QPixmap>
@@ -41,12 +44,19 @@ protected:
 private:
     bool seen_ = false;
 };
-}
+}  // namespace
 
 int main(int argc, char** argv)
 {
     start_marks::Mark("main");
     exit_log::Install("Curlywink " CURLYWINK_VERSION);
+    // The start background decodes beside Qt's start; the program's folder
+    // is found as Qt will find it, and checked against it below.
+    FolderRoots early_roots;
+    early_roots.program_folder =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    const QString early_pack = DeriveGameFolders(early_roots).pack_file_name;
+    StartPictureAhead start_picture(early_pack, asset_name::background_start);
     QApplication app(argc, argv);
     start_marks::Mark("QApplication made");
     FirstPaintMark first_paint;
@@ -71,6 +81,8 @@ int main(int argc, char** argv)
     MainFormServices services;
     services.camera = &camera;
     services.folder_roots = roots;
+    if (DeriveGameFolders(roots).pack_file_name == early_pack)
+        services.start_picture = &start_picture;
     CurlywinkMainForm form(services);
     start_marks::Mark("window made");
     // Read while the start background decodes on a picture worker, which the first frame waits for.

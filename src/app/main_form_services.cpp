@@ -15,7 +15,8 @@ GameServices::GameServices(const MainFormServices& given)
       folder_roots(given.folder_roots ? *given.folder_roots : SystemFolderRoots()),
       camera(given.camera ? *given.camera : *own_camera_),
       faces(given.faces ? *given.faces : *own_faces_),
-      use_sound_device(given.use_sound_device)
+      use_sound_device(given.use_sound_device),
+      start_picture(given.start_picture)
 {}
 
 GameServices::~GameServices() = default;

@@ -12,6 +12,7 @@
 
 class CameraDevice;
 class FaceFinder;
+class StartPictureAhead;
 
 // What the game needs from the machine, handed to the window when it is made.
 // The real program passes nothing and gets the real services; tests pass
@@ -23,6 +24,8 @@ struct MainFormServices {
     bool use_sound_device = true;             // false: the players keep time silently
     CameraDevice* camera = nullptr;           // default: no camera (tests pass a fake)
     FaceFinder* faces = nullptr;              // default: the game's own face detector
+    // Default: the start background decodes as the window is built.
+    StartPictureAhead* start_picture = nullptr;
 };
 
 // The services a window runs on: those it was handed, the defaults for the rest.
@@ -43,4 +46,5 @@ public:
     CameraDevice& camera;
     FaceFinder& faces;
     const bool use_sound_device;
+    StartPictureAhead* const start_picture;
 };

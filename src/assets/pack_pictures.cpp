@@ -225,6 +225,12 @@ void PackPictures::FinishDecodingAhead()
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
+void PackPictures::KeepDecoded(const std::string& name, const QImage& picture)
+{
+    if (!picture.isNull() && asset_pack_.Find(name) >= 0)
+        decoded_pictures_.Keep(name, picture);
+}
+
 void PackPictures::PrepareBitmaps(const std::vector<std::string>& names)
 {
     {

@@ -49,6 +49,8 @@ public:
     int decoded_on_demand() const { return decoded_on_demand_; }
     // Pictures decoded on the workers.
     int decoded_ahead() const { return decoded_ahead_.load(); }
+    // Keeps a picture of the open pack decoded elsewhere (null: nothing kept).
+    void KeepDecoded(const std::string& name, const QImage& picture);
     // Waits for the pictures being decoded ahead and keeps them.
     void FinishDecodingAhead();
 
