@@ -128,6 +128,13 @@ private slots:
         cameras_->PointThisProcessHere();
     }
 
+    // A case that failed half way leaves no camera plugged in for the next one.
+    void cleanup()
+    {
+        if (cameras_)
+            QVERIFY2(cameras_->UnplugAll(), qPrintable(cameras_->Error()));
+    }
+
     // Guards the crash entering camera mode with a camera plugged in after the start:
     // its format must go in while it is stopped and out of its session, never into a
     // starting pipeline. Each round enters camera mode, sees the picture move, takes a

@@ -237,6 +237,14 @@ bool PipeWireCameras::Unplug(const QString& name)
     return true;
 }
 
+bool PipeWireCameras::UnplugAll()
+{
+    bool all = true;
+    while (!publishers_.empty())
+        all = Unplug(publishers_.begin()->first) && all;
+    return all;
+}
+
 QString PipeWireCameras::Logs() const
 {
     QString text;

@@ -49,6 +49,8 @@ public:
     bool Plug(const QString& name) { return Plug(name, Stream()); }
     // The camera `name` is pulled out: its publisher is gone and so is its node.
     bool Unplug(const QString& name);
+    // Every camera still plugged in is pulled out.
+    bool UnplugAll();
     // The helpers' own output, for a failure's message.
     QString Logs() const;
 
