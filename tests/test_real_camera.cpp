@@ -22,8 +22,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,6 +60,45 @@ bool ShowsSomething(const QImage& picture)
             if (qGray(rgb.pixel(x, y)) > 64)
                 return true;
     return false;
+}
+
+// The light and the dark part of `area` in the picture, each by its median
+// colour: the few pixels of a blurred or ringing edge do not move it.
+std::pair<QRgb, QRgb> LightAndDark(const QImage& picture, const QRect& area)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const QRect inside = area & rgb.rect();
+    std::vector<int> channels[2][3];
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = rgb.pixel(x, y);
+            auto& part = channels[qGray(pixel) > 127 ? 0 : 1];
+            part[0].push_back(qRed(pixel));
+            part[1].push_back(qGreen(pixel));
+            part[2].push_back(qBlue(pixel));
+        }
+    const auto median = [](std::vector<int>& levels) {
+        if (levels.empty())
+            return -1;
+        std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+        return levels[levels.size() / 2];
+    };
+    QRgb parts[2];
+    for (int i = 0; i < 2; ++i)
+        parts[i] = qRgb(median(channels[i][0]), median(channels[i][1]), median(channels[i][2]));
+    return {parts[0], parts[1]};
+}
+
+// Every channel within `levels` of `want`.
+bool Near(QRgb have, QRgb want, int levels)
+{
+    return std::abs(qRed(have) - qRed(want)) <= levels && std::abs(qGreen(have) - qGreen(want)) <= levels
+           && std::abs(qBlue(have) - qBlue(want)) <= levels;
+}
+
+QString Rgb(QRgb pixel)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
 }
 
 // Reads the game's output until `line` shows, for at most `ms`.
@@ -126,6 +169,10 @@ private slots:
         cameras_ = std::make_unique<PipeWireCameras>();
         QVERIFY2(cameras_->Start(), qPrintable(cameras_->Error()));
         cameras_->PointThisProcessHere();
+        // One camera device for every case, as the game has one: it sees each camera
+        // go, and Qt goes on listing a camera pulled out (until the process ends)
+        // beside the ones plugged in later.
+        camera_ = std::make_unique<QtCameraDevice>();
     }
 
     // A case that failed half way leaves no camera plugged in for the next one.
@@ -148,7 +195,7 @@ private slots:
             seen << device.description();
         QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("a camera is listed before the test plugs one in: ")
                                             + seen.join(QStringLiteral(", "))));
-        QtCameraDevice camera;
+        QtCameraDevice& camera = *camera_;
         FrameCount count(camera);
         PlayFixture f(QString(), &camera);
         f.EnterGameWithoutHint();
@@ -224,7 +271,7 @@ private slots:
     {
         QVERIFY2(cameras_->Plug(QStringLiteral("early")), qPrintable(cameras_->Error()));
         QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("early")); }));
-        QtCameraDevice camera;
+        QtCameraDevice camera;  // its own: its first look is under test
         PlayFixture f(QString(), &camera);
         f.EnterGameWithoutHint();
         QVERIFY(RunEventsUntil([&] { return !f.probe().resolutions().camera_resolutions().empty(); }));
@@ -241,7 +288,7 @@ private slots:
     {
         QVERIFY2(cameras_->Plug(QStringLiteral("lost")), qPrintable(cameras_->Error()));
         QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("lost")); }));
-        QtCameraDevice camera;
+        QtCameraDevice& camera = *camera_;
         FrameCount count(camera);
         PlayFixture f(QString(), &camera);
         f.EnterGameWithoutHint();
@@ -284,7 +331,7 @@ private slots:
     // and the bar follow the camera list while the screen is up.
     void settingsScreenFollowsTheCameraList()
     {
-        QtCameraDevice camera;
+        QtCameraDevice& camera = *camera_;
         PlayFixture f(QString(), &camera);
         f.EnterGameWithoutHint();
         QVERIFY(RunEventsUntil([&] { return f.probe().camera().camera_ready; }));
@@ -305,8 +352,53 @@ private slots:
         QVERIFY(!bar.isEnabled());
     }
 
+    // Guards each pixel format a webcam sends: camera mode shows the moving picture
+    // in true colours, the ball pattern's white and black within a few levels.
+    void framesInEachPixelFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QRgb>("white");
+        QTest::addColumn<QRgb>("black");
+        QTest::newRow("YUY2") << QStringLiteral("YUY2") << qRgb(255, 255, 255) << qRgb(0, 0, 0);
+        QTest::newRow("NV12") << QStringLiteral("NV12") << qRgb(255, 255, 255) << qRgb(0, 0, 0);
+        // No MJPG row yet: the publisher's pipewiresink cuts a JPEG frame larger than
+        // its buffers, so a moving picture there stalls after a frame or two.
+    }
+    void framesInEachPixelFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QRgb, white);
+        QFETCH(QRgb, black);
+        const QString name = QStringLiteral("format-") + format;
+        PipeWireCameras::Stream stream;
+        stream.pixel_format = format;
+        QVERIFY2(cameras_->Plug(name, stream), qPrintable(cameras_->Error()));
+        QVERIFY(RunEventsUntil([&] { return Listed(name); }));
+        QtCameraDevice& camera = *camera_;
+        FrameCount count(camera);
+        PlayFixture f(QString(), &camera);
+        f.EnterGameWithoutHint();
+        CameraMode& mode = f.probe().camera();
+        QVERIFY(RunEventsUntil([&] { return mode.HasCaptureSettings(); }));
+        mode.CameraIconRectangleClick();
+        f.clock.Advance(600);
+        QVERIFY2(RunEventsUntil([&] { return count.changes >= 5; }),
+                 qPrintable(QStringLiteral("%1 frames, %2 changes\n").arg(count.frames).arg(count.changes)
+                            + cameras_->Logs()));
+        const QImage shown = f.probe().background()->bitmap();
+        QVERIFY(ShowsSomething(shown));
+        const auto [ball, ground] = LightAndDark(shown, mode.camera_rects.camera_draw_rect.toAlignedRect());
+        QVERIFY2(Near(ball, white, 4), qPrintable(QStringLiteral("the ball is ") + Rgb(ball)));
+        QVERIFY2(Near(ground, black, 4), qPrintable(QStringLiteral("the ground is ") + Rgb(ground)));
+        mode.CameraIconRectangleClick();
+        f.clock.Advance(600);
+        QVERIFY(!camera.IsActive());
+        QVERIFY2(cameras_->Unplug(name), qPrintable(cameras_->Error()));
+    }
+
 private:
     std::unique_ptr<PipeWireCameras> cameras_;
+    std::unique_ptr<QtCameraDevice> camera_;
 };
 
 QTEST_MAIN(RealCameraTest)

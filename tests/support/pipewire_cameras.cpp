@@ -192,10 +192,23 @@ bool PipeWireCameras::Plug(const QString& name, const Stream& stream)
                              .arg(stream.frame_rate);
     const bool jpeg = stream.pixel_format == QStringLiteral("MJPG");
     // Without a named pixel format Qt lists one it calls invalid, and no frame ever comes.
-    QStringList pipeline{QStringLiteral("videotestsrc"), QStringLiteral("is-live=true"),
-                         QStringLiteral("pattern=") + stream.pattern, QStringLiteral("!"),
-                         QStringLiteral("video/x-raw,format=%1,pixel-aspect-ratio=1/1,%2")
-                             .arg(jpeg ? QStringLiteral("I420") : stream.pixel_format, size)};
+    const QString raw = QStringLiteral("video/x-raw,format=%1,pixel-aspect-ratio=1/1,width=%2,height=%3")
+                            .arg(jpeg ? QStringLiteral("I420") : stream.pixel_format)
+                            .arg(stream.size.width())
+                            .arg(stream.size.height());
+    QStringList pipeline;
+    if (stream.picture.isEmpty())
+        pipeline << QStringLiteral("videotestsrc") << QStringLiteral("is-live=true")
+                 << QStringLiteral("pattern=") + stream.pattern;
+    else  // decoded and scaled once; imagefreeze repeats that frame live
+        pipeline << QStringLiteral("filesrc") << QStringLiteral("location=") + stream.picture << QStringLiteral("!")
+                 << QStringLiteral("decodebin") << QStringLiteral("!") << QStringLiteral("videoconvert")
+                 << QStringLiteral("!") << QStringLiteral("videoscale") << QStringLiteral("add-borders=true")
+                 << QStringLiteral("!") << QStringLiteral("videoconvert") << QStringLiteral("!") << raw
+                 << QStringLiteral("!") << QStringLiteral("imagefreeze") << QStringLiteral("is-live=true");
+    pipeline << QStringLiteral("!") << QStringLiteral("%1,framerate=%2/1").arg(raw).arg(stream.frame_rate);
+    // The JPEG holds the video-range levels as they come (a decoder reads them as full
+    // range): converted to full range first, the frames outgrow the sink's buffers.
     if (jpeg)
         pipeline << QStringLiteral("!") << QStringLiteral("jpegenc") << QStringLiteral("!")
                  << QStringLiteral("image/jpeg,") + size;
@@ -212,15 +225,40 @@ bool PipeWireCameras::Plug(const QString& name, const Stream& stream)
     env.insert(QStringLiteral("PIPEWIRE_RUNTIME_DIR"), RuntimeFolder());
     env.insert(QStringLiteral("PATH"), env_.value(QStringLiteral("PATH")));
     env.insert(QStringLiteral("HOME"), env_.value(QStringLiteral("HOME")));
+    // A publisher linked too early sometimes hands out empty buffers for good (its
+    // consumer sees buffers of size 0 and no frame): a camera is plugged in only
+    // once a first reader has had real frames from it, else it starts again.
+    const QStringList reader{QStringLiteral("-q"),
+                             QStringLiteral("pipewiresrc"),
+                             QStringLiteral("target-object=") + name,
+                             QStringLiteral("num-buffers=3"),
+                             QStringLiteral("!"),
+                             jpeg ? QStringLiteral("jpegdec") : QStringLiteral("videoconvert"),
+                             QStringLiteral("!"),
+                             QStringLiteral("fakesink")};
     std::unique_ptr<QProcess>& publisher = publishers_[name];
-    publisher = Launch(QStringLiteral("camera-") + name, QStringLiteral("gst-launch-1.0"),
-                       QStringList{QStringLiteral("-q")} + pipeline, env);
-    const bool listed = WaitFor([&] { return publisher->state() == QProcess::NotRunning || NodeListed(name); });
-    if (!listed || publisher->state() == QProcess::NotRunning) {
-        Fail(QStringLiteral("the camera %1 does not appear").arg(name));
-        return false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Stop(publisher.get());
+        publisher = Launch(QStringLiteral("camera-") + name, QStringLiteral("gst-launch-1.0"),
+                           QStringList{QStringLiteral("-q")} + pipeline, env);
+        const bool listed = WaitFor([&] { return publisher->state() == QProcess::NotRunning || NodeListed(name); });
+        if (!listed || publisher->state() == QProcess::NotRunning)
+            break;
+        QProcess read;
+        read.setProcessEnvironment(env);
+        read.setProcessChannelMode(QProcess::MergedChannels);
+        read.start(QStringLiteral("gst-launch-1.0"), reader);
+        const bool frames = read.waitForFinished(5000) && read.exitStatus() == QProcess::NormalExit
+                            && read.exitCode() == 0;
+        if (read.state() != QProcess::NotRunning) {
+            read.kill();
+            read.waitForFinished(3000);
+        }
+        if (frames)
+            return true;
     }
-    return true;
+    Fail(QStringLiteral("the camera %1 does not appear with frames").arg(name));
+    return false;
 }
 
 bool PipeWireCameras::Unplug(const QString& name)

@@ -27,6 +27,8 @@ public:
         QSize size{640, 480};
         int frame_rate = 30;
         QString pattern = QStringLiteral("ball");  // a videotestsrc pattern
+        // A photograph shown still instead of the pattern, scaled into the frame with black borders.
+        QString picture;
     };
 
     PipeWireCameras();
