@@ -396,6 +396,59 @@ private slots:
         QVERIFY2(cameras_->Unplug(name), qPrintable(cameras_->Error()));
     }
 
+    // Guards camera mode in a portrait window: the frames come and fill the
+    // window's height, centred, at the frame's own proportions.
+    void cameraModeInTheNarrowLayout()
+    {
+        QVERIFY2(cameras_->Plug(QStringLiteral("narrow")), qPrintable(cameras_->Error()));
+        QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("narrow")); }));
+        QtCameraDevice& camera = *camera_;
+        FrameCount count(camera);
+        PlayFixture f(QString(), &camera);
+        f.form().resize(600, 900);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.probe().layout_state().narrow_layout, 1);
+        f.EnterGameWithoutHint();
+        CameraMode& mode = f.probe().camera();
+        QVERIFY(RunEventsUntil([&] { return mode.HasCaptureSettings(); }));
+        mode.CameraIconRectangleClick();
+        f.clock.Advance(600);
+        QVERIFY2(RunEventsUntil([&] { return count.changes >= 5; }), qPrintable(QString::number(count.frames)));
+        QVERIFY(ShowsSomething(f.probe().background()->bitmap()));
+        // The drawn rectangle is in the background picture's pixels: into the window's.
+        const QImage shown = f.probe().background()->bitmap();
+        const QRectF plane = f.probe().background()->sceneBoundingRect();
+        const QRectF drawn = mode.camera_rects.camera_draw_rect;
+        QVERIFY(!drawn.isEmpty() && !shown.isNull());
+        const QRectF in_scene(plane.left() + drawn.left() * plane.width() / shown.width(),
+                              plane.top() + drawn.top() * plane.height() / shown.height(),
+                              drawn.width() * plane.width() / shown.width(),
+                              drawn.height() * plane.height() / shown.height());
+        const QRect in_window = f.form().mapFromScene(in_scene).boundingRect();
+        const QRect window = f.form().viewport()->rect();
+        // The frame fills the window's height and is centred in it; the square
+        // background reaches past a portrait window, so its sides are cut there.
+        const QString where = QStringLiteral("drawn at %1, %2, %3 x %4 in %5 x %6")
+                                  .arg(in_window.x())
+                                  .arg(in_window.y())
+                                  .arg(in_window.width())
+                                  .arg(in_window.height())
+                                  .arg(window.width())
+                                  .arg(window.height());
+        QVERIFY2(std::abs(in_window.top() - window.top()) <= 2 && std::abs(in_window.bottom() - window.bottom()) <= 2,
+                 qPrintable(where));
+        QVERIFY2(std::abs(in_window.center().x() - window.center().x()) <= 2 && in_window.left() <= window.left()
+                     && in_window.right() >= window.right(),
+                 qPrintable(where));
+        QVERIFY(std::abs(mode.camera_rects.camera_frame_rect.width() * drawn.height()
+                         - mode.camera_rects.camera_frame_rect.height() * drawn.width())
+                <= 0.02 * drawn.width() * drawn.height());
+        mode.CameraIconRectangleClick();
+        f.clock.Advance(600);
+        QVERIFY(!camera.IsActive());
+        QVERIFY2(cameras_->Unplug(QStringLiteral("narrow")), qPrintable(cameras_->Error()));
+    }
+
 private:
     std::unique_ptr<PipeWireCameras> cameras_;
     std::unique_ptr<QtCameraDevice> camera_;
