@@ -176,8 +176,8 @@ private slots:
         QVERIFY(CaptureSettingsOf({format}).empty());
     }
 
-    // Guards the camera for a facing: the reported position first; cameras that do not say,
-    // or a single camera, serve both facings through the default one.
+    // Guards the camera for a facing: the reported position first; of cameras that do not
+    // say, the front is the default one and the back another; a single camera serves both.
     void cameraForFacing_data()
     {
         using P = CameraPosition;
@@ -191,7 +191,15 @@ private slots:
         QTest::newRow("only a front one, back asked") << Positions{P::front} << 0 << CameraFacing::back << 0;
         QTest::newRow("unspecified: the default")
             << Positions{P::unspecified, P::unspecified} << 1 << CameraFacing::front << 1;
-        QTest::newRow("no default known") << Positions{P::unspecified, P::unspecified} << -1 << CameraFacing::back << 0;
+        QTest::newRow("no default known") << Positions{P::unspecified, P::unspecified} << -1 << CameraFacing::front << 0;
+        QTest::newRow("unspecified: the back is another")
+            << Positions{P::unspecified, P::unspecified} << 0 << CameraFacing::back << 1;
+        QTest::newRow("unspecified, default second: the back is the first")
+            << Positions{P::unspecified, P::unspecified} << 1 << CameraFacing::back << 0;
+        QTest::newRow("only a front one reported: the back is another")
+            << Positions{P::front, P::unspecified} << 0 << CameraFacing::back << 1;
+        QTest::newRow("the default faces the back: the front is another")
+            << Positions{P::back, P::unspecified} << 0 << CameraFacing::front << 1;
         QTest::newRow("default out of range") << Positions{P::unspecified} << 5 << CameraFacing::front << 0;
         QTest::newRow("no cameras") << Positions{} << -1 << CameraFacing::front << -1;
     }

@@ -449,6 +449,50 @@ private slots:
         QVERIFY2(cameras_->Unplug(QStringLiteral("narrow")), qPrintable(cameras_->Error()));
     }
 
+    // Guards two cameras: Qt says of neither where it faces (PipeWire does not
+    // tell it), so the switch-camera icon must still take the other one. Each
+    // camera shows a colour of its own.
+    void switchBetweenTwoCameras()
+    {
+        PipeWireCameras::Stream red;
+        red.pattern = QStringLiteral("red");
+        PipeWireCameras::Stream blue;
+        blue.pattern = QStringLiteral("blue");
+        QVERIFY2(cameras_->Plug(QStringLiteral("red"), red), qPrintable(cameras_->Error()));
+        QVERIFY2(cameras_->Plug(QStringLiteral("blue"), blue), qPrintable(cameras_->Error()));
+        QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("red")) && Listed(QStringLiteral("blue")); }));
+        QtCameraDevice& camera = *camera_;
+        FrameCount count(camera);
+        PlayFixture f(QString(), &camera);
+        f.EnterGameWithoutHint();
+        CameraMode& mode = f.probe().camera();
+        QVERIFY(RunEventsUntil([&] { return mode.HasCaptureSettings(); }));
+        const auto shows = [&](QRgb colour) {
+            const int frames = count.frames;
+            return RunEventsUntil([&] {
+                return count.frames >= frames + 3 && !count.previous.isNull()
+                       && Near(count.previous.pixel(count.previous.rect().center()), colour, 8);
+            });
+        };
+        const QRgb colours[2] = {qRgb(255, 0, 0), qRgb(0, 0, 255)};
+        mode.CameraIconRectangleClick();
+        f.clock.Advance(600);
+        QVERIFY(RunEventsUntil([&] { return count.frames >= 3; }));
+        const int first = Near(count.previous.pixel(count.previous.rect().center()), colours[0], 8) ? 0 : 1;
+        QVERIFY2(shows(colours[first]), qPrintable(Rgb(count.previous.pixel(count.previous.rect().center()))));
+        for (int side : {1 - first, first}) {
+            mode.SwitchFrontAndBackCameraIconRectangleClick();
+            QVERIFY(camera.IsActive());
+            QVERIFY2(shows(colours[side]), qPrintable(Rgb(count.previous.pixel(count.previous.rect().center()))));
+        }
+        QCOMPARE(camera.Facing(), CameraFacing::front);
+        mode.CameraIconRectangleClick();
+        f.clock.Advance(600);
+        QVERIFY(!camera.IsActive());
+        QVERIFY2(cameras_->Unplug(QStringLiteral("red")), qPrintable(cameras_->Error()));
+        QVERIFY2(cameras_->Unplug(QStringLiteral("blue")), qPrintable(cameras_->Error()));
+    }
+
 private:
     std::unique_ptr<PipeWireCameras> cameras_;
     std::unique_ptr<QtCameraDevice> camera_;

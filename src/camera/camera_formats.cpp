@@ -42,11 +42,33 @@ int CameraIndexForFacing(const std::vector<CameraPosition>& positions, int defau
 {
     if (positions.empty())
         return -1;
-    const CameraPosition wanted = facing == CameraFacing::front ? CameraPosition::front : CameraPosition::back;
-    const auto found = std::find(positions.begin(), positions.end(), wanted);
-    if (found != positions.end())
-        return int(found - positions.begin());
-    return default_index >= 0 && default_index < int(positions.size()) ? default_index : 0;
+    const auto first = [&](CameraPosition position) {
+        const auto found = std::find(positions.begin(), positions.end(), position);
+        return found == positions.end() ? -1 : int(found - positions.begin());
+    };
+    const int count = int(positions.size());
+    const int by_default = default_index >= 0 && default_index < count ? default_index : 0;
+    if (facing == CameraFacing::front) {
+        const int front = first(CameraPosition::front);
+        if (front >= 0)
+            return front;
+        // A default that faces the back is the back camera: the first that does not say takes the front.
+        if (positions[by_default] == CameraPosition::back) {
+            const int unspecified = first(CameraPosition::unspecified);
+            return unspecified >= 0 ? unspecified : by_default;
+        }
+        return by_default;
+    }
+    const int back = first(CameraPosition::back);
+    if (back >= 0)
+        return back;
+    // Cameras that do not say where they face (PipeWire's never do): the back is
+    // the first one the front does not take, so the switch reaches every camera.
+    const int front = CameraIndexForFacing(positions, default_index, CameraFacing::front);
+    for (int index = 0; index < count; ++index)
+        if (index != front && positions[index] == CameraPosition::unspecified)
+            return index;
+    return front;
 }
 
 namespace {

@@ -38,9 +38,10 @@ int CheapestFormatFor(const std::vector<CameraFormat>& formats, const CameraCapt
 
 enum class CameraPosition { unspecified, front, back };
 
-// The camera for a facing: the first that reports that position, otherwise the
-// default one (a single camera, or cameras that do not say where they face,
-// serve both facings). -1 without cameras.
+// The camera for a facing: the first that reports that position. Otherwise the
+// front is the default one and the back the first other camera that does not
+// say where it faces, so two cameras that do not say (as PipeWire's) are each
+// reached by the switch; a single camera serves both facings. -1 without cameras.
 int CameraIndexForFacing(const std::vector<CameraPosition>& positions, int default_index, CameraFacing facing);
 
 // A camera as the platform lists it.
