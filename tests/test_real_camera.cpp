@@ -4,6 +4,7 @@
 // The game against a real camera: a PipeWire video source that Qt lists
 // exactly as it lists a webcam, plugged in and pulled out by the test.
 #include "assets/asset_names.h"
+#include "camera/face_detector.h"
 #include "camera/qt_camera_device.h"
 #include "doll/doll_layers.h"
 #include "ui/picture_rectangle.h"
@@ -491,6 +492,49 @@ private slots:
         QVERIFY(!camera.IsActive());
         QVERIFY2(cameras_->Unplug(QStringLiteral("red")), qPrintable(cameras_->Error()));
         QVERIFY2(cameras_->Unplug(QStringLiteral("blue")), qPrintable(cameras_->Error()));
+    }
+
+    // Guards the photo of a child in front of a real camera: the astronaut's
+    // portrait, published as the camera's picture, is fitted, her eyes into the
+    // doll's eyes box.
+    void photoOfAFaceIsFitted()
+    {
+        const QString photo = QStringLiteral(CURLYWINK_TEST_PHOTO);
+        if (!QFile::exists(photo))
+            QSKIP("the test photograph could not be fetched (see its .error file beside it)");
+        PipeWireCameras::Stream stream;
+        stream.picture = photo;
+        QVERIFY2(cameras_->Plug(QStringLiteral("portrait"), stream), qPrintable(cameras_->Error()));
+        QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("portrait")); }));
+        QtCameraDevice& camera = *camera_;
+        FrameCount count(camera);
+        DlibFaceFinder faces;
+        PlayFixture f(QString(), &camera, &faces);
+        f.EnterGameWithoutHint();
+        CameraMode& mode = f.probe().camera();
+        QVERIFY(RunEventsUntil([&] { return mode.HasCaptureSettings(); }));
+        mode.CameraIconRectangleClick();
+        f.clock.Advance(600);
+        QVERIFY2(RunEventsUntil([&] { return count.frames >= 3; }), qPrintable(QString::number(count.frames)));
+        mode.TakePhoto();
+        QVERIFY(!camera.IsActive());
+        QVERIFY(mode.face_found);
+        // Looked for again in the fitted photo, her eyes are where the doll's are.
+        const std::vector<DetectedFace> fitted = faces.DetectFacesFromImage(f.probe().background()->bitmap());
+        QCOMPARE(fitted.size(), std::size_t(1));
+        const QRectF eyes_box = mode.SnapshotGeometry().eyes_box;
+        const QPointF between = (fitted.front().left_eye + fitted.front().right_eye) / 2;
+        QVERIFY2(eyes_box.contains(between),
+                 qPrintable(QStringLiteral("eyes at %1, %2; the doll's eyes box %3, %4, %5 x %6")
+                                .arg(between.x())
+                                .arg(between.y())
+                                .arg(eyes_box.x())
+                                .arg(eyes_box.y())
+                                .arg(eyes_box.width())
+                                .arg(eyes_box.height())));
+        mode.CameraIconRectangleClick();
+        f.clock.Advance(600);
+        QVERIFY2(cameras_->Unplug(QStringLiteral("portrait")), qPrintable(cameras_->Error()));
     }
 
 private:
