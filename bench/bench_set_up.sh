@@ -31,3 +31,19 @@ start_display() {
     [ -s "$f" ] || { echo "Xvfb does not start"; exit 1; }
     printf -v "$1" ':%s' "$(head -1 "$f")"
 }
+
+# A private PulseAudio with one null sink, when there is PulseAudio; else the
+# game starts without a sound server. $1: what the game does then, for the line.
+null_sound_sink() {
+    unset PULSE_SERVER PULSE_SINK
+    if command -v pulseaudio >/dev/null && command -v pactl >/dev/null &&
+        pulseaudio -D -n --exit-idle-time=-1 --load=module-native-protocol-unix \
+            --load="module-null-sink sink_name=bench_null rate=44100" 2>/dev/null; then
+        for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+        pactl set-default-sink bench_null
+        PULSE_PID=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
+    else
+        echo "(no PulseAudio: the game $1 without a sound server)"
+        export PULSE_SERVER=unix:/nonexistent
+    fi
+}

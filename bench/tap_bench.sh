@@ -37,17 +37,7 @@ start_display GAME_DISPLAY
 start_display TARGETS_DISPLAY
 export DISPLAY=$GAME_DISPLAY
 
-unset PULSE_SERVER PULSE_SINK
-if command -v pulseaudio >/dev/null && command -v pactl >/dev/null &&
-    pulseaudio -D -n --exit-idle-time=-1 --load=module-native-protocol-unix \
-        --load="module-null-sink sink_name=bench_null rate=44100" 2>/dev/null; then
-    for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-    pactl set-default-sink bench_null
-    PULSE_PID=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
-else
-    echo "(no PulseAudio: the game plays without a sound server)"
-    export PULSE_SERVER=unix:/nonexistent
-fi
+null_sound_sink plays
 
 TARGETS=$WORK/targets
 DISPLAY=$TARGETS_DISPLAY PULSE_SERVER=unix:/nonexistent QT_LOGGING_RULES="*=false" \

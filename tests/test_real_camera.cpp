@@ -125,6 +125,15 @@ struct FrameCount {
             previous = frame;
         });
     }
+    // Whether the picture changes five more times within the bound; the frames that came meanwhile go in `came`.
+    bool Moves(int* came)
+    {
+        const int changes_before = changes;
+        const int frames_before = frames;
+        const bool moved = RunEventsUntil([&] { return changes >= changes_before + 5; });
+        *came = frames - frames_before;
+        return moved;
+    }
     QObject context;
     int frames = 0;
     int changes = 0;
@@ -208,9 +217,8 @@ private slots:
             mode.CameraIconRectangleClick();
             f.clock.Advance(600);
             QCOMPARE(f.probe().camera_mode(), true);
-            const int changes = count.changes;
-            QVERIFY2(RunEventsUntil([&] { return count.changes >= changes + 5; }),
-                     qPrintable(QStringLiteral("%1 frames in round %2").arg(count.frames - changes).arg(round + 1)));
+            int came = 0;
+            QVERIFY2(count.Moves(&came), qPrintable(QStringLiteral("%1 frames in round %2").arg(came).arg(round + 1)));
             // The ball, white on black, is drawn into the background picture.
             QVERIFY(ShowsSomething(f.probe().background()->bitmap()));
             mode.TakePhoto();
@@ -218,8 +226,7 @@ private slots:
             QCOMPARE(mode.photo_taken, true);
             mode.TakePhoto();
             QVERIFY(camera.IsActive());
-            const int after_photo = count.changes;
-            QVERIFY(RunEventsUntil([&] { return count.changes >= after_photo + 5; }));
+            QVERIFY2(count.Moves(&came), qPrintable(QStringLiteral("%1 frames after the photo").arg(came)));
             mode.CameraIconRectangleClick();
             f.clock.Advance(600);
             QCOMPARE(f.probe().camera_mode(), false);
@@ -300,9 +307,8 @@ private slots:
             mode.CameraIconRectangleClick();
             f.clock.Advance(600);
             QCOMPARE(f.probe().camera_mode(), true);
-            const int changes = count.changes;
-            QVERIFY2(RunEventsUntil([&] { return count.changes >= changes + 5; }),
-                     qPrintable(QStringLiteral("round %1: %2 frames").arg(round).arg(count.frames - changes)));
+            int came = 0;
+            QVERIFY2(count.Moves(&came), qPrintable(QStringLiteral("round %1: %2 frames").arg(round).arg(came)));
             QVERIFY2(cameras_->Unplug(QStringLiteral("lost")), qPrintable(cameras_->Error()));
             QVERIFY(RunEventsUntil([&] { return !f.probe().camera_mode(); }));
             QVERIFY(!camera.IsActive());
@@ -319,9 +325,8 @@ private slots:
         mode.CameraIconRectangleClick();
         f.clock.Advance(600);
         QCOMPARE(f.probe().camera_mode(), true);
-        const int changes = count.changes;
-        QVERIFY2(RunEventsUntil([&] { return count.changes >= changes + 5; }),
-                 qPrintable(QStringLiteral("back: %1 frames").arg(count.frames - changes)));
+        int came = 0;
+        QVERIFY2(count.Moves(&came), qPrintable(QStringLiteral("back: %1 frames").arg(came)));
         mode.CameraIconRectangleClick();
         f.clock.Advance(600);
         QVERIFY(!camera.IsActive());
