@@ -15,11 +15,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A home, a settings folder and a runtime folder of the bench's own.
+# A home, a settings folder, a runtime folder and the other XDG folders of
+# the bench's own (KTuberling writes its settings and an icon cache).
 private_home() {
-    export XDG_RUNTIME_DIR=$WORK/run XDG_CONFIG_HOME=$WORK/config HOME=$WORK/home
-    mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
-    chmod 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
+    export XDG_RUNTIME_DIR=$WORK/run XDG_CONFIG_HOME=$WORK/config HOME=$WORK/home \
+        XDG_DATA_HOME=$WORK/data XDG_CACHE_HOME=$WORK/cache XDG_STATE_HOME=$WORK/state
+    local d
+    for d in "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"; do
+        mkdir -p "$d"
+        chmod 700 "$d"
+    done
 }
 
 # $1: the variable that gets the display's name; $2: its size (1920x1080).
@@ -46,4 +51,33 @@ null_sound_sink() {
         echo "(no PulseAudio: the game $1 without a sound server)"
         export PULSE_SERVER=unix:/nonexistent
     fi
+}
+
+# KTuberling, the comparable game some benches measure beside this one, when
+# it is installed (apt-get install ktuberling; Debian puts it in /usr/games).
+# Prints why not when it is not there; the bench then goes on without it.
+KTUBERLING=$(PATH=$PATH:/usr/games command -v ktuberling || true)
+have_ktuberling() {
+    [ -n "$KTUBERLING" ] && return 0
+    echo "(KTuberling is not installed: no anchor beside the game; apt-get install ktuberling)"
+    return 1
+}
+
+# A private D-Bus session bus for KDE's programs, ended with the bench; its
+# address only in ANCHOR_ENV, the command that runs KTuberling with it
+# ("${ANCHOR_ENV[@]}" "$KTUBERLING" ...).
+# shellcheck disable=SC2034 # read by the benches that source this
+ANCHOR_ENV=(env)
+# shellcheck disable=SC2034
+private_session_bus() {
+    local f=$WORK/bus
+    mkdir -p "$WORK/bus.d"
+    if ! command -v dbus-daemon >/dev/null ||
+        ! dbus-daemon --session --address="unix:dir=$WORK/bus.d" --fork \
+            --print-address=1 --print-pid=1 >"$f" 2>/dev/null; then
+        echo "(no D-Bus session bus: KTuberling starts without one)"
+        return 0
+    fi
+    PIDS+=("$(sed -n 2p "$f")")
+    ANCHOR_ENV=(env "DBUS_SESSION_BUS_ADDRESS=$(head -1 "$f")")
 }

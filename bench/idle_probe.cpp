@@ -17,7 +17,13 @@
 //     other of two pictures of that size, as a doll layer's blit does.
 //   curlywink_idle_probe first-frame PROGRAM ARGS...
 //     starts PROGRAM and prints the milliseconds until the screen first
-//     shows something other than what it showed before.
+//     shows something other than what it showed before (that grab saved to
+//     CURLYWINK_PROBE_SHOT, when it names a file).
+//   curlywink_idle_probe full-frame PROGRAM ARGS...
+//     the same, until a grab differs near all four corners of the screen: a
+//     window drawn over the whole screen, not one first shown at a smaller
+//     size and then grown (KTuberling's). The first change of all is
+//     printed to stderr.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -169,11 +175,34 @@ int Tick(int argc, char** argv)
     return last < 0 ? 1 : code;
 }
 
-int FirstFrame(int argc, char** argv)
+// Whether a grab differs from before near each of the screen's four corners.
+bool DiffersAtCorners(const QImage& now_shown, const QImage& before)
 {
+    constexpr int kInset = 2;
+    constexpr int kPatch = 8;
+    const int right = now_shown.width() - kInset - kPatch;
+    const int bottom = now_shown.height() - kInset - kPatch;
+    for (const QPoint corner : {QPoint(kInset, kInset), QPoint(right, kInset), QPoint(kInset, bottom), QPoint(right, bottom)}) {
+        bool differs = false;
+        for (int y = corner.y(); y < corner.y() + kPatch && !differs; ++y)
+            for (int x = corner.x(); x < corner.x() + kPatch && !differs; ++x)
+                differs = now_shown.pixel(x, y) != before.pixel(x, y);
+        if (!differs)
+            return false;
+    }
+    return true;
+}
+
+int FirstFrame(int argc, char** argv, bool whole_screen)
+{
+    // The program's arguments before Qt takes its own options (such as
+    // -qwindowgeometry) out of them for the probe.
+    QStringList arguments;
+    for (int i = 3; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QGuiApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "first-frame PROGRAM ARGS...\n");
+        std::fprintf(stderr, "first-frame|full-frame PROGRAM ARGS...\n");
         return 2;
     }
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -181,9 +210,6 @@ int FirstFrame(int argc, char** argv)
     // The whole screen: a program may open its window smaller than asked and in a corner.
     const auto look = [&] { return screen->grabWindow(0, 0, 0, area.width(), area.height()).toImage(); };
     const QImage before = look();
-    QStringList arguments;
-    for (int i = 3; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     // In a process group of its own, so the program ends with everything it
@@ -204,10 +230,20 @@ int FirstFrame(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     program.start(QString::fromLocal8Bit(argv[2]), arguments);
+    // CURLYWINK_PROBE_SHOT names a file for that first grab, to see what counted.
+    const QString shot = qEnvironmentVariable("CURLYWINK_PROBE_SHOT");
+    qint64 first_change = -1;
     while (clock.elapsed() < 20'000) {
-        if (look() != before) {
+        const QImage now_shown = look();
+        if (first_change < 0 && now_shown != before)
+            first_change = clock.elapsed();
+        if (first_change >= 0 && (!whole_screen || DiffersAtCorners(now_shown, before))) {
+            if (whole_screen)
+                std::fprintf(stderr, "first change %lld\n", first_change);
             std::printf("%lld\n", clock.elapsed());
             std::fflush(stdout);
+            if (!shot.isEmpty())
+                now_shown.save(shot);
             end();
             return 0;
         }
@@ -229,9 +265,9 @@ int main(int argc, char** argv)
         return Tick(argc, argv);
     if (mode == "tap")
         return Tap(argc, argv);
-    if (mode == "first-frame")
-        return FirstFrame(argc, argv);
+    if (mode == "first-frame" || mode == "full-frame")
+        return FirstFrame(argc, argv, mode == "full-frame");
     std::fprintf(stderr,
-                 "usage: curlywink_idle_probe pulse W H MIN_WIDTH MAX_HEIGHT | tick MS | tap X Y W H | first-frame PROGRAM ARGS...\n");
+                 "usage: curlywink_idle_probe pulse W H MIN_WIDTH MAX_HEIGHT | tick MS | tap X Y W H | first-frame|full-frame PROGRAM ARGS...\n");
     return 2;
 }

@@ -3,19 +3,26 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Exec to the start screen drawn at 1280 x 720, part by part: the real game on
-# a private Xvfb, started by curlywink_idle_probe first-frame, which times
-# exec to the first grab of the screen that differs from before and hands the
-# game its clock (CURLYWINK_START_CLOCK), so the game marks where its start's
-# time goes (core/start_marks). On all cores and with the game pinned to two
-# (taskset -c 0,1); medians over the rounds. Run by hand from the source folder:
+# a private Xvfb, started by curlywink_idle_probe full-frame, which times exec
+# to the first grab of the screen that differs from before near all four
+# corners (the window drawn over the whole screen) and hands the game its
+# clock (CURLYWINK_START_CLOCK), so the game marks where its start's time goes
+# (core/start_marks). On all cores and with the game pinned to two (taskset
+# -c 0,1); medians over the rounds. Beside it, in the same rounds, KTuberling
+# when it is installed (apt-get install ktuberling): exec to its main window's
+# first frame at 1280 x 720 on the same display (it shows itself smaller
+# first, then grows), timed by the same probe, on a private session bus,
+# pinned the same way; and the game's time over KTuberling's round by round.
+# Run by hand from the source folder:
 #   bench/start_bench.sh [BUILD_FOLDER]        (default build-test)
-# ROUNDS sets the rounds (default 9); CORES the core sets (default "all 0,1").
-# Needs Xvfb; with PulseAudio the game's sound goes to a private null sink.
+# ROUNDS sets the rounds (default 25); CORES the core sets (default "all 0,1");
+# SHOTS a folder for each program's first counted grab of the first round.
+# Needs Xvfb; with PulseAudio the sound goes to a private null sink.
 set -u
 BUILD=${1:-build-test}
 GAME=$(readlink -f "$BUILD/bin/curlywink")
 PROBE=$(readlink -f "$BUILD/bin/curlywink_idle_probe")
-ROUNDS=${ROUNDS:-9}
+ROUNDS=${ROUNDS:-25}
 CORES=${CORES:-all 0,1}
 for f in "$GAME" "$PROBE"; do
     [ -x "$f" ] || { echo "missing $f: build first"; exit 1; }
@@ -33,6 +40,8 @@ start_display START_DISPLAY 1280x720
 export DISPLAY=$START_DISPLAY
 
 null_sound_sink starts
+ANCHOR=
+have_ktuberling && ANCHOR=1 && private_session_bus
 
 median() { sort -n | awk '{a[NR] = $1} END {if (NR) print a[int((NR + 1) / 2)]; else print "-"}'; }
 load() { cut -d' ' -f1-3 /proc/loadavg; }
@@ -53,19 +62,40 @@ echo "== exec to the start screen drawn, 1280 x 720, $ROUNDS rounds (nproc $(npr
 for cores in $CORES; do
     : >"$WORK/marks.$cores"
     : >"$WORK/total.$cores"
+    : >"$WORK/anchor.$cores"
+    : >"$WORK/anchor_first.$cores"
 done
-# The core sets interleaved round by round, so a change of load falls on both.
+# $1 the core set, $2 game or anchor, $3 where the time goes, $4 the grab's file
+start_once() {
+    local pin=() run
+    [ "$1" = all ] || pin=(taskset -c "$1")
+    if [ "$2" = game ]; then
+        run=("$GAME")
+    else
+        run=("${ANCHOR_ENV[@]}" "$KTUBERLING")
+    fi
+    CURLYWINK_PROBE_SHOT=${4:-} "$PROBE" full-frame "${pin[@]}" "${run[@]}" -qwindowgeometry 1280x720+0+0 \
+        >>"$3" 2>"$WORK/round" </dev/null
+    sleep 0.5
+}
+# One start of each, not counted: KTuberling's first start in a new home
+# writes its settings and icon cache.
+start_once all game /dev/null
+[ -n "$ANCHOR" ] && start_once all anchor /dev/null
+echo "load before: $(load)"
+# The core sets and the two programs interleaved round by round, so a change
+# of load falls on all of them.
 for round in $(seq "$ROUNDS"); do
     for cores in $CORES; do
-        if [ "$cores" = all ]; then
-            run=("$GAME")
-        else
-            run=(taskset -c "$cores" "$GAME")
-        fi
-        "$PROBE" first-frame "${run[@]}" -qwindowgeometry 1280x720+0+0 \
-            >>"$WORK/total.$cores" 2>"$WORK/round" </dev/null
+        shot=
+        [ -n "${SHOTS:-}" ] && [ "$round" = 1 ] && shot=$SHOTS/game.$cores.png
+        start_once "$cores" game "$WORK/total.$cores" "$shot"
         sed -n "s/^start-mark \([0-9.]*\) \(.*\)$/$round\t\1\t\2/p" "$WORK/round" >>"$WORK/marks.$cores"
-        sleep 0.5
+        if [ -n "$ANCHOR" ]; then
+            [ -n "$shot" ] && shot=$SHOTS/ktuberling.$cores.png
+            start_once "$cores" anchor "$WORK/anchor.$cores" "$shot"
+            sed -n 's/^first change //p' "$WORK/round" >>"$WORK/anchor_first.$cores"
+        fi
     done
 done
 echo "load after: $(load)"
@@ -97,4 +127,16 @@ for cores in $CORES; do printf " %12s" "$(median <"$WORK/total.$cores")"; done
 echo
 for cores in $CORES; do
     echo "  cores $cores, each round: $(tr '\n' ' ' <"$WORK/total.$cores")"
+done
+
+[ -n "$ANCHOR" ] || exit 0
+echo "== beside KTuberling, the same rounds: ms, median [min-max]; the game's over KTuberling's, round by round"
+spread() { sort -n | awk '{a[NR] = $1} END {if (NR) printf "%s [%s-%s]", a[int((NR + 1) / 2)], a[1], a[NR]; else print "-"}'; }
+for cores in $CORES; do
+    printf "  cores %-4s the game %s   KTuberling %s   ratio %s x (goal 0.12)\n" "$cores" \
+        "$(spread <"$WORK/total.$cores")" "$(spread <"$WORK/anchor.$cores")" \
+        "$(paste "$WORK/total.$cores" "$WORK/anchor.$cores" |
+            awk '$1 > 0 && $2 > 0 { printf "%.3f\n", $1 / $2 }' | spread)"
+    echo "  cores $cores, KTuberling each round: $(tr '\n' ' ' <"$WORK/anchor.$cores")"
+    echo "  cores $cores, KTuberling's first change of all (its window at its own size, before it grows): $(spread <"$WORK/anchor_first.$cores")"
 done
