@@ -56,7 +56,8 @@ null_sound_sink() {
 # KTuberling, the comparable game some benches measure beside this one, when
 # it is installed (apt-get install ktuberling; Debian puts it in /usr/games).
 # Prints why not when it is not there; the bench then goes on without it.
-KTUBERLING=$(PATH=$PATH:/usr/games command -v ktuberling || true)
+# KTUBERLING= (set, empty) leaves it out; KTUBERLING=PROGRAM takes another.
+KTUBERLING=${KTUBERLING-$(PATH=$PATH:/usr/games command -v ktuberling || true)}
 have_ktuberling() {
     [ -n "$KTUBERLING" ] && return 0
     echo "(KTuberling is not installed: no anchor beside the game; apt-get install ktuberling)"

@@ -6,25 +6,27 @@
 # costs elsewhere. Run by hand from the source folder, after a build:
 #   bench/idle_bench.sh [BUILD_FOLDER]        (default build-test)
 # Needs Xvfb, xdotool, PulseAudio (pulseaudio, pactl, paplay), and for the
-# reference game Debian's ktuberling and dbus-run-session. WINDOW=seconds
+# reference game Debian's ktuberling (apt-get install ktuberling; without it
+# its rows say so and the rest runs), on a private session bus and a display
+# of its own. The frames a window shows come from its X damage events
+# (curlywink_tap_bench frames). WINDOW=seconds
 # sets each measuring window (default 10), SETTLE the wait before it (5).
 # MUSIC_SETTLE the wait after the tap that starts the music (15).
 # SECTIONS picks what runs (default all): idle music latency taps startup,
 # e.g. SECTIONS="music latency" for the sound rows alone.
 set -u
-# Debian puts games, KTuberling among them, in /usr/games.
-export PATH=$PATH:/usr/games
 BUILD=${1:-build-test}
 GAME=$(readlink -f "$BUILD/bin/curlywink")
 PROBE=$(readlink -f "${PROBE:-$BUILD/bin/curlywink_idle_probe}")  # PROBE= another build's, for an old build
 PLAY_BENCH=$(readlink -f "$BUILD/bin/curlywink_play_bench")
 SOUND_BENCH=$(readlink -f "$BUILD/bin/curlywink_sound_bench")
+TAP_BENCH=$(readlink -f "$BUILD/bin/curlywink_tap_bench")
 SHARE=$(readlink -f "$BUILD/share/curlywink")
 WINDOW=${WINDOW:-10}
 SETTLE=${SETTLE:-5}
 SECTIONS=${SECTIONS:-idle music latency taps startup}
 wanted() { [[ " $SECTIONS " == *" $1 "* ]]; }
-for f in "$GAME" "$PROBE" "$PLAY_BENCH" "$SOUND_BENCH"; do
+for f in "$GAME" "$PROBE" "$PLAY_BENCH" "$SOUND_BENCH" "$TAP_BENCH"; do
     [ -x "$f" ] || { echo "missing $f: build first"; exit 1; }
 done
 
@@ -92,6 +94,30 @@ measure_pair() {  # $1 label of the first, $2 its pid, $3 label of the second, $
     row "  $1" "$(awk -v t="$a" -v w="$wa" -v s="$WINDOW" "$f")"
     row "  $3" "$(awk -v t="$b" -v w="$wb" -v s="$WINDOW" "$f")"
     awk -v t=$((a + b)) -v s="$WINDOW" 'BEGIN { printf "%.4f\n", 100 * t / 1e9 / s }' > "$WORK/last"
+    awk -v w="$wa" -v s="$WINDOW" 'BEGIN { printf "%.1f\n", w / s }' > "$WORK/last_wakeups"
+}
+# The frames the largest shown window of process $1 draws over the next
+# WINDOW seconds, counted in the background into $WORK/frames; frames_end
+# waits for the count and prints it.
+frames_start() {
+    local w best=
+    local -i area most=0
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        area=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null |
+            awk -F= '/^WIDTH=/ {w = $2} /^HEIGHT=/ {h = $2} END {print w * h}')
+        [ "$area" -gt "$most" ] && most=$area && best=$w
+    done
+    FRAMES_PID=
+    if [ -n "$best" ]; then
+        "$TAP_BENCH" frames "$best" "$WINDOW" >"$WORK/frames" 2>&1 &
+        FRAMES_PID=$!
+    else
+        echo "no window found" >"$WORK/frames"
+    fi
+}
+frames_end() {
+    [ -n "$FRAMES_PID" ] && wait "$FRAMES_PID"
+    row "  its window's frames meanwhile" "$(cat "$WORK/frames")"
 }
 # the game's streams on the server: how many play (not corked)
 streams_playing() { pactl list sink-inputs 2>/dev/null | grep -c "Corked: no"; }
@@ -103,7 +129,9 @@ sleep "$SETTLE"
 
 if wanted idle; then
 echo "== idle, the start screen (1920 x 1080, ${WINDOW} s after ${SETTLE} s)"
+frames_start "$GAME_PID"
 row "the game, start screen" "$(measure $GAME_PID)"
+frames_end
 row "  its sound server meanwhile" "$(measure "$PULSE_PID")"
 
 # The start picture's size and bounds, as the game has them on this screen.
@@ -115,16 +143,19 @@ sleep "$SETTLE"
 row "minimal Qt program pulsing ${PW%.*}x${PH%.*} every 30 ms" "$(measure $FLOOR_PID)"
 kill $FLOOR_PID
 
-if command -v ktuberling >/dev/null; then
-    dbus-run-session -- ktuberling >/dev/null 2>&1 &
-    SESSION=$!
-    PIDS+=("$SESSION")
+if have_ktuberling; then
+    private_session_bus
+    start_display ANCHOR_DISPLAY 1920x1080
+    export DISPLAY=$ANCHOR_DISPLAY
+    "${ANCHOR_ENV[@]}" "$KTUBERLING" -qwindowgeometry 1920x1080+0+0 >/dev/null 2>&1 &
+    KT=$!
+    PIDS+=("$KT")
     sleep "$SETTLE"
-    KT=$(child_named "$SESSION" ktuberling)
-    [ -n "$KT" ] && row "KTuberling, idle window" "$(measure "$KT")"
-    [ -n "$KT" ] && kill "$KT"
-else
-    row "KTuberling" "not installed (apt-get install ktuberling)"
+    frames_start "$KT"
+    row "KTuberling, idle window (1920 x 1080)" "$(measure "$KT")"
+    frames_end
+    kill "$KT"
+    export DISPLAY=$PLAY_DISPLAY
 fi
 fi
 
@@ -140,8 +171,11 @@ xdotool mousemove "$TX" "$TY" click 1
 sleep "${MUSIC_SETTLE:-15}"
 # The tap must have started the music, or the row measures the game screen alone.
 [ "$(streams_playing)" -gt 0 ] || echo "  (no stream of the game plays: the tap missed the start picture)"
-measure_pair "the game" $GAME_PID "its sound server" "$PULSE_PID" "the game + its sound server"
+frames_start "$GAME_PID"
+measure_pair "the game" $GAME_PID "its sound server" "$PULSE_PID" "the game + its sound server, the play screen"
+frames_end
 GAME_MUSIC=$(last)
+GAME_WAKEUPS=$(cat "$WORK/last_wakeups")
 kill $GAME_PID
 sleep 1
 ( while true; do paplay "$SHARE/sounds/background_music_001.caf"; done ) >/dev/null 2>&1 &
@@ -150,6 +184,7 @@ sleep "$SETTLE"
 PA=$(child_named "$LOOP" paplay)
 measure_pair "paplay" "$PA" "its sound server" "$PULSE_PID" "paplay of the same music + its sound server"
 PAPLAY_MUSIC=$(last)
+PAPLAY_WAKEUPS=$(cat "$WORK/last_wakeups")
 kill $LOOP; kill "$PA" 2>/dev/null
 sleep 1
 # The music tick's own floor: a still window woken every 10 ms, nothing else.
@@ -162,6 +197,8 @@ kill $TICK_PID
 awk -v g="$GAME_MUSIC" -v p="$PAPLAY_MUSIC" -v t="$TICK" 'BEGIN {
     if (p > 0) printf "  %-52s %.1f x paplay + server (goal 2)\n", "game + server", g / p
     if (p + t > 0) printf "  %-52s %.1f x (paplay + server + the 10 ms tick floor)\n", "game + server", g / (p + t) }'
+awk -v g="$GAME_WAKEUPS" -v p="$PAPLAY_WAKEUPS" 'BEGIN {
+    if (p > 0) printf "  %-52s %.1f x paplay'"'"'s (goal 1)\n", "the game'"'"'s wake-ups", g / p }'
 else
     kill $GAME_PID
 fi
@@ -187,14 +224,27 @@ done
 fi
 
 if wanted startup; then
-echo "== start to the start screen drawn, 1280 x 720, median of 5"
+echo "== start to the start screen drawn, 1280 x 720, median of 5 (bench/start_bench.sh for more)"
 export DISPLAY=$START_DISPLAY
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
-G=$(for _ in 1 2 3 4 5; do "$PROBE" first-frame "$GAME" -qwindowgeometry 1280x720 2>/dev/null; sleep 0.5; done | median)
+ANCHOR=
+[ -n "$KTUBERLING" ] && ANCHOR=1 && [ ${#ANCHOR_ENV[@]} -eq 1 ] && private_session_bus
+: >"$WORK/start.game"; : >"$WORK/start.anchor"
+# The two in turn, so both see the same load.
+for _ in 1 2 3 4 5; do
+    "$PROBE" full-frame "$GAME" -qwindowgeometry 1280x720+0+0 2>/dev/null >>"$WORK/start.game"
+    sleep 0.5
+    [ -n "$ANCHOR" ] || continue
+    "$PROBE" full-frame "${ANCHOR_ENV[@]}" "$KTUBERLING" -qwindowgeometry 1280x720+0+0 2>/dev/null >>"$WORK/start.anchor"
+    sleep 0.5
+done
+G=$(median <"$WORK/start.game")
 row "the game" "$G ms"
-if command -v ktuberling >/dev/null; then
-    K=$(for _ in 1 2 3 4 5; do "$PROBE" first-frame dbus-run-session -- ktuberling -qwindowgeometry 1280x720 2>/dev/null; sleep 0.5; done | median)
+if [ -n "$ANCHOR" ]; then
+    K=$(median <"$WORK/start.anchor")
     row "KTuberling" "$K ms"
-    awk -v g="$G" -v k="$K" 'BEGIN { if (k > 0) printf "  %-52s %.2f x KTuberling (goal 0.25)\n", "", g / k }'
+    awk -v g="$G" -v k="$K" 'BEGIN { if (k > 0) printf "  %-52s %.2f x KTuberling (goal 0.12)\n", "", g / k }'
+else
+    have_ktuberling
 fi
 fi

@@ -10,6 +10,8 @@
 //   curlywink_tap_bench reference WINDOW X Y W H [TAPS]
 //     a reference window (curlywink_idle_probe tap) whose every tap repaints
 //     the rectangle X Y W H.
+//   curlywink_tap_bench frames WINDOW SECONDS
+//     no tap: the frames the window shows over SECONDS, for bench/idle_bench.sh.
 // A tap is a pointer move, a press (and its frame) and, 80 ms later, a
 // release through XTest; the clock runs from the release's request to the
 // first damage event the server reports for the window in the part that
@@ -348,6 +350,22 @@ int Game(Player& player, const char* targets_path, int taps)
     return 0;
 }
 
+// Frames the window shows while nobody touches it: damage events closer than
+// 4 ms to the one before are parts of the same frame.
+int Frames(Player& player, double seconds)
+{
+    const std::vector<Seen> seen = player.Collect(seconds * 1000.0);
+    int frames = 0;
+    double last = -1e9;
+    for (const Seen& s : seen) {
+        if (s.at - last > 4.0)
+            ++frames;
+        last = s.at;
+    }
+    std::printf("%.1f frames/s (%d in %.0f s)\n", frames / seconds, frames, seconds);
+    return 0;
+}
+
 int Reference(Player& player, const Rect& answer, int taps)
 {
     player.WaitStill(300, 10000);
@@ -364,9 +382,11 @@ int Reference(Player& player, const Rect& answer, int taps)
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (argc < 4 || (mode != "game" && mode != "reference") || (mode == "reference" && argc < 7)) {
+    if (argc < 4 || (mode != "game" && mode != "reference" && mode != "frames") ||
+        (mode == "reference" && argc < 7)) {
         std::fprintf(stderr, "usage: curlywink_tap_bench game WINDOW TARGETS [TAPS]\n"
-                             "       curlywink_tap_bench reference WINDOW X Y W H [TAPS]\n");
+                             "       curlywink_tap_bench reference WINDOW X Y W H [TAPS]\n"
+                             "       curlywink_tap_bench frames WINDOW SECONDS\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -379,6 +399,8 @@ int main(int argc, char** argv)
     int result = 0;
     if (mode == "game") {
         result = Game(player, argv[3], argc > 4 ? std::atoi(argv[4]) : 30);
+    } else if (mode == "frames") {
+        result = Frames(player, std::max(1.0, std::atof(argv[3])));
     } else {
         const Rect answer{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])};
         result = Reference(player, answer, argc > 7 ? std::atoi(argv[7]) : 30);
