@@ -138,5 +138,5 @@ for cores in $CORES; do
         "$(paste "$WORK/total.$cores" "$WORK/anchor.$cores" |
             awk '$1 > 0 && $2 > 0 { printf "%.3f\n", $1 / $2 }' | spread)"
     echo "  cores $cores, KTuberling each round: $(tr '\n' ' ' <"$WORK/anchor.$cores")"
-    echo "  cores $cores, KTuberling's first change of all (its window at its own size, before it grows): $(spread <"$WORK/anchor_first.$cores")"
+    echo "  cores $cores, KTuberling's first change of all: $(spread <"$WORK/anchor_first.$cores")"
 done

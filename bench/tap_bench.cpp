@@ -351,9 +351,12 @@ int Game(Player& player, const char* targets_path, int taps)
 }
 
 // Frames the window shows while nobody touches it: damage events closer than
-// 4 ms to the one before are parts of the same frame.
+// 4 ms to the one before are parts of the same frame. The server reports the
+// whole window once as the damage is made; that report, in the first 50 ms,
+// is no frame.
 int Frames(Player& player, double seconds)
 {
+    player.Collect(50);
     const std::vector<Seen> seen = player.Collect(seconds * 1000.0);
     int frames = 0;
     double last = -1e9;
