@@ -128,7 +128,7 @@ GAME_PID=$!; PIDS+=("$GAME_PID")
 sleep "$SETTLE"
 
 if wanted idle; then
-echo "== idle, the start screen (1920 x 1080, ${WINDOW} s after ${SETTLE} s)"
+echo "== idle, the start screen (1920 x 1080, ${WINDOW} s after ${SETTLE} s; load $(cut -d" " -f1-3 /proc/loadavg))"
 frames_start "$GAME_PID"
 row "the game, start screen" "$(measure $GAME_PID)"
 frames_end
@@ -160,7 +160,7 @@ fi
 fi
 
 if wanted music; then
-echo "== playing music, no input (${WINDOW} s after ${SETTLE} s)"
+echo "== playing music, no input (${WINDOW} s after ${SETTLE} s; load $(cut -d" " -f1-3 /proc/loadavg))"
 # The first tap on the start picture starts the music.
 # (Debian's xdotool chains no commands after a search: two calls.)
 WIN=$(xdotool search --sync --onlyvisible --pid $GAME_PID 2>/dev/null | head -1)
@@ -224,7 +224,7 @@ done
 fi
 
 if wanted startup; then
-echo "== start to the start screen drawn, 1280 x 720, median of 5 (bench/start_bench.sh for more)"
+echo "== start to the start screen drawn, 1280 x 720, median of 5 (bench/start_bench.sh for more; load $(cut -d" " -f1-3 /proc/loadavg))"
 export DISPLAY=$START_DISPLAY
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 ANCHOR=
