@@ -35,6 +35,8 @@ curlywink_test_packages=(
   # The camera tests' private PipeWire cameras (and the sound tests' server
   # where the desktop runs PipeWire).
   pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools dbus
+  # Their Motion-JPEG webcam publishes through libpipewire itself.
+  libpipewire-0.3-dev
   # The preview bench's bare GStreamer pipeline shows its frames in ximagesink.
   gstreamer1.0-x
   reuse shellcheck desktop-file-utils appstream

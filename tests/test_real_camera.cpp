@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVideoFrameFormat>
 
 #include <algorithm>
 #include <csignal>
@@ -359,27 +360,38 @@ private slots:
     }
 
     // Guards each pixel format a webcam sends: camera mode shows the moving picture
-    // in true colours, the ball pattern's white and black within a few levels.
+    // in true colours, the ball's and the ground's within a few levels. A JPEG's
+    // levels are full range, where white and black would look right read either
+    // way: that camera's ball and ground are coloured, and mid-dark.
     void framesInEachPixelFormat_data()
     {
         QTest::addColumn<QString>("format");
-        QTest::addColumn<QRgb>("white");
-        QTest::addColumn<QRgb>("black");
-        QTest::newRow("YUY2") << QStringLiteral("YUY2") << qRgb(255, 255, 255) << qRgb(0, 0, 0);
-        QTest::newRow("NV12") << QStringLiteral("NV12") << qRgb(255, 255, 255) << qRgb(0, 0, 0);
-        // No MJPG row yet: the publisher's pipewiresink cuts a JPEG frame larger than
-        // its buffers, so a moving picture there stalls after a frame or two.
+        QTest::addColumn<QRgb>("ball");
+        QTest::addColumn<QRgb>("ground");
+        QTest::addColumn<QVideoFrameFormat::PixelFormat>("listed");
+        using F = QVideoFrameFormat;
+        QTest::newRow("YUY2") << QStringLiteral("YUY2") << qRgb(255, 255, 255) << qRgb(0, 0, 0) << F::Format_YUYV;
+        QTest::newRow("NV12") << QStringLiteral("NV12") << qRgb(255, 255, 255) << qRgb(0, 0, 0) << F::Format_NV12;
+        // Qt decodes it with GStreamer's jpegdec, into full-range I420.
+        QTest::newRow("MJPG") << QStringLiteral("MJPG") << qRgb(230, 200, 60) << qRgb(30, 40, 90) << F::Format_Jpeg;
     }
     void framesInEachPixelFormat()
     {
         QFETCH(QString, format);
-        QFETCH(QRgb, white);
-        QFETCH(QRgb, black);
+        QFETCH(QRgb, ball);
+        QFETCH(QRgb, ground);
+        QFETCH(QVideoFrameFormat::PixelFormat, listed);
         const QString name = QStringLiteral("format-") + format;
         PipeWireCameras::Stream stream;
         stream.pixel_format = format;
+        stream.foreground = ball;
+        stream.background = ground;
         QVERIFY2(cameras_->Plug(name, stream), qPrintable(cameras_->Error()));
         QVERIFY(RunEventsUntil([&] { return Listed(name); }));
+        for (const QCameraDevice& device : QMediaDevices::videoInputs())
+            if (device.description() == name)
+                for (const QCameraFormat& offered : device.videoFormats())
+                    QCOMPARE(offered.pixelFormat(), listed);
         QtCameraDevice& camera = *camera_;
         FrameCount count(camera);
         PlayFixture f(QString(), &camera);
@@ -393,9 +405,9 @@ private slots:
                             + cameras_->Logs()));
         const QImage shown = f.probe().background()->bitmap();
         QVERIFY(ShowsSomething(shown));
-        const auto [ball, ground] = LightAndDark(shown, mode.camera_rects.camera_draw_rect.toAlignedRect());
-        QVERIFY2(Near(ball, white, 4), qPrintable(QStringLiteral("the ball is ") + Rgb(ball)));
-        QVERIFY2(Near(ground, black, 4), qPrintable(QStringLiteral("the ground is ") + Rgb(ground)));
+        const auto [shown_ball, shown_ground] = LightAndDark(shown, mode.camera_rects.camera_draw_rect.toAlignedRect());
+        QVERIFY2(Near(shown_ball, ball, 4), qPrintable(QStringLiteral("the ball is ") + Rgb(shown_ball)));
+        QVERIFY2(Near(shown_ground, ground, 4), qPrintable(QStringLiteral("the ground is ") + Rgb(shown_ground)));
         mode.CameraIconRectangleClick();
         f.clock.Advance(600);
         QVERIFY(!camera.IsActive());

@@ -186,20 +186,18 @@ bool PipeWireCameras::NodeListed(const QString& name) const
 bool PipeWireCameras::Plug(const QString& name, const Stream& stream)
 {
     Unplug(name);
-    const QString size = QStringLiteral("width=%1,height=%2,framerate=%3/1")
-                             .arg(stream.size.width())
-                             .arg(stream.size.height())
-                             .arg(stream.frame_rate);
     const bool jpeg = stream.pixel_format == QStringLiteral("MJPG");
     // Without a named pixel format Qt lists one it calls invalid, and no frame ever comes.
     const QString raw = QStringLiteral("video/x-raw,format=%1,pixel-aspect-ratio=1/1,width=%2,height=%3")
-                            .arg(jpeg ? QStringLiteral("I420") : stream.pixel_format)
+                            .arg(stream.pixel_format)
                             .arg(stream.size.width())
                             .arg(stream.size.height());
     QStringList pipeline;
     if (stream.picture.isEmpty())
         pipeline << QStringLiteral("videotestsrc") << QStringLiteral("is-live=true")
-                 << QStringLiteral("pattern=") + stream.pattern;
+                 << QStringLiteral("pattern=") + stream.pattern
+                 << QStringLiteral("foreground-color=%1").arg(stream.foreground)
+                 << QStringLiteral("background-color=%1").arg(stream.background);
     else  // decoded and scaled once; imagefreeze repeats that frame live
         pipeline << QStringLiteral("filesrc") << QStringLiteral("location=") + stream.picture << QStringLiteral("!")
                  << QStringLiteral("decodebin") << QStringLiteral("!") << QStringLiteral("videoconvert")
@@ -207,11 +205,6 @@ bool PipeWireCameras::Plug(const QString& name, const Stream& stream)
                  << QStringLiteral("!") << QStringLiteral("videoconvert") << QStringLiteral("!") << raw
                  << QStringLiteral("!") << QStringLiteral("imagefreeze") << QStringLiteral("is-live=true");
     pipeline << QStringLiteral("!") << QStringLiteral("%1,framerate=%2/1").arg(raw).arg(stream.frame_rate);
-    // The JPEG holds the video-range levels as they come (a decoder reads them as full
-    // range): converted to full range first, the frames outgrow the sink's buffers.
-    if (jpeg)
-        pipeline << QStringLiteral("!") << QStringLiteral("jpegenc") << QStringLiteral("!")
-                 << QStringLiteral("image/jpeg,") + size;
     // Nothing upstream may write into the sink's own buffers (it crashes or stalls
     // the publisher): without the allocation query the sink copies instead.
     pipeline << QStringLiteral("!") << QStringLiteral("identity") << QStringLiteral("drop-allocation=true")
@@ -221,10 +214,26 @@ bool PipeWireCameras::Plug(const QString& name, const Stream& stream)
                     "stream-properties=p,media.class=Video/Source,node.name=%1,node.description=%1,"
                     "media.role=Camera")
                     .arg(name);
+    // pipewiresink sizes its buffers before the first frame and cuts any JPEG that
+    // outgrows them (a moving picture stalls): a JPEG camera is the tests' own.
+    QString program = QStringLiteral("gst-launch-1.0");
+    QStringList arguments = QStringList{QStringLiteral("-q")} + pipeline;
+    if (jpeg) {
+        const auto colour = [](quint32 argb) {
+            return QStringLiteral("#%1").arg(argb & 0xffffff, 6, 16, QLatin1Char('0'));
+        };
+        program = QStringLiteral(CURLYWINK_TEST_JPEG_CAMERA);
+        arguments = {name, QStringLiteral("%1x%2").arg(stream.size.width()).arg(stream.size.height()),
+                     QString::number(stream.frame_rate), colour(stream.foreground), colour(stream.background)};
+        if (!stream.picture.isEmpty())
+            arguments << stream.picture;
+    }
     QProcessEnvironment env;
     env.insert(QStringLiteral("PIPEWIRE_RUNTIME_DIR"), RuntimeFolder());
-    env.insert(QStringLiteral("PATH"), env_.value(QStringLiteral("PATH")));
-    env.insert(QStringLiteral("HOME"), env_.value(QStringLiteral("HOME")));
+    // The JPEG camera is built with the tests' sanitizers: its reports go where theirs go.
+    for (const char* name : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (env_.contains(QLatin1String(name)))
+            env.insert(QLatin1String(name), env_.value(QLatin1String(name)));
     // A publisher linked too early sometimes hands out empty buffers for good (its
     // consumer sees buffers of size 0 and no frame): a camera is plugged in only
     // once a first reader has had real frames from it, else it starts again.
@@ -239,8 +248,7 @@ bool PipeWireCameras::Plug(const QString& name, const Stream& stream)
     std::unique_ptr<QProcess>& publisher = publishers_[name];
     for (int attempt = 0; attempt < 3; ++attempt) {
         Stop(publisher.get());
-        publisher = Launch(QStringLiteral("camera-") + name, QStringLiteral("gst-launch-1.0"),
-                           QStringList{QStringLiteral("-q")} + pipeline, env);
+        publisher = Launch(QStringLiteral("camera-") + name, program, arguments, env);
         const bool listed = WaitFor([&] { return publisher->state() == QProcess::NotRunning || NodeListed(name); });
         if (!listed || publisher->state() == QProcess::NotRunning)
             break;

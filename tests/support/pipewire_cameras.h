@@ -26,7 +26,10 @@ public:
         QString pixel_format = QStringLiteral("YUY2");  // YUY2, NV12, I420, BGRx or MJPG
         QSize size{640, 480};
         int frame_rate = 30;
-        QString pattern = QStringLiteral("ball");  // a videotestsrc pattern
+        QString pattern = QStringLiteral("ball");  // a videotestsrc pattern; MJPG sends only the ball
+        // The ball's colour and the ground's, as 0xAARRGGBB.
+        quint32 foreground = 0xffffffff;
+        quint32 background = 0xff000000;
         // A photograph shown still instead of the pattern, scaled into the frame with black borders.
         QString picture;
     };
