@@ -342,6 +342,8 @@ private slots:
         PlayFixture f(QString(), &camera);
         f.EnterGameWithoutHint();
         QVERIFY(RunEventsUntil([&] { return f.probe().camera().camera_ready; }));
+        // The camera is never started here: its going ends nothing, and nothing says it did.
+        const CameraLines lost_lines("pulled out");
         f.ToggleTools();
         f.TapIcon(IconId::settings);
         QCOMPARE(f.probe().screen(), Screen::settings);
@@ -357,6 +359,7 @@ private slots:
         QVERIFY2(RunEventsUntil([&] { return label->Text() == QLatin1String(SettingsScreen::camera_not_available); }),
                  qPrintable(label->Text()));
         QVERIFY(!bar.isEnabled());
+        QCOMPARE(lost_lines.count(), 0);
     }
 
     // Guards each pixel format a webcam sends: camera mode shows the moving picture

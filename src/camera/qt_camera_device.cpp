@@ -211,8 +211,9 @@ void QtCameraDevice::DevicesChanged()
     const bool lost = !chosen_.device.isNull() && !list_.devices.contains(chosen_.device);
     if (lost) {
         // Qt says nothing else, and the last frame would stay: the camera is
-        // stopped and forgotten, so one put back is started afresh.
-        if (!failed_)
+        // stopped and forgotten, so one put back is started afresh. Said only
+        // of a running camera: a chosen one that was idle ends nothing.
+        if (!failed_ && IsActive())
             qCWarning(lcCamera) << "The camera was pulled out: camera mode ends";
         Stop();
         camera_.reset();
