@@ -219,10 +219,15 @@ bool PipeWireCameras::Plug(const QString& name, const Stream& stream)
     QString program = QStringLiteral("gst-launch-1.0");
     QStringList arguments = QStringList{QStringLiteral("-q")} + pipeline;
     if (jpeg) {
+#ifdef CURLYWINK_TEST_JPEG_CAMERA
+        program = QStringLiteral(CURLYWINK_TEST_JPEG_CAMERA);
+#else
+        Fail(QStringLiteral("this program was built without the tests' JPEG camera"));
+        return false;
+#endif
         const auto colour = [](quint32 argb) {
             return QStringLiteral("#%1").arg(argb & 0xffffff, 6, 16, QLatin1Char('0'));
         };
-        program = QStringLiteral(CURLYWINK_TEST_JPEG_CAMERA);
         arguments = {name, QStringLiteral("%1x%2").arg(stream.size.width()).arg(stream.size.height()),
                      QString::number(stream.frame_rate), colour(stream.foreground), colour(stream.background)};
         if (!stream.picture.isEmpty())
