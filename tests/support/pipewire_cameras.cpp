@@ -217,7 +217,8 @@ bool PipeWireCameras::Plug(const QString& name, const Stream& stream)
     // pipewiresink sizes its buffers before the first frame and cuts any JPEG that
     // outgrows them (a moving picture stalls): a JPEG camera is the tests' own.
     QString program = QStringLiteral("gst-launch-1.0");
-    QStringList arguments = QStringList{QStringLiteral("-q")} + pipeline;
+    // A publisher that crashes ends (gst-launch would wait for a debugger), so the next try comes at once.
+    QStringList arguments = QStringList{QStringLiteral("-q"), QStringLiteral("--no-fault")} + pipeline;
     if (jpeg) {
 #ifdef CURLYWINK_TEST_JPEG_CAMERA
         program = QStringLiteral(CURLYWINK_TEST_JPEG_CAMERA);
