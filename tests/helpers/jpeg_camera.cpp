@@ -22,6 +22,8 @@
 #include <spa/param/video/format-utils.h>
 #include <spa/pod/builder.h>
 
+#include <pthread.h>
+
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -179,6 +181,14 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    // Before any thread is made (Qt scales a picture on several): PipeWire takes
+    // these through its loop only where they are blocked, and a thread that
+    // left them open would end the camera by the default action instead.
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGTERM);
+    sigaddset(&ending, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
     if (argc != 6 && argc != 7)
         return Usage();
     const QByteArray name = argv[1];
