@@ -67,9 +67,14 @@ public:
     virtual void Stop() = 0;
     virtual bool IsActive() const = 0;
 
-    // The size camera mode draws the frames at: a device that scales its
-    // frames itself may hand them over at this size; empty for their own.
-    virtual void DrawFramesAt(QSize size) { (void)size; }
+    // The size camera mode draws the frames at, and whether mirrored: a
+    // device that scales its frames itself may hand them over so (marked, see
+    // IsMirroredPicture); an empty size for their own.
+    virtual void DrawFramesAt(QSize size, bool mirrored)
+    {
+        (void)size;
+        (void)mirrored;
+    }
 
     virtual CameraFacing Facing() const = 0;
     // Chooses the front or back camera; its settings then are that camera's.

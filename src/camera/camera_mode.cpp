@@ -6,6 +6,7 @@
 #include "assets/asset_names.h"
 #include "camera/camera_resolutions.h"
 #include "camera/face_detector.h"
+#include "camera/frame_pictures.h"
 #include "core/warning_sink.h"
 #include "doll/colour_switches.h"
 #include "doll/doll_layers.h"
@@ -250,7 +251,8 @@ void CameraMode::GetCameraRectSize()
         // The camera scales its frames on its own thread, to the size they are shown at.
         const QRectF& into = camera_rects.camera_draw_rect;
         frames_asked_at_ = QSize(qRound(into.width()), qRound(into.height()));
-        camera_.DrawFramesAt(frames_asked_at_);
+        frames_asked_mirrored_ = state_.camera.front_camera == 1;
+        camera_.DrawFramesAt(frames_asked_at_, frames_asked_mirrored_);
     }
 }
 
@@ -283,13 +285,34 @@ void CameraMode::GetImageFromCamera(const QImage& frame)
 {
     if (!camera_.IsActive() || !state_.camera.camera_mode || frame.isNull())
         return;
-    // The front camera's frame is mirrored as it is drawn, not copied mirrored first.
+    // The front camera's frame is shown as in a mirror: mirrored by the
+    // camera where it can, else as it is drawn.
+    const bool mirror = state_.camera.front_camera == 1;
     camera_bitmap = frame;
-    camera_bitmap_mirrored = state_.camera.front_camera == 1;
-    if (FitCanvasToPlane())
+    camera_bitmap_mirrored = mirror != IsMirroredPicture(frame);
+    if (FitCanvasToPlane() || mirror != frames_asked_mirrored_)
         GetCameraRectSize();
     if (canvas_.isNull())
         return;
+    // A frame that fills the canvas, as a camera of the window's shape gives
+    // it, is shown as it came: no copy on the game's thread.
+    const QRectF& into = camera_rects.camera_draw_rect;
+    const QRect target(qRound(into.left()), qRound(into.top()), qRound(into.width()), qRound(into.height()));
+    if (!page_turning && !camera_bitmap_mirrored && frame.format() == QImage::Format_RGB32
+        && frame.size() == canvas_.size() && target == canvas_.rect()
+        && camera_bitmap.size() == frames_asked_at_) {
+        canvas_ = frame;
+        canvas_is_frame_ = true;
+        clear_background_request = false;
+        ShowCanvas();
+        return;
+    }
+    if (std::exchange(canvas_is_frame_, false)) {
+        // The pictures taking turns are the game's own again, black around the frame.
+        canvas_ = QImage(canvas_.size(), QImage::Format_RGB32);
+        spare_ = QImage(canvas_.size(), QImage::Format_RGB32);
+        clear_background_request = true;
+    }
     if (clear_background_request) {
         ClearCanvas();
         clear_background_request = false;

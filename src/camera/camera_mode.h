@@ -149,5 +149,7 @@ private:
     QImage spare_;
     QSize last_capture_size_;
     QSize frames_asked_at_;  // the size the camera was asked to scale its frames to
+    bool frames_asked_mirrored_ = false;
+    bool canvas_is_frame_ = false;  // the canvas is the camera's picture itself, not a copy
     bool model_asked_ = false;
 };

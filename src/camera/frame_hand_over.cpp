@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "camera/frame_hand_over.h"
 
+#include <pthread.h>
+
 #include <utility>
 
 std::uint64_t LatestFrameSlot::Open()
@@ -84,17 +86,21 @@ void VideoFrameConverter::Offer(const QVideoFrame& frame, std::uint64_t session)
     wake_.notify_one();
 }
 
-void VideoFrameConverter::ScaleTo(QSize size)
+void VideoFrameConverter::ScaleTo(QSize size, bool mirrored)
 {
     std::lock_guard lock(mutex_);
     size_ = size;
+    mirrored_ = mirrored;
 }
 
 void VideoFrameConverter::Run()
 {
+    // Named, so a profile of the game tells its share.
+    pthread_setname_np(pthread_self(), "frame pictures");
     for (;;) {
         QVideoFrame frame;
         QSize size;
+        bool mirrored = false;
         std::uint64_t session = 0;
         {
             std::unique_lock lock(mutex_);
@@ -104,9 +110,10 @@ void VideoFrameConverter::Run()
             frame = std::exchange(frame_, QVideoFrame());
             session = session_;
             size = size_;
+            mirrored = mirrored_;
             waiting_ = false;
         }
         if (slot_.IsCurrent(session))
-            slot_.Push(pictures_.Picture(frame, size), session);
+            slot_.Push(pictures_.Picture(frame, size, mirrored), session);
     }
 }

@@ -63,8 +63,9 @@ public:
 
     // Any thread.
     void Offer(const QVideoFrame& frame, std::uint64_t session);
-    // Any thread. Pictures from the next frame on come at this size; empty for the frame's own.
-    void ScaleTo(QSize size);
+    // Any thread. Pictures from the next frame on come at this size (empty
+    // for the frame's own), mirrored when asked.
+    void ScaleTo(QSize size, bool mirrored = false);
 
 private:
     void Run();
@@ -74,6 +75,7 @@ private:
     std::condition_variable wake_;
     QVideoFrame frame_;
     QSize size_;
+    bool mirrored_ = false;
     std::uint64_t session_ = 0;
     bool waiting_ = false;
     bool quit_ = false;

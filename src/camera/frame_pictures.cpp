@@ -10,6 +10,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -61,6 +63,16 @@ cv::Mat Rows(const QVideoFrame& frame, int plane, int first, int count, int colu
                    std::size_t(stride));
 }
 
+// OpenCV spreads a resize over its thread pool, whose threads then spin
+// after every frame; a call nested in a loop of one runs on this thread alone.
+template <class Work>
+void OnThisThreadAlone(Work&& work)
+{
+    cv::parallel_for_(cv::Range(0, 1), [&](const cv::Range&) { work(); });
+}
+
+constexpr const char* kMirroredKey = "curlywink-mirrored";
+
 cv::Mat Rows(QImage& picture, int first, int count)
 {
     return cv::Mat(count, picture.width(), CV_8UC4, picture.bits() + std::size_t(first) * picture.bytesPerLine(),
@@ -69,7 +81,7 @@ cv::Mat Rows(QImage& picture, int first, int count)
 
 }  // namespace
 
-QImage FramePictures::Picture(const QVideoFrame& frame, QSize size)
+QImage FramePictures::Picture(const QVideoFrame& frame, QSize size, bool mirrored)
 {
     if (!frame.isValid())
         return {};
@@ -77,98 +89,166 @@ QImage FramePictures::Picture(const QVideoFrame& frame, QSize size)
     if (!mapped.map(QVideoFrame::ReadOnly))
         return {};
     const QSize own = mapped.size();
-    const bool scaled = size.isValid() && !size.isEmpty() && size != own;
-    if (scaled && IsYuv(mapped.pixelFormat()) && own.width() % 2 == 0 && own.height() % 2 == 0) {
-        QImage picture = ScaledYuv(mapped, size);
+    if (!size.isValid() || size.isEmpty())
+        size = own;
+    QImage picture;
+    if (IsYuv(mapped.pixelFormat()) && own.width() % 2 == 0 && own.height() % 2 == 0 && (size != own || mirrored)) {
+        picture = TakePicture(size);
+        const bool done = ScaledYuv(mapped, picture, mirrored);
         mapped.unmap();
-        return picture;
+        if (!done)
+            return {};
+    } else {
+        QImage whole = TakePicture(own);
+        const bool converted = Convert(mapped, whole);
+        mapped.unmap();
+        if (!converted || whole.isNull())
+            return {};
+        if (size == own && !mirrored) {
+            picture = std::move(whole);
+        } else {
+            // libyuv's scaling of RGB loses two levels off white; these formats are rare in webcams.
+            picture = TakePicture(size);
+            if (picture.isNull())
+                return {};
+            if (size == own) {
+                libyuv::ARGBMirror(whole.constBits(), whole.bytesPerLine(), picture.bits(), picture.bytesPerLine(),
+                                   own.width(), own.height());
+            } else {
+                libyuv::ARGBScale(whole.constBits(), whole.bytesPerLine(), whole.width(), whole.height(),
+                                  picture.bits(), picture.bytesPerLine(), size.width(), size.height(),
+                                  libyuv::kFilterBilinear);
+                if (mirrored)
+                    libyuv::ARGBMirror(picture.constBits(), picture.bytesPerLine(), picture.bits(),
+                                       picture.bytesPerLine(), size.width(), size.height());
+            }
+            KeepPicture(whole);
+        }
     }
-    QImage whole;
-    const bool converted = Convert(mapped, whole);
-    mapped.unmap();
-    if (!converted || !scaled)
-        return converted ? whole : QImage();
-    // libyuv's scaling of RGB loses two levels off white; these formats are rare in webcams.
-    QImage picture(size, QImage::Format_RGB32);
-    libyuv::ARGBScale(whole.constBits(), whole.bytesPerLine(), whole.width(), whole.height(), picture.bits(),
-                      picture.bytesPerLine(), size.width(), size.height(), libyuv::kFilterBilinear);
+    picture.setText(QString::fromLatin1(kMirroredKey), mirrored ? QStringLiteral("1") : QString());
+    KeepPicture(picture);
     return picture;
 }
 
-QImage FramePictures::ScaledYuv(QVideoFrame& mapped, QSize size)
+QImage FramePictures::TakePicture(QSize size)
 {
-    // Scaled as planes (exact on flat colour, a quarter of the bytes of RGB), then converted at the new size.
+    for (QImage& kept : pictures_)
+        if (kept.size() == size && kept.format() == QImage::Format_RGB32 && kept.isDetached())
+            return std::exchange(kept, QImage());
+    return QImage(size, QImage::Format_RGB32);
+}
+
+void FramePictures::KeepPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    // In an empty place, else in place of one still held elsewhere (that holder keeps it alive).
+    for (QImage& kept : pictures_)
+        if (kept.isNull()) {
+            kept = picture;
+            return;
+        }
+    for (QImage& kept : pictures_)
+        if (!kept.isDetached() || kept.size() != picture.size()) {
+            kept = picture;
+            return;
+        }
+}
+
+bool FramePictures::ScaledYuv(QVideoFrame& mapped, QImage& into, bool mirrored)
+{
+    if (into.isNull())
+        return false;
+    // As NV12 (NV21 keeps its order) at the frame's own size, mirrored there
+    // (a quarter of the bytes of RGB), scaled as planes (exact on flat
+    // colour) and converted at the new size.
     const F::PixelFormat format = mapped.pixelFormat();
     const int w = mapped.width();
     const int h = mapped.height();
-    // Chroma comes in pairs: scaled to even sizes, the odd column or row cut off after.
-    const int to_w = (size.width() + 1) & ~1;
-    const int to_h = (size.height() + 1) & ~1;
+    const std::size_t own = std::size_t(w) * h;
     const std::uint8_t* y = mapped.bits(0);
     int y_stride = mapped.bytesPerLine(0);
-    const std::uint8_t* u = nullptr;
-    const std::uint8_t* v = nullptr;
-    int uv_stride = 0;
-    int chroma_rows = h / 2;
-    const std::size_t own = std::size_t(w) * h;
-    planes_.resize(own * 2);
+    const std::uint8_t* uv = nullptr;
+    int uv_stride = w;
     if (format == F::Format_YUYV || format == F::Format_UYVY) {
-        std::uint8_t* py = planes_.data();
-        std::uint8_t* pu = py + own;
-        std::uint8_t* pv = pu + own / 2;
-        const auto split = format == F::Format_YUYV ? libyuv::YUY2ToI422 : libyuv::UYVYToI422;
-        split(mapped.bits(0), mapped.bytesPerLine(0), py, w, pu, w / 2, pv, w / 2, w, h);
-        y = py;
+        planes_.resize(own + own / 2);
+        const auto to_nv12 = format == F::Format_YUYV ? libyuv::YUY2ToNV12 : libyuv::UYVYToNV12;
+        to_nv12(mapped.bits(0), mapped.bytesPerLine(0), planes_.data(), w, planes_.data() + own, w, w, h);
+        y = planes_.data();
         y_stride = w;
-        u = pu;
-        v = pv;
-        uv_stride = w / 2;
-        chroma_rows = h;
+        uv = planes_.data() + own;
     } else if (format == F::Format_NV12 || format == F::Format_NV21) {
-        std::uint8_t* first = planes_.data();
-        std::uint8_t* second = first + own / 4;
-        libyuv::SplitUVPlane(mapped.bits(1), mapped.bytesPerLine(1), first, w / 2, second, w / 2, w / 2, h / 2);
-        u = format == F::Format_NV12 ? first : second;
-        v = format == F::Format_NV12 ? second : first;
-        uv_stride = w / 2;
+        uv = mapped.bits(1);
+        uv_stride = mapped.bytesPerLine(1);
     } else {
-        const int pu = format == F::Format_YUV420P ? 1 : 2;
-        u = mapped.bits(pu);
-        v = mapped.bits(3 - pu);
-        uv_stride = mapped.bytesPerLine(pu);
-        if (mapped.bytesPerLine(3 - pu) != uv_stride)
-            return {};
+        const int u = format == F::Format_YUV420P ? 1 : 2;
+        planes_.resize(own / 2);
+        libyuv::MergeUVPlane(mapped.bits(u), mapped.bytesPerLine(u), mapped.bits(3 - u), mapped.bytesPerLine(3 - u),
+                             planes_.data(), w, w / 2, h / 2);
+        uv = planes_.data();
     }
-    // The scaled frame as NV12, in one piece: its luma, then its chroma interleaved.
-    const std::size_t to_own = std::size_t(to_w) * to_h;
-    scaled_.resize(to_own + to_own / 2 * 2);
-    std::uint8_t* sy = scaled_.data();
-    std::uint8_t* su = sy + to_own;
-    std::uint8_t* sv = su + to_own / 4;
-    std::uint8_t* suv = sv + to_own / 4;
-    libyuv::ScalePlane(y, y_stride, w, h, sy, to_w, to_w, to_h, libyuv::kFilterBilinear);
-    libyuv::ScalePlane(u, uv_stride, w / 2, chroma_rows, su, to_w / 2, to_w / 2, to_h / 2, libyuv::kFilterBilinear);
-    libyuv::ScalePlane(v, uv_stride, w / 2, chroma_rows, sv, to_w / 2, to_w / 2, to_h / 2, libyuv::kFilterBilinear);
-    libyuv::MergeUVPlane(su, to_w / 2, sv, to_w / 2, suv, to_w, to_w / 2, to_h / 2);
-    QImage picture(to_w, to_h, QImage::Format_RGB32);
-    if (picture.isNull())
-        return {};
+    if (mirrored) {
+        source_.resize(own + own / 2);
+        libyuv::NV12Mirror(y, y_stride, uv, uv_stride, source_.data(), w, source_.data() + own, w, w, h);
+        y = source_.data();
+        y_stride = w;
+        uv = source_.data() + own;
+        uv_stride = w;
+    }
+    // Chroma comes in pairs: scaled to even sizes, the odd column or row cut off after.
+    const int to_w = (into.width() + 1) & ~1;
+    const int to_h = (into.height() + 1) & ~1;
+    if (to_w != w || to_h != h) {
+        const std::size_t to_own = std::size_t(to_w) * to_h;
+        scaled_.resize(to_own + to_own / 2);
+        std::uint8_t* sy = scaled_.data();
+        std::uint8_t* suv = sy + to_own;
+        OnThisThreadAlone([&] {
+            cv::Mat luma(to_h, to_w, CV_8UC1, sy);
+            cv::Mat chroma(to_h / 2, to_w / 2, CV_8UC2, suv);
+            cv::resize(cv::Mat(h, w, CV_8UC1, const_cast<std::uint8_t*>(y), std::size_t(y_stride)), luma, luma.size(),
+                       0, 0, cv::INTER_LINEAR);
+            cv::resize(cv::Mat(h / 2, w / 2, CV_8UC2, const_cast<std::uint8_t*>(uv), std::size_t(uv_stride)), chroma,
+                       chroma.size(), 0, 0, cv::INTER_LINEAR);
+        });
+        y = sy;
+        y_stride = to_w;
+        uv = suv;
+        uv_stride = to_w;
+    }
+    const bool odd = into.width() != to_w || into.height() != to_h;
+    if (odd && (odd_.width() != to_w || odd_.height() != to_h))
+        odd_ = QImage(to_w, to_h, QImage::Format_RGB32);
+    QImage& to = odd ? odd_ : into;
+    if (to.isNull())
+        return false;
+    const bool vu = format == F::Format_NV21;
     if (IsVideoRange601(mapped.surfaceFormat())) {
         const int band = RowsPerBand(to_w);
         for (int row = 0; row < to_h; row += band) {
             const int rows = std::min(band, to_h - row);
-            const cv::Mat luma(rows, to_w, CV_8UC1, sy + std::size_t(row) * to_w);
-            const cv::Mat chroma(rows / 2, to_w / 2, CV_8UC2, suv + std::size_t(row / 2) * to_w);
-            cv::Mat to = Rows(picture, row, rows);
-            cv::cvtColorTwoPlane(luma, chroma, to, cv::COLOR_YUV2BGRA_NV12);
+            const cv::Mat luma(rows, to_w, CV_8UC1, const_cast<std::uint8_t*>(y) + std::size_t(row) * y_stride,
+                               std::size_t(y_stride));
+            const cv::Mat chroma(rows / 2, to_w / 2, CV_8UC2,
+                                 const_cast<std::uint8_t*>(uv) + std::size_t(row / 2) * uv_stride, std::size_t(uv_stride));
+            cv::Mat rgb = Rows(to, row, rows);
+            cv::cvtColorTwoPlane(luma, chroma, rgb, vu ? cv::COLOR_YUV2BGRA_NV21 : cv::COLOR_YUV2BGRA_NV12);
         }
     } else {
-        libyuv::NV12ToARGBMatrix(sy, to_w, suv, to_w, picture.bits(), picture.bytesPerLine(),
-                                 MatrixOf(mapped.surfaceFormat()), to_w, to_h);
+        const auto convert = vu ? libyuv::NV21ToARGBMatrix : libyuv::NV12ToARGBMatrix;
+        convert(y, y_stride, uv, uv_stride, to.bits(), to.bytesPerLine(), MatrixOf(mapped.surfaceFormat()), to_w, to_h);
     }
-    if (picture.size() != size)
-        return picture.copy(QRect(QPoint(0, 0), size));
-    return picture;
+    if (odd) {
+        const std::size_t row_bytes = std::size_t(into.width()) * 4;
+        for (int row = 0; row < into.height(); ++row)
+            std::memcpy(into.scanLine(row), odd_.constScanLine(row), row_bytes);
+    }
+    return true;
+}
+
+bool IsMirroredPicture(const QImage& picture)
+{
+    return picture.text(QString::fromLatin1(kMirroredKey)) == QLatin1String("1");
 }
 
 bool FramePictures::Convert(QVideoFrame& mapped, QImage& into)

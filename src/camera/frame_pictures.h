@@ -16,19 +16,31 @@
 // renderer on a machine without a GPU) is left only for any other format.
 // Frames in BT.601 at video range (a webcam's) are converted exactly; BT.709
 // and full-range frames by libyuv's tables, which mute the deepest blues a little.
-// One per thread: it keeps its scratch memory from frame to frame.
+// One per thread: it keeps its scratch memory and its pictures from frame to
+// frame, so a preview allocates nothing once it runs.
 class FramePictures {
 public:
-    // Scaled smoothly to `size` when it is not empty and differs from the frame's own.
-    QImage Picture(const QVideoFrame& frame, QSize size = {});
+    // Scaled smoothly to `size` when it is not empty and differs from the
+    // frame's own; mirrored left to right when asked (see IsMirroredPicture).
+    QImage Picture(const QVideoFrame& frame, QSize size = {}, bool mirrored = false);
 
 private:
     bool Convert(QVideoFrame& mapped, QImage& into);
     bool ConvertVideoRange601(QVideoFrame& mapped, QImage& into);
     bool ConvertByMatrix(QVideoFrame& mapped, QImage& into);
-    QImage ScaledYuv(QVideoFrame& mapped, QSize size);
+    bool ScaledYuv(QVideoFrame& mapped, QImage& into, bool mirrored);
+    // A picture of this size that no one holds any more, taken out to be
+    // written over (a new one when there is none); kept again once handed out.
+    QImage TakePicture(QSize size);
+    void KeepPicture(const QImage& picture);
 
     std::vector<std::uint8_t> chroma_;  // I420's and YV12's chroma, interleaved as NV12's
     std::vector<std::uint8_t> planes_;  // the frame's planes, split for libyuv
-    std::vector<std::uint8_t> scaled_;  // the frame scaled, as NV12
+    std::vector<std::uint8_t> source_;  // the frame as NV12 (or NV21), mirrored when asked
+    std::vector<std::uint8_t> scaled_;  // the frame scaled, as NV12 (or NV21)
+    QImage odd_;                        // an odd size's picture, made one larger
+    QImage pictures_[4];                // the pictures handed out, taken again once let go
 };
+
+// Whether a camera picture came mirrored from FramePictures already.
+bool IsMirroredPicture(const QImage& picture);

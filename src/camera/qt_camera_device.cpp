@@ -265,7 +265,7 @@ void QtCameraDevice::MakeCaptureObjects()
 {
     if (!session_) {
         converter_ = std::make_unique<VideoFrameConverter>(slot_);
-        converter_->ScaleTo(draw_size_);
+        converter_->ScaleTo(draw_size_, draw_mirrored_);
         sink_ = std::make_unique<QVideoSink>();
         session_ = std::make_unique<QMediaCaptureSession>();
         session_->setVideoSink(sink_.get());
@@ -332,11 +332,12 @@ void QtCameraDevice::DeviceFailed(const QString& reason)
     TellCameraLost();
 }
 
-void QtCameraDevice::DrawFramesAt(QSize size)
+void QtCameraDevice::DrawFramesAt(QSize size, bool mirrored)
 {
     draw_size_ = size;
+    draw_mirrored_ = mirrored;
     if (converter_)
-        converter_->ScaleTo(size);
+        converter_->ScaleTo(size, mirrored);
 }
 
 bool QtCameraDevice::IsActive() const

@@ -53,7 +53,7 @@ public:
     void Stop() override;
     bool IsActive() const override;
     // The frames come at this size, scaled on the conversion thread.
-    void DrawFramesAt(QSize size) override;
+    void DrawFramesAt(QSize size, bool mirrored) override;
     CameraFacing Facing() const override { return facing_; }
     void SetFacing(CameraFacing facing) override;
 
@@ -99,6 +99,7 @@ private:
     CameraFacing facing_ = CameraFacing::front;
     bool told_no_camera_ = false;
     QSize draw_size_;
+    bool draw_mirrored_ = false;
     bool failed_ = false;  // said so already: a pulled-out camera is not said again
     bool look_begun_ = false;
     bool list_known_ = false;

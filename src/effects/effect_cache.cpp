@@ -81,7 +81,10 @@ void EffectCache::Colour(const QImage& source, bool keep_proportions, ColouredPi
     if (colour_.fill_enabled) picture = FillRgbEffect(picture, QColor::fromRgb(colour_.fill_colour));
     if (colour_.hue_enabled) picture = HueAdjustEffect(picture, colour_.hue);
     if (colour_.sepia_enabled) picture = SepiaEffect(picture, colour_.sepia);
-    if (!picture.isNull() && picture.format() != QImage::Format_ARGB32_Premultiplied)
+    // An opaque picture (a camera's) is blitted as it is; converted it would
+    // cost a copy and then a blend of every pixel, thirty times a second.
+    if (!picture.isNull() && picture.format() != QImage::Format_ARGB32_Premultiplied
+        && picture.format() != QImage::Format_RGB32)
         picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     coloured->valid = true;
     coloured->source_key = source.cacheKey();

@@ -4,10 +4,34 @@
 #include "ui/game_view.h"
 
 #include "layout/screen_metrics.h"
+#include "ui/picture_rectangle.h"
 #include "ui/scene_layer.h"
 
-#include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPainter>
+#include <QRegion>
+
+#include <cmath>
+
+void GameGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    const QRectF opaque = backdrop_ ? backdrop_->OpaqueSceneRect() : QRectF();
+    const QTransform to_device = painter->worldTransform();
+    if (opaque.isEmpty() || to_device.type() > QTransform::TxScale) {
+        QGraphicsScene::drawBackground(painter, rect);
+        return;
+    }
+    // Only whole pixels the plane paints are left out (it rounds its own edges to the nearest).
+    const QRectF on_device = to_device.mapRect(opaque);
+    const QRect covered(QPoint(int(std::ceil(on_device.left())), int(std::ceil(on_device.top()))),
+                        QPoint(int(std::floor(on_device.right())) - 1, int(std::floor(on_device.bottom())) - 1));
+    const QRegion rest = QRegion(to_device.mapRect(rect).toAlignedRect()) - QRegion(covered);
+    painter->save();
+    painter->resetTransform();
+    for (const QRect& part : rest)
+        painter->fillRect(part, backgroundBrush());
+    painter->restore();
+}
 
 void SetUpGameView(QGraphicsView& view)
 {
@@ -21,6 +45,10 @@ void SetUpGameView(QGraphicsView& view)
     view.setRenderHints(QPainter::Antialiasing);
     view.setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     view.setOptimizationFlags(QGraphicsView::DontSavePainterState);
+    // The scene's own background colour fills every part the view paints, so
+    // the viewport's fill beneath it would be a second fill of each frame.
+    view.viewport()->setAutoFillBackground(false);
+    view.viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     view.setMouseTracking(true);
     // A finger is the mouse Qt makes of the first touch point: no item takes
     // touch events, so nothing hears a touch twice and a second finger is unseen.
@@ -29,7 +57,7 @@ void SetUpGameView(QGraphicsView& view)
 GameScene MakeGameScene(QGraphicsView& view, QColor colour, QSizeF design, double doll_layer_height)
 {
     GameScene made;
-    made.scene = new QGraphicsScene(&view);
+    made.scene = new GameGraphicsScene(&view);
     made.scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     made.scene->setBackgroundBrush(colour);
     view.setScene(made.scene);

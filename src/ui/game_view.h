@@ -4,11 +4,27 @@
 #pragma once
 
 #include <QColor>
+#include <QGraphicsScene>
 #include <QSizeF>
 
-class QGraphicsScene;
+class PictureRectangle;
 class QGraphicsView;
 class SceneLayer;
+
+// The game's scene: its colour fills only what the plane behind everything
+// leaves uncovered. While a camera picture covers the window, filling it
+// first would cost a whole window's fill in every frame.
+class GameGraphicsScene final : public QGraphicsScene {
+public:
+    using QGraphicsScene::QGraphicsScene;
+    void SetBackdrop(const PictureRectangle* plane) { backdrop_ = plane; }
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+
+private:
+    const PictureRectangle* backdrop_ = nullptr;
+};
 
 // The window's view: the scene drawn 1:1 in window pixels, no frame, no scroll bars.
 void SetUpGameView(QGraphicsView& view);

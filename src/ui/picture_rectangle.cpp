@@ -57,6 +57,14 @@ void PictureRectangle::SetBitmapKeepingBounds(const QImage& bitmap)
     update();
 }
 
+QRectF PictureRectangle::OpaqueSceneRect() const
+{
+    if (bitmap_.isNull() || bitmap_.format() != QImage::Format_RGB32 || tight_bounds_ || !isVisible()
+        || effectiveOpacity() < 1.0 || effects_.AnyEffectEnabled() || sceneTransform().type() > QTransform::TxScale)
+        return {};
+    return sceneTransform().mapRect(FullRect());
+}
+
 void PictureRectangle::SetTightBounds(bool on)
 {
     if (on == tight_bounds_)

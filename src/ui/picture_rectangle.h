@@ -36,6 +36,9 @@ public:
     QRectF boundingRect() const override;
     // Where the picture is drawn (its visible pixels while the bounds are tight).
     QRectF DrawnRect() const;
+    // The part of the scene this control covers with opaque pixels for sure
+    // (an opaque picture drawn plainly, a camera's); empty when unsure.
+    QRectF OpaqueSceneRect() const;
 
     bool HitTest() const { return hit_test_; }
     void SetHitTest(bool on);

@@ -5,6 +5,7 @@
 
 #include "assets/asset_names.h"
 #include "layout/screen_metrics.h"
+#include "ui/game_view.h"
 #include "ui/load_picture.h"
 #include "ui/picture_rectangle.h"
 
@@ -15,6 +16,8 @@ SceneBackground::SceneBackground(QGraphicsScene& scene, PictureSource& pictures)
 {
     picture_->setZValue(-1000);
     scene.addItem(picture_);
+    if (auto* game_scene = dynamic_cast<GameGraphicsScene*>(&scene))
+        game_scene->SetBackdrop(picture_);
 }
 
 void SceneBackground::ApplyPlane(QSizeF plane, const ScreenMetrics& m)
