@@ -6,6 +6,7 @@
 // page turns over the camera's picture, and closing while the camera runs.
 #include "assets/asset_names.h"
 #include "camera/camera_mode.h"
+#include "camera/frame_pictures.h"
 #include "cards/card_strip.h"
 #include "doll/doll_layers.h"
 #include "support/fake_camera.h"
@@ -22,6 +23,8 @@
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -225,6 +228,22 @@ private slots:
         p.camera.DeliverFrame(HalvesFrame());
         QCOMPARE(At(p.background(), left), qRgb(0, 0, 255));
         QCOMPARE(At(p.background(), right), qRgb(255, 0, 0));
+        // A frame the camera's thread mirrored already, at the size shown, is not mirrored again.
+        QVideoFrame halves{QVideoFrameFormat(QSize(640, 480), QVideoFrameFormat::Format_BGRX8888)};
+        QVERIFY(halves.map(QVideoFrame::WriteOnly));
+        const QImage colours = HalvesFrame();
+        for (int y = 0; y < 480; ++y)
+            std::memcpy(halves.bits(0) + y * halves.bytesPerLine(0), colours.constScanLine(y), 640 * 4);
+        halves.unmap();
+        FramePictures pictures;
+        p.camera.DeliverFrame(pictures.Picture(halves, QSize(qRound(draw.width()), qRound(draw.height())), true));
+        // (Scaled as RGB, the colours lose a level or two.)
+        const auto near = [](QRgb got, QRgb want) {
+            return std::abs(qRed(got) - qRed(want)) <= 3 && std::abs(qGreen(got) - qGreen(want)) <= 3
+                   && std::abs(qBlue(got) - qBlue(want)) <= 3;
+        };
+        QVERIFY(near(At(p.background(), left), qRgb(0, 0, 255)));
+        QVERIFY(near(At(p.background(), right), qRgb(255, 0, 0)));
 
         p.mode().SwitchFrontAndBackCameraIconRectangleClick();
         QCOMPARE(p.f->probe().state().camera.front_camera, 0);

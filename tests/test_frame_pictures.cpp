@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -240,6 +241,66 @@ private slots:
                          && std::abs(qBlue(small) - qBlue(large)) <= 1,
                      qPrintable(QStringLiteral("bar %1: %2 scaled to %3").arg(bar).arg(small, 0, 16).arg(large, 0, 16)));
         }
+    }
+
+    // The front camera's pictures come mirrored and marked so, whatever the
+    // format or size; a picture handed out is never written over while it is
+    // held, and one let go is used again rather than a new one made.
+    void mirroredAndReusedPictures_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("YUY2 scaled") << int(F::Format_YUYV) << QSize(96, 48);
+        QTest::newRow("YUY2 own size") << int(F::Format_YUYV) << QSize(64, 32);
+        QTest::newRow("NV12 scaled, odd") << int(F::Format_NV12) << QSize(97, 49);
+        QTest::newRow("I420 scaled") << int(F::Format_YUV420P) << QSize(128, 64);
+        QTest::newRow("BGRX scaled") << int(F::Format_BGRX8888) << QSize(96, 48);
+        QTest::newRow("BGRX own size") << int(F::Format_BGRX8888) << QSize(64, 32);
+    }
+    void mirroredAndReusedPictures()
+    {
+        QFETCH(int, format);
+        QFETCH(QSize, size);
+        // Left to right: dark to bright, and a colour that changes along the row.
+        const QSize own(64, 32);
+        QVideoFrame frame{F(own, F::PixelFormat(format))};
+        QVERIFY(frame.map(QVideoFrame::WriteOnly));
+        for (int plane = 0; plane < frame.planeCount(); ++plane) {
+            const int rows = frame.mappedBytes(plane) / frame.bytesPerLine(plane);
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < frame.bytesPerLine(plane); ++x)
+                    frame.bits(plane)[y * frame.bytesPerLine(plane) + x] = uchar(40 + (x * 150) / frame.bytesPerLine(plane));
+        }
+        frame.unmap();
+        FramePictures pictures;
+        const QImage plain = pictures.Picture(frame, size);
+        const QImage mirrored = pictures.Picture(frame, size, true);
+        QCOMPARE(plain.size(), size);
+        QCOMPARE(mirrored.size(), size);
+        QVERIFY(!IsMirroredPicture(plain));
+        QVERIFY(IsMirroredPicture(mirrored));
+        // Mirrored before the scaling or after, the same to a level.
+        QPoint where;
+        const int off = WorstDifference(mirrored, plain.mirrored(true, false), &where);
+        QVERIFY2(off <= 1, qPrintable(QStringLiteral("%1 levels at (%2, %3)").arg(off).arg(where.x()).arg(where.y())));
+        QVERIFY(plain.pixel(2, 2) != plain.pixel(size.width() - 3, 2));
+
+        // Both are still held: the next pictures go elsewhere and leave them be.
+        const QImage plain_then = plain.copy();
+        const QImage mirrored_then = mirrored.copy();
+        QImage next;
+        std::set<const uchar*> used;
+        for (int i = 0; i < 6; ++i) {
+            next = pictures.Picture(frame, size, i % 2 == 0);
+            used.insert(next.constBits());
+        }
+        QVERIFY(!used.count(plain.constBits()) && !used.count(mirrored.constBits()));
+        QVERIFY(plain == plain_then);
+        QVERIFY(mirrored == mirrored_then);
+        // Let go, pictures' memory takes the next frames: no new picture is made.
+        next = QImage();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(used.count(pictures.Picture(frame, size).constBits()));
     }
 
     // A camera's JPEG frames are decoded; other formats and broken frames never crash.

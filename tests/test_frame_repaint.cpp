@@ -11,9 +11,11 @@
 #include "support/game_fixture.h"
 #include "support/game_probe.h"
 #include "support/play_fixture.h"
+#include "ui/game_view.h"
 #include "ui/picture_rectangle.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QScreen>
 #include <QTest>
 
@@ -146,6 +148,61 @@ private slots:
             QCOMPARE(shown.size(), whole.size());
             QVERIFY2(shown == whole, qPrintable(QStringLiteral("slot %1 left stale pixels").arg(slot)));
         }
+    }
+
+    // The scene's colour is filled only around an opaque background plane
+    // (a camera's picture), yet the window looks exactly as with the fill
+    // beneath it, at any position, size and view scale.
+    void opaquePlaneLeavesTheSameWindow_data()
+    {
+        QTest::addColumn<QRectF>("plane");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("opaque");
+        QTest::newRow("covering the view") << QRectF(0, 0, 320, 200) << 1.0 << true;
+        QTest::newRow("inside, on half pixels") << QRectF(10.5, 20.5, 200.5, 100.5) << 1.0 << true;
+        QTest::newRow("beyond an edge, scaled") << QRectF(-30.3, 7.7, 301.4, 150.2) << 1.37 << true;
+        QTest::newRow("a picture with alpha") << QRectF(10.5, 20.5, 200.5, 100.5) << 1.0 << false;
+    }
+    void opaquePlaneLeavesTheSameWindow()
+    {
+        QFETCH(QRectF, plane);
+        QFETCH(double, scale);
+        QFETCH(bool, opaque);
+        QImage picture(64, 32, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(20, 90, 200));
+        // What the window shows: pixels nothing paints keep the magenta beneath.
+        const auto shown = [&](QGraphicsScene& scene, PictureRectangle& item) {
+            scene.setBackgroundBrush(QColor(255, 240, 243));
+            item.SetSize(plane.width(), plane.height());
+            item.SetPosition(plane.x(), plane.y());
+            item.SetBitmap(picture);
+            scene.addItem(&item);
+            QGraphicsView view(&scene);
+            SetUpGameView(view);
+            view.setSceneRect(0, 0, 320, 200);
+            view.setTransform(QTransform::fromScale(scale, scale));
+            view.setFixedSize(320, 200);
+            view.show();
+            if (view.viewport()->size() != QSize(320, 200))
+                return QImage();
+            QImage window(320, 200, QImage::Format_RGB32);
+            window.fill(Qt::magenta);
+            view.viewport()->render(&window, {}, {}, QWidget::DrawChildren);
+            scene.removeItem(&item);
+            return window;
+        };
+        GameGraphicsScene game_scene;
+        PictureRectangle game_plane(QStringLiteral("plane"));
+        game_scene.SetBackdrop(&game_plane);
+        QGraphicsScene plain_scene;
+        PictureRectangle plain_plane(QStringLiteral("plane"));
+        const QImage with_backdrop = shown(game_scene, game_plane);
+        const QImage filled = shown(plain_scene, plain_plane);
+        QVERIFY(!filled.isNull());
+        QVERIFY(with_backdrop == filled);
+        for (int y = 0; y < filled.height(); ++y)
+            for (int x = 0; x < filled.width(); ++x)
+                QVERIFY2(filled.pixel(x, y) != QColor(Qt::magenta).rgb(), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
     }
 
     // Guards the start screen's first frame waiting for pictures it does not show.

@@ -10,6 +10,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -101,27 +102,28 @@ QImage FramePictures::Picture(const QVideoFrame& frame, QSize size, bool mirrore
     } else {
         QImage whole = TakePicture(own);
         const bool converted = Convert(mapped, whole);
-        mapped.unmap();
+        if (mapped.isMapped())
+            mapped.unmap();
         if (!converted || whole.isNull())
             return {};
-        if (size == own && !mirrored) {
+        if (mirrored) {
+            QImage flipped = TakePicture(own);
+            if (flipped.isNull())
+                return {};
+            libyuv::ARGBMirror(whole.constBits(), whole.bytesPerLine(), flipped.bits(), flipped.bytesPerLine(),
+                               own.width(), own.height());
+            KeepPicture(whole);
+            whole = std::move(flipped);
+        }
+        if (size == own) {
             picture = std::move(whole);
         } else {
             // libyuv's scaling of RGB loses two levels off white; these formats are rare in webcams.
             picture = TakePicture(size);
             if (picture.isNull())
                 return {};
-            if (size == own) {
-                libyuv::ARGBMirror(whole.constBits(), whole.bytesPerLine(), picture.bits(), picture.bytesPerLine(),
-                                   own.width(), own.height());
-            } else {
-                libyuv::ARGBScale(whole.constBits(), whole.bytesPerLine(), whole.width(), whole.height(),
-                                  picture.bits(), picture.bytesPerLine(), size.width(), size.height(),
-                                  libyuv::kFilterBilinear);
-                if (mirrored)
-                    libyuv::ARGBMirror(picture.constBits(), picture.bytesPerLine(), picture.bits(),
-                                       picture.bytesPerLine(), size.width(), size.height());
-            }
+            libyuv::ARGBScale(whole.constBits(), whole.bytesPerLine(), whole.width(), whole.height(), picture.bits(),
+                              picture.bytesPerLine(), size.width(), size.height(), libyuv::kFilterBilinear);
             KeepPicture(whole);
         }
     }
@@ -133,8 +135,11 @@ QImage FramePictures::Picture(const QVideoFrame& frame, QSize size, bool mirrore
 QImage FramePictures::TakePicture(QSize size)
 {
     for (QImage& kept : pictures_)
-        if (kept.size() == size && kept.format() == QImage::Format_RGB32 && kept.isDetached())
+        if (kept.size() == size && kept.format() == QImage::Format_RGB32 && kept.isDetached()) {
+            // The game's thread let it go: what it did with it comes before what is written now.
+            std::atomic_thread_fence(std::memory_order_acquire);
             return std::exchange(kept, QImage());
+        }
     return QImage(size, QImage::Format_RGB32);
 }
 
@@ -239,9 +244,11 @@ bool FramePictures::ScaledYuv(QVideoFrame& mapped, QImage& into, bool mirrored)
         convert(y, y_stride, uv, uv_stride, to.bits(), to.bytesPerLine(), MatrixOf(mapped.surfaceFormat()), to_w, to_h);
     }
     if (odd) {
+        // Mirrored, the odd column cut off is the frame's left one, now on the left.
+        const std::size_t skip = mirrored ? std::size_t(to_w - into.width()) * 4 : 0;
         const std::size_t row_bytes = std::size_t(into.width()) * 4;
         for (int row = 0; row < into.height(); ++row)
-            std::memcpy(into.scanLine(row), odd_.constScanLine(row), row_bytes);
+            std::memcpy(into.scanLine(row), odd_.constScanLine(row) + skip, row_bytes);
     }
     return true;
 }

@@ -60,6 +60,8 @@ public:
     // The first look for cameras was begun and has not come back: Qt
     // Multimedia's own teardown would wait on it, so the game must not run it.
     bool LookStillOut() const { return look_begun_ && !list_known_; }
+    // Where the frames reach the game, for a bench's clock; null before the first start.
+    const QVideoSink* VideoSink() const { return sink_.get(); }
 
 private:
     struct LookHandOver;
