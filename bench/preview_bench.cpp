@@ -26,6 +26,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVideoSink>
@@ -229,5 +230,8 @@ int main(int argc, char** argv)
                 "%zu frames, %zu paints)\n",
                 f.median, f.p90, f.worst, latencies.size(), painted.size());
     std::printf("load average at the end: %s\n", qPrintable(LoadAverage()));
+    // BENCH_SHOT=FILE.png keeps what the X server shows of the window, to look at.
+    if (qEnvironmentVariableIsSet("BENCH_SHOT"))
+        form.screen()->grabWindow(form.winId()).save(qEnvironmentVariable("BENCH_SHOT"));
     return 0;
 }
