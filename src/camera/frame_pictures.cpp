@@ -66,6 +66,8 @@ cv::Mat Rows(const QVideoFrame& frame, int plane, int first, int count, int colu
 
 // OpenCV spreads a resize over its thread pool, whose threads then spin
 // after every frame; a call nested in a loop of one runs on this thread alone.
+// (OpenCV marks the nesting for the whole process: another thread's OpenCV
+// call in that millisecond also stays on its own thread.)
 template <class Work>
 void OnThisThreadAlone(Work&& work)
 {
