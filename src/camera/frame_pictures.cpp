@@ -299,7 +299,14 @@ bool FramePictures::Convert(QVideoFrame& mapped, QImage& into)
     const QImage::Format rgb = F::imageFormatFromPixelFormat(format);
     if (rgb != QImage::Format_Invalid) {
         const QImage view(mapped.bits(0), own.width(), own.height(), mapped.bytesPerLine(0), rgb);
-        // Never the view itself: it lives in the frame's memory.
+        // Never the view itself: it lives in the frame's memory. Copied into
+        // the picture at hand when it fits, so a preview makes no new one.
+        if (rgb == QImage::Format_RGB32 && into.size() == own && into.format() == QImage::Format_RGB32) {
+            const std::size_t row_bytes = std::size_t(own.width()) * 4;
+            for (int y = 0; y < own.height(); ++y)
+                std::memcpy(into.scanLine(y), view.constScanLine(y), row_bytes);
+            return true;
+        }
         into = rgb == QImage::Format_RGB32 ? view.copy() : view.convertToFormat(QImage::Format_RGB32);
         return !into.isNull();
     }
