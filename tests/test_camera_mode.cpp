@@ -11,6 +11,7 @@
 #include "doll/doll_layers.h"
 #include "support/fake_camera.h"
 #include "support/fake_face_finder.h"
+#include "camera/face_search.h"
 #include "support/game_probe.h"
 #include "support/play_fixture.h"
 #include "ui/dialogs.h"
@@ -69,6 +70,17 @@ struct CameraPlay {
         f->clock.Advance(600);
     }
     QPointF DrawCentre() const { return mode().camera_rects.camera_draw_rect.center(); }
+    // The photo's face search has answered (it runs on its own thread).
+    bool FaceSearchAnswered() const
+    {
+        return QTest::qWaitFor([this] { return !mode().SearchingForAFace(); }, 20000);
+    }
+    // A face with its eyes 60 px either side of `mark`.
+    static DetectedFace FaceAt(QPointF mark)
+    {
+        return DetectedFace{QRectF(mark - QPointF(100, 120), QSizeF(200, 260)), mark - QPointF(60, 0),
+                            mark + QPointF(60, 0), 120, 1};
+    }
     // A grey frame with a green mark where a face's eyes would be, shown; where the mark lands in the background.
     QPointF ShowMarkedFrame()
     {
@@ -89,6 +101,26 @@ QRgb At(const QImage& picture, QPointF at)
 {
     return picture.pixel(at.toPoint()) | 0xFF000000;
 }
+
+// What a face search told its listener.
+struct HeardFaces final : FaceSearchListener {
+    std::vector<std::vector<DetectedFace>> answers;
+    void FacesFound(const std::vector<DetectedFace>& faces) override { answers.push_back(faces); }
+};
+
+// Counts the paints a widget gets.
+class PaintCount final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 }  // namespace
 
@@ -313,6 +345,7 @@ private slots:
         p.mode().TakePhotoIconRectangleClick();
         QVERIFY(!p.camera.IsActive());
         QCOMPARE(p.mode().photo_taken, true);
+        QVERIFY(p.FaceSearchAnswered());
         QVERIFY(p.mode().face_found);
         QCOMPARE(p.faces.pictures_seen.size(), 1);
         QVERIFY(SamePicture(p.f->probe().icon(IconId::take_photo)->bitmap(),
@@ -354,6 +387,8 @@ private slots:
         const QImage before = p.background().copy();
         p.mode().TakePhotoIconRectangleClick();
         QVERIFY(!p.camera.IsActive());
+        QVERIFY(p.FaceSearchAnswered());
+        QCOMPARE(p.faces.pictures_seen.size(), 1);
         QVERIFY(SamePicture(p.background(), before));
     }
 
@@ -365,12 +400,14 @@ private slots:
         p.ToggleCamera();
         p.camera.DeliverFrame(HalvesFrame());
         p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(p.FaceSearchAnswered());
         QVERIFY(p.f->probe().warning().visible());
         QCOMPARE(p.f->probe().warning().text(), QStringLiteral("Error: face detection is not available."));
         p.f->probe().warnings().Hide();
         p.mode().TakePhotoIconRectangleClick();
         p.camera.DeliverFrame(HalvesFrame());
         p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(p.FaceSearchAnswered());
         QVERIFY(!p.f->probe().warning().visible());
     }
 
@@ -442,6 +479,7 @@ private slots:
 
         p.camera.DeliverFrame(HalvesFrame());
         p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(p.FaceSearchAnswered());
         const QImage photo = p.background().copy();
         QTest::keyClick(&p.f->form(), Qt::Key_Escape);
         QCOMPARE(p.f->probe().screen(), Screen::exit_question);
@@ -479,10 +517,9 @@ private slots:
         CameraPlay p;
         p.ToggleCamera();
         const QPointF mark = p.ShowMarkedFrame();
-        DetectedFace face{QRectF(mark - QPointF(100, 120), QSizeF(200, 260)), mark - QPointF(60, 0),
-                          mark + QPointF(60, 0), 120, 1};
-        p.faces.faces = {face};
+        p.faces.faces = {CameraPlay::FaceAt(mark)};
         p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(p.FaceSearchAnswered());
         QCOMPARE(At(p.background(), p.mode().SnapshotGeometry().eyes_box.center()), qRgb(0, 255, 0));
         const QSize before = p.background().size();
         p.f->form().resize(1000, 900);
@@ -491,6 +528,170 @@ private slots:
         const QRectF eyes_box = p.mode().SnapshotGeometry().eyes_box;
         QVERIFY(!eyes_box.isEmpty());
         QCOMPARE(At(p.background(), eyes_box.center()), qRgb(0, 255, 0));
+    }
+
+    // Guards the game's thread while a slow finder looks for the face: the
+    // frame freezes and the icons change at once, the window paints and
+    // answers taps and a page turn meanwhile, and the photo is fitted when
+    // the finder answers.
+    void theGameStaysLiveWhileAFaceIsSought()
+    {
+        CameraPlay p;
+        p.ToggleCamera();
+        const QPointF mark = p.ShowMarkedFrame();
+        const QImage live = p.background().copy();
+        p.faces.faces = {CameraPlay::FaceAt(mark)};
+        p.faces.Hold();
+        p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(p.faces.WaitForSearches(1));
+        QVERIFY(p.mode().SearchingForAFace());
+        QVERIFY(!p.camera.IsActive());
+        QVERIFY(SamePicture(p.background(), live));
+        QVERIFY(SamePicture(p.f->probe().icon(IconId::take_photo)->bitmap(),
+                            p.f->PackPicture(asset_name::camera_icon_on)));
+        QVERIFY(SamePicture(p.f->probe().icon(IconId::camera)->bitmap(),
+                            p.f->PackPicture(asset_name::camera_icon_off)));
+
+        PaintCount count;
+        p.f->form().viewport()->installEventFilter(&count);
+        p.f->form().viewport()->update();
+        QVERIFY(QTest::qWaitFor([&] { return count.paints > 0; }, 20000));
+        p.f->ToggleTools();
+        QVERIFY(p.f->probe().state().screens.tools_open());
+        p.f->ToggleTools();
+        p.f->TurnPage(true);
+        QVERIFY(!p.mode().page_turning);
+        // Put back after the turn as taken: nothing is fitted before the answer.
+        QVERIFY(SamePicture(p.background(), live));
+        QCOMPARE(p.faces.SearchesFinished(), 0);
+        QVERIFY(p.mode().SearchingForAFace());
+
+        p.faces.Release();
+        QVERIFY(p.FaceSearchAnswered());
+        QVERIFY(p.mode().face_found);
+        QCOMPARE(At(p.background(), p.mode().SnapshotGeometry().eyes_box.center()), qRgb(0, 255, 0));
+        QCOMPARE(p.faces.pictures_seen.size(), 1);
+        QVERIFY(SamePicture(p.faces.pictures_seen.front(), live));
+    }
+
+    // Guards the answers: only the latest photo not forgotten is answered,
+    // and a photo handed over while another is searched replaces one waiting.
+    void theSearchAnswersOnlyTheLatestPhoto()
+    {
+        FakeFaceFinder finder;
+        HeardFaces heard;
+        FaceSearch search(finder, heard);
+        const DetectedFace first{QRectF(0, 0, 10, 10), QPointF(1, 1), QPointF(8, 1), 7, 1};
+        const DetectedFace last{QRectF(20, 0, 10, 10), QPointF(21, 1), QPointF(28, 1), 7, 1};
+        finder.Hold();
+        finder.faces = {first};
+        search.Look(Plain(Qt::red));
+        QVERIFY(finder.WaitForSearches(1));
+        // Forgotten while searched: its answer never comes.
+        search.Forget();
+        QVERIFY(!search.Searching());
+        search.Look(Plain(Qt::green));
+        search.Look(Plain(Qt::blue));
+        finder.faces = {last};
+        finder.Release();
+        QVERIFY(QTest::qWaitFor([&] { return !search.Searching(); }, 20000));
+        // The blue photo's answer came last, so the red one's had come and gone.
+        QCOMPARE(heard.answers.size(), std::size_t(1));
+        QCOMPARE(heard.answers.front().size(), std::size_t(1));
+        QCOMPARE(heard.answers.front().front().bounds, last.bounds);
+        // The green photo was replaced while it waited.
+        QCOMPARE(finder.pictures_seen.size(), 2);
+        QCOMPARE(finder.pictures_seen.back().pixel(0, 0), QColor(Qt::blue).rgb());
+    }
+
+    // Guards a photo the child leaves while its face is sought: the search is
+    // forgotten at once, so its answer changes nothing.
+    void leavingAPhotoForgetsItsSearch_data()
+    {
+        QTest::addColumn<int>("leave");
+        QTest::newRow("back to the live picture") << 0;
+        QTest::newRow("camera mode ended") << 1;
+        QTest::newRow("camera lost") << 2;
+    }
+    void leavingAPhotoForgetsItsSearch()
+    {
+        QFETCH(int, leave);
+        CameraPlay p;
+        p.ToggleCamera();
+        p.faces.faces = {CameraPlay::FaceAt(p.ShowMarkedFrame())};
+        p.faces.Hold();
+        p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(p.faces.WaitForSearches(1));
+        if (leave == 0)
+            p.mode().TakePhotoIconRectangleClick();
+        else if (leave == 1)
+            p.ToggleCamera();
+        else
+            p.camera.Lose();
+        QVERIFY(!p.mode().SearchingForAFace());
+        QCOMPARE(p.camera.IsActive(), leave == 0);
+        QCOMPARE(p.f->probe().camera_mode(), leave == 0);
+        p.faces.Release();
+        QVERIFY(QTest::qWaitFor([&] { return p.faces.SearchesFinished() == 1; }, 20000));
+        // A new photo's answer comes after the old one's: that one changed nothing.
+        p.faces.faces = {};
+        if (leave != 0)
+            p.ToggleCamera();
+        p.camera.DeliverFrame(HalvesFrame());
+        const QImage taken = p.background().copy();
+        p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(p.FaceSearchAnswered());
+        QVERIFY(!p.mode().face_found);
+        QVERIFY(p.mode().detected_faces.empty());
+        QVERIFY(SamePicture(p.background(), taken));
+    }
+
+    // Guards a newer photo: one taken while an earlier is still searched
+    // replaces any waiting, and only the newest is fitted.
+    void theNewestPhotoIsTheOneFitted()
+    {
+        CameraPlay p;
+        p.ToggleCamera();
+        p.camera.DeliverFrame(HalvesFrame());
+        p.faces.faces = {CameraPlay::FaceAt(QPointF(40, 40))};
+        p.faces.Hold();
+        p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(p.faces.WaitForSearches(1));
+        p.mode().TakePhotoIconRectangleClick();
+        p.camera.DeliverFrame(Plain(Qt::red));
+        p.mode().TakePhotoIconRectangleClick();
+        p.mode().TakePhotoIconRectangleClick();
+        const QPointF mark = p.ShowMarkedFrame();
+        const QImage taken = p.background().copy();
+        p.faces.faces = {CameraPlay::FaceAt(mark)};
+        p.mode().TakePhotoIconRectangleClick();
+        p.faces.Release();
+        QVERIFY(p.FaceSearchAnswered());
+        QCOMPARE(p.faces.pictures_seen.size(), 2);
+        QVERIFY(SamePicture(p.faces.pictures_seen.back(), taken));
+        QVERIFY(p.mode().face_found);
+        QCOMPARE(p.mode().detected_faces.front().left_eye, mark - QPointF(60, 0));
+        QCOMPARE(At(p.background(), p.mode().SnapshotGeometry().eyes_box.center()), qRgb(0, 255, 0));
+    }
+
+    // Guards the game's end during a search: the finder is told to give up,
+    // so the end waits for no search, and a photo still waiting is never searched.
+    void theGameEndsCleanlyDuringASearch()
+    {
+        CameraPlay p;
+        p.ToggleCamera();
+        p.faces.faces = {CameraPlay::FaceAt(p.ShowMarkedFrame())};
+        p.faces.Hold();
+        p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(p.faces.WaitForSearches(1));
+        p.mode().TakePhotoIconRectangleClick();
+        p.camera.DeliverFrame(HalvesFrame());
+        p.mode().TakePhotoIconRectangleClick();
+        p.f.reset();
+        QVERIFY(p.faces.GaveUp());
+        QVERIFY2(!p.faces.HeldTooLong(), "the game's end waited for the whole search");
+        QCOMPARE(p.faces.SearchesFinished(), 1);
+        QCOMPARE(p.faces.pictures_seen.size(), 1);
     }
 };
 

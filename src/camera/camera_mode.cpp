@@ -57,7 +57,8 @@ CameraMode::CameraMode(Parts parts)
       colours_(parts.colours),
       background_(parts.background),
       faces_(parts.faces),
-      warnings_(parts.warnings)
+      warnings_(parts.warnings),
+      face_search_(parts.faces, *this)
 {
     for (IconId icon : {IconId::camera, IconId::switch_camera, IconId::take_photo})
         tools_.SetIconAction(icon, this);
@@ -164,6 +165,7 @@ void CameraMode::CameraIconRectangleClick()
 
 void CameraMode::LeaveCameraMode()
 {
+    face_search_.Forget();
     camera_.Stop();
     tools_.Icon(IconId::switch_camera)->setVisible(false);
     SetIconPicture(IconId::camera, n::camera_icon_off);
@@ -336,6 +338,7 @@ void CameraMode::TakePhoto()
     if (!camera_.IsActive()) {
         // The photo is shown: back to the live picture, its setting put in
         // before the camera starts (never into a starting camera).
+        face_search_.Forget();
         SetIconPicture(IconId::take_photo, n::camera_photo_icon);
         SetDefaultOrCustomCameraResolution();
         clear_background_request = true;
@@ -352,15 +355,27 @@ void CameraMode::TakePhoto()
         RedrawPhoto();
     SetIconPicture(IconId::camera, n::camera_icon_off);
     SetIconPicture(IconId::take_photo, n::camera_icon_on);
-    if (canvas_.isNull())
+    if (canvas_.isNull()) {
+        face_search_.Forget();
         return;
+    }
     fitted_photo_bitmap = QImage(canvas_.size(), QImage::Format_RGB32);
-    detected_faces = faces_.DetectFacesFromImage(canvas_);
+    // The window keeps drawing and answering while the face is looked for;
+    // the photo stays as taken until the answer comes.
+    searched_draw_rect_ = photo_draw_rect;
+    face_search_.Look(canvas_);
+}
+
+void CameraMode::FacesFound(const std::vector<DetectedFace>& faces)
+{
+    // Only the photo still shown is answered: leaving it forgets its search.
+    detected_faces = faces;
     if (const auto message = faces_.TakeUnavailableMessage())
         warnings_.ShowWarning(*message);
     if (!detected_faces.empty()) {
         face_found = true;
-        face = detected_faces.front();
+        // The window may have changed meanwhile: the face moves with the photo.
+        face = FaceMovedWithPhoto(detected_faces.front(), searched_draw_rect_, photo_draw_rect);
         FitDetectedFaceIntoHairstyle();
     } else {
         RedrawPhoto();

@@ -7,6 +7,7 @@
 #include "camera/camera_resolutions.h"
 #include "doll/doll_snapshot.h"
 #include "camera/face_fitting.h"
+#include "camera/face_search.h"
 #include "core/play_events.h"
 #include "core/stopwatch.h"
 #include "layout/camera_draw_rects.h"
@@ -40,7 +41,8 @@ class CameraMode : public QObject,
                    public IconAction,
                    public PlayEvents,
                    public CameraListListener,
-                   public ChosenResolutionListener {
+                   public ChosenResolutionListener,
+                   public FaceSearchListener {
     Q_OBJECT
 
 public:
@@ -78,7 +80,14 @@ public:
     void SwitchToBackCamera() { SwitchCamera(CameraFacing::back); }
     void SwitchToFrontCamera() { SwitchCamera(CameraFacing::front); }
     void TakePhotoIconRectangleClick() { TakePhoto(); }
+    // The frame freezes at once; the face is looked for beside the game and
+    // the photo fitted when it is found (FacesFound).
     void TakePhoto();
+    // What the search found in the photo still shown: the callout if the
+    // finder cannot work, then the photo fitted, or left as taken.
+    void FacesFound(const std::vector<DetectedFace>& faces) override;
+    // The photo shown is still being searched for a face.
+    bool SearchingForAFace() const { return face_search_.Searching(); }
     // The latest frame into the background picture (the game's thread).
     void GetImageFromCamera(const QImage& frame);
     void FitDetectedFaceIntoHairstyle();
@@ -152,4 +161,6 @@ private:
     bool frames_asked_mirrored_ = false;
     bool canvas_is_frame_ = false;  // the canvas is the camera's picture itself, not a copy
     bool model_asked_ = false;
+    QRectF searched_draw_rect_;  // where the photo lay when it was handed to the search
+    FaceSearch face_search_;
 };

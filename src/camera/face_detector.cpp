@@ -20,6 +20,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <future>
 #include <numbers>
 #include <stdexcept>
 #include <system_error>
@@ -393,7 +394,7 @@ std::optional<FaceCandidate> Landmarks(const QImage& picture, const Found& found
 // The surest face among the detections: they are tried from the most
 // confident down, each place once, until one has a face's landmarks.
 std::optional<DetectedFace> SurestFace(const QImage& picture, std::vector<Found> found,
-                                       const dlib::shape_predictor& model)
+                                       const dlib::shape_predictor& model, const std::atomic<bool>& giving_up)
 {
     // Each landmark reading costs about as much as 5 % of a search.
     constexpr std::size_t max_tried = 4;
@@ -401,7 +402,7 @@ std::optional<DetectedFace> SurestFace(const QImage& picture, std::vector<Found>
     std::vector<FaceCandidate> tried;
     std::vector<QRectF> places;
     for (const Found& f : found) {
-        if (tried.size() >= max_tried)
+        if (tried.size() >= max_tried || giving_up.load(std::memory_order_relaxed))
             break;
         // The parts and views overlap: the same place seen again is not tried again.
         const bool seen =
@@ -422,12 +423,19 @@ std::optional<DetectedFace> SurestFace(const QImage& picture, std::vector<Found>
 
 struct DlibFaceFinder::Impl {
     std::string model_path;
+    // The load is started once, by the game's thread or the search's,
+    // whichever asks first; the other waits for `loaded`.
     std::thread loader;
-    bool load_started = false;
+    std::atomic<bool> load_started{false};
+    std::promise<void> load_done;
+    std::shared_future<void> loaded = load_done.get_future().share();
     std::atomic<bool> load_finished{false};
     std::unique_ptr<Models> models;  // set by the loader before load_finished; null when it failed
     bool message_given = false;
+    std::atomic<bool> giving_up{false};
     FaceRetries retries;
+
+    bool GivingUp() const { return giving_up.load(std::memory_order_relaxed); }
 
     void Load()
     {
@@ -448,13 +456,10 @@ struct DlibFaceFinder::Impl {
             qCWarning(lcFaces) << "Face model" << model_path.c_str() << "could not be read:" << error.what();
         }
         load_finished.store(true, std::memory_order_release);
+        load_done.set_value();
     }
 
-    void WaitForLoad()
-    {
-        if (loader.joinable())
-            loader.join();
-    }
+    void WaitForLoad() const { loaded.wait(); }
 
     std::vector<DetectedFace> Detect(const QImage& picture);
     std::optional<DetectedFace> Retry(const QImage& picture);
@@ -467,14 +472,14 @@ DlibFaceFinder::DlibFaceFinder(std::string model_path) : impl_(std::make_unique<
 
 DlibFaceFinder::~DlibFaceFinder()
 {
-    impl_->WaitForLoad();
+    if (impl_->loader.joinable())
+        impl_->loader.join();
 }
 
 void DlibFaceFinder::PrepareModel()
 {
-    if (impl_->load_started)
+    if (impl_->load_started.exchange(true))
         return;
-    impl_->load_started = true;
     try {
         impl_->loader = std::thread([impl = impl_.get()] { impl->Load(); });
     } catch (const std::system_error& error) {
@@ -501,7 +506,7 @@ std::vector<DetectedFace> DlibFaceFinder::DetectFacesFromImage(const QImage& pic
 {
     PrepareModel();
     impl_->WaitForLoad();
-    if (!impl_->models || picture.isNull())
+    if (!impl_->models || picture.isNull() || impl_->GivingUp())
         return {};
     try {
         return impl_->Detect(picture);
@@ -509,6 +514,11 @@ std::vector<DetectedFace> DlibFaceFinder::DetectFacesFromImage(const QImage& pic
         qCWarning(lcFaces) << "Face detection failed:" << error.what();
         return {};
     }
+}
+
+void DlibFaceFinder::GiveUp()
+{
+    impl_->giving_up.store(true, std::memory_order_relaxed);
 }
 
 void DlibFaceFinder::SetRetries(FaceRetries retries)
@@ -543,14 +553,18 @@ std::vector<DetectedFace> DlibFaceFinder::Impl::Detect(const QImage& picture)
         });
     }
     RunAll(tasks);
+    if (GivingUp())
+        return {};
     std::vector<Found> all;
     for (const auto& part : found)
         all.insert(all.end(), part.begin(), part.end());
-    std::optional<DetectedFace> face = SurestFace(picture, all, models->landmarks);
+    std::optional<DetectedFace> face = SurestFace(picture, all, models->landmarks, giving_up);
     const qint64 first_ns = timer.nsecsElapsed();
 
-    if (!face && (retries.equalised || retries.turned))
+    if (!face && (retries.equalised || retries.turned) && !GivingUp())
         face = Retry(picture);
+    if (GivingUp())
+        return {};
     if (!face)
         return {};
     qCDebug(lcFaces, "face found in %.1f ms (first look %.1f), score %.2f", timer.nsecsElapsed() / 1e6, first_ns / 1e6,
@@ -584,6 +598,8 @@ std::optional<DetectedFace> DlibFaceFinder::Impl::Retry(const QImage& picture)
     std::vector<std::function<void()>> tasks;
     for (std::size_t v = 0; v < views.size(); ++v) {
         tasks.emplace_back([&, v] {
+            if (GivingUp())
+                return;
             MakeRetryCopy(pixels, x_scale, y_scale, *views[v], copies[v]);
             std::vector<std::function<void()>> parts;
             for (std::size_t p = 0; p < retry_parts.size(); ++p) {
@@ -591,6 +607,8 @@ std::optional<DetectedFace> DlibFaceFinder::Impl::Retry(const QImage& picture)
                 const std::size_t detector =
                     static_cast<std::size_t>(views[v] - retry_views.data()) * retry_parts.size() + p;
                 parts.emplace_back([&, index, detector, p] {
+                    if (GivingUp())
+                        return;
                     found[index] = Search(retry_parts[p], models->retry_detectors[detector], copies[v], min_confidence);
                 });
             }
@@ -598,8 +616,10 @@ std::optional<DetectedFace> DlibFaceFinder::Impl::Retry(const QImage& picture)
         });
     }
     RunAll(tasks);
+    if (GivingUp())
+        return std::nullopt;
     std::vector<Found> all;
     for (const auto& part : found)
         all.insert(all.end(), part.begin(), part.end());
-    return SurestFace(picture, all, models->landmarks);
+    return SurestFace(picture, all, models->landmarks, giving_up);
 }

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-// The port to whatever finds a face in a photo. All calls come from the game's thread.
+// The port to whatever finds a face in a photo. The search runs on the face
+// search's own thread (FaceSearch), one photo at a time; every other call
+// comes from the game's thread.
 class FaceFinder {
 public:
     virtual ~FaceFinder() = default;
@@ -30,6 +32,10 @@ public:
     // The message for the callout once it is known that the finder cannot work;
     // given only the first time.
     virtual std::optional<QString> TakeUnavailableMessage() = 0;
+    // The game is ending: a search under way stops at its next step, so the
+    // game's end never waits for a whole search, and finds nothing; so does
+    // every later one. Any thread may call it.
+    virtual void GiveUp() = 0;
 };
 
 // A build without a detector: no faces, and nothing to say about it.
@@ -39,6 +45,7 @@ public:
     bool Available() const override { return false; }
     std::vector<DetectedFace> DetectFacesFromImage(const QImage&) override { return {}; }
     std::optional<QString> TakeUnavailableMessage() override { return std::nullopt; }
+    void GiveUp() override {}
 };
 
 // What the callout says, once, when faces cannot be found.
@@ -59,7 +66,8 @@ struct FaceRetries {
 // constructor only remembers the model's path; the 100 MB model is read on a
 // worker thread by PrepareModel (about 1.2 s) and kept until the finder goes.
 // A search runs on seven threads at once for a few tens of milliseconds, the
-// retries on nine.
+// retries on nine; given up, it stops before its next step (the first look's
+// parts, the faces' landmarks, the retries).
 // The eyes are the centres of the landmark model's eye outlines; left_eye is
 // the one on the picture's left. A detection counts as a face only when its
 // landmarks have a face's shape (CheckFaceLandmarks), so a badge or pattern
@@ -76,6 +84,7 @@ public:
     bool Available() const override;
     std::vector<DetectedFace> DetectFacesFromImage(const QImage& picture) override;
     std::optional<QString> TakeUnavailableMessage() override;
+    void GiveUp() override;
 
     // Which retries a photo gets when the first look finds no face; both unless told.
     void SetRetries(FaceRetries retries);

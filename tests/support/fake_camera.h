@@ -27,6 +27,8 @@ public:
     // Emits the frame as a device would. A frame can still arrive after `Stop`
     // (one already on its way), so it is delivered whatever the state.
     void DeliverFrame(const QImage& frame) { emit FrameArrived(frame); }
+    // Pulled out or failed while in use.
+    void Lose() { TellCameraLost(); }
     // A scripted film on the test's clock: picture k is due `interval_ms` x k
     // after this call. `DeliverDueFrames` emits the newest picture that has come
     // due since the last one, and only while the camera runs: pictures overtaken
