@@ -21,6 +21,7 @@
 #include "ui/tools_layer.h"
 #include "ui/value_controls.h"
 
+#include <QFile>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QTest>
@@ -692,6 +693,26 @@ private slots:
         QVERIFY2(!p.faces.HeldTooLong(), "the game's end waited for the whole search");
         QCOMPARE(p.faces.SearchesFinished(), 1);
         QCOMPARE(p.faces.pictures_seen.size(), 1);
+    }
+
+    // Guards the same with the game's own finder, its model read: the game
+    // ends while dlib searches a frame without a face, which costs the most.
+    void theGameEndsCleanlyDuringTheFindersSearch()
+    {
+        if (!QFile::exists(QString::fromUtf8(default_face_model_path)))
+            QSKIP("the face model is missing: install Debian's libdlib-data");
+        FakeCamera camera;
+        camera.Offer({hd});
+        DlibFaceFinder faces;
+        auto f = std::make_unique<PlayFixture>(QString(), &camera, &faces);
+        f->EnterGameWithoutHint();
+        f->probe().camera().CameraIconRectangleClick();
+        QVERIFY(QTest::qWaitFor([&] { return faces.Available(); }, 20000));
+        camera.DeliverFrame(Plain(Qt::darkGray, {1280, 720}));
+        f->probe().camera().TakePhotoIconRectangleClick();
+        QVERIFY(f->probe().camera().SearchingForAFace());
+        // Under the sanitizers this also guards the finder's threads against the window going.
+        f.reset();
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -289,6 +290,26 @@ private slots:
         QCOMPARE(finder.TakeUnavailableMessage(),
                  std::optional<QString>(QStringLiteral("Error: face detection is not available.")));
         QVERIFY(finder.DetectFacesFromImage(Astronaut()).empty());
+        QVERIFY(!finder.TakeUnavailableMessage());
+    }
+
+    // Guards the search on a thread of its own, as the game runs it: a
+    // search that asks first starts the model's load, the game's thread
+    // asking meanwhile neither starts another nor waits; once the game
+    // gives up, no search finds anything.
+    void searchesOnItsOwnThreadUntilGivenUp()
+    {
+        DlibFaceFinder finder;
+        std::vector<DetectedFace> found;
+        std::thread search([&] { found = finder.DetectFacesFromImage(Astronaut()); });
+        finder.PrepareModel();
+        search.join();
+        QCOMPARE(found.size(), std::size_t{1});
+        QVERIFY(finder.Available());
+        finder.GiveUp();
+        search = std::thread([&] { found = finder.DetectFacesFromImage(Astronaut()); });
+        search.join();
+        QVERIFY(found.empty());
         QVERIFY(!finder.TakeUnavailableMessage());
     }
 

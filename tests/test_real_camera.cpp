@@ -538,6 +538,7 @@ private slots:
         QVERIFY2(RunEventsUntil([&] { return count.frames >= 3; }), qPrintable(QString::number(count.frames)));
         mode.TakePhoto();
         QVERIFY(!camera.IsActive());
+        QVERIFY(RunEventsUntil([&] { return !mode.SearchingForAFace(); }));
         QVERIFY(mode.face_found);
         // Looked for again in the fitted photo, her eyes are where the doll's are.
         const std::vector<DetectedFace> fitted = faces.DetectFacesFromImage(f.probe().background()->bitmap());
