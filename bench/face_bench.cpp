@@ -32,10 +32,21 @@ double Milliseconds(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-Figures Measure(int runs, const std::function<void()>& step)
+// Before each photo is searched the game draws it into a picture it has
+// filled black (Qt's AVX2 fill): done here too, untimed, for the search's
+// threads start in whatever vector state the thread making them is in.
+void DrawLikeTheGame(QSize size)
+{
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+}
+
+Figures Measure(int runs, const std::function<void()>& step, QSize drawn = {})
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
+        if (!drawn.isEmpty())
+            DrawLikeTheGame(drawn);
         const auto start = Clock::now();
         step();
         times.push_back(Milliseconds(Clock::now() - start));
@@ -111,6 +122,9 @@ int main(int argc, char** argv)
         std::vector<DetectedFace> faces;
         std::printf("%s\n", c.name);
         Print("  detect face + eyes", Measure(runs, [&] { faces = finder.DetectFacesFromImage(photo); }));
+        Print("  the same after drawing, as the game", Measure(
+                                                          runs, [&] { faces = finder.DetectFacesFromImage(photo); },
+                                                          photo.size()));
         if (faces.empty()) {
             std::printf("  no face found\n");
             continue;
@@ -139,6 +153,7 @@ int main(int argc, char** argv)
 
     // A camera frame, first look only and with the retries: a face found at
     // once costs the same both ways; a frame without one pays for them all.
+    // Each is searched as in the game, after the picture is drawn.
     std::printf("1280 x 720 camera frame\n");
     QImage frame_with_face(1280, 720, QImage::Format_ARGB32_Premultiplied);
     frame_with_face.fill(QColor(60, 60, 60));
@@ -171,7 +186,8 @@ int main(int argc, char** argv)
                               FrameCase{"  dim face, found by a retry", &dim_frame, FaceRetries{}}}) {
         finder.SetRetries(c.retries);
         std::size_t found = 0;
-        Print(c.name, Measure(runs, [&] { found = finder.DetectFacesFromImage(*c.frame).size(); }));
+        Print(c.name, Measure(
+                          runs, [&] { found = finder.DetectFacesFromImage(*c.frame).size(); }, QSize(1820, 1024)));
         std::printf("    %s\n", found ? "face found" : "no face found");
     }
     return 0;

@@ -259,11 +259,33 @@ std::vector<Found> Search(const SearchPart& part, dlib::frontal_face_detector& d
     return found;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void ClearUpperVectorHalves()
+{
+    __builtin_ia32_vzeroupper();
+}
+#endif
+
+// dlib's search is SSE code, and on a thread whose wide vector registers
+// were left with their upper halves in use (by Qt's AVX2 drawing: filling
+// the photo black is enough) it runs at less than half speed; a new thread
+// inherits that state from the one that made it. Each part clears it first:
+// a face at once then costs 17 ms in place of 42 (15 cores), 38 in place of 103 (2).
+void CleanVectorState()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool has_avx = __builtin_cpu_supports("avx");
+    if (has_avx)
+        ClearUpperVectorHalves();
+#endif
+}
+
 // Runs every task on its own thread, or here when no thread is to be had,
 // and returns once all are done, whatever happens.
 void RunAll(std::vector<std::function<void()>>& tasks)
 {
     auto run = [](const std::function<void()>& task) {
+        CleanVectorState();
         try {
             task();
         } catch (const std::exception& error) {
@@ -334,6 +356,7 @@ std::optional<FaceCandidate> Landmarks(const QImage& picture, const Found& found
             return std::nullopt;
         to_there = QTransform::fromTranslate(-around.left(), -around.top());
         face_there = bounds.translated(-QPointF(around.topLeft()));
+        CleanVectorState();
         shape = model(QtPicture<dlib::rgb_pixel>{surroundings}, face());
     } else {
         const QSize size(static_cast<int>(std::ceil(found.size.width() * 2)),
@@ -360,6 +383,7 @@ std::optional<FaceCandidate> Landmarks(const QImage& picture, const Found& found
             // The crop is the face and its margin: one histogram for all of it
             // reads the eyes better than evening it out part by part.
             cv::equalizeHist(pixels, pixels);
+            CleanVectorState();
             shape = model(QtPicture<unsigned char>{grey}, face());
             return shape.num_parts() == 68;
         };
