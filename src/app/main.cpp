@@ -21,11 +21,17 @@
 #include <QPixmap>
 #include <QSessionManager>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace {
 Q_LOGGING_CATEGORY(lcCamera, "curlywink.camera")
+
+// The window icons wait for the first frame, but no longer than this.
+constexpr int icons_latest_ms = 1000;
 
 // For the start bench: the first paint's beginning, and its end once the
 // frame is handed to the display.
@@ -44,6 +50,50 @@ protected:
 private:
     bool seen_ = false;
 };
+
+// Runs `then` once the first frame of `view` is on the screen (queued from
+// inside its first paint), or after `latest_ms` if the window is not drawn
+// by then (started minimised).
+class AfterFirstFrame final : public QObject {
+public:
+    AfterFirstFrame(QWidget& view, int latest_ms, std::function<void()> then) : view_(view), then_(std::move(then))
+    {
+        view_.installEventFilter(this);
+        QTimer::singleShot(latest_ms, this, &AfterFirstFrame::Run);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &view_ && event->type() == QEvent::Paint) {
+            view_.removeEventFilter(this);
+            QMetaObject::invokeMethod(this, &AfterFirstFrame::Run, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void Run()
+    {
+        view_.removeEventFilter(this);
+        if (const auto then = std::exchange(then_, nullptr))
+            then();
+    }
+
+    QWidget& view_;
+    std::function<void()> then_;
+};
+
+// The window icons: decoded and handed to the window system after the first
+// frame, which does not wait for them.
+void SetWindowIcons()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(DecodeProgramPicture(QStringLiteral(":/form/app_icon_%1.png").arg(size))));
+    QApplication::setWindowIcon(icon);
+    start_marks::Mark("window icons set");
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -85,12 +135,7 @@ int main(int argc, char** argv)
         services.start_picture = &start_picture;
     CurlywinkMainForm form(services);
     start_marks::Mark("window made");
-    // Read while the start background decodes on a picture worker, which the first frame waits for.
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(DecodeProgramPicture(QStringLiteral(":/form/app_icon_%1.png").arg(size))));
-    QApplication::setWindowIcon(icon);
-    start_marks::Mark("window icons read");
+    const AfterFirstFrame icons_later(*form.viewport(), icons_latest_ms, SetWindowIcons);
     one_game.BringForwardOnAsk(form);
     ExitReason reason(form);
     // A logout, a kill or a lost display saves the outfit as leaving does.
