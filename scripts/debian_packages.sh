@@ -26,7 +26,7 @@ curlywink_build_packages=(
 # The sound tests start a private sound server of their own: PulseAudio's,
 # or PipeWire's where the desktop already runs it (see sound_server_packages).
 curlywink_test_packages=(
-  xvfb xauth xdotool imagemagick weston
+  xvfb xauth xdotool x11-utils imagemagick weston
   # The helper that closes and pings the real window as a window manager
   # does; the soak bench's silent socket (python3) and its look at a held
   # game's thread (gdb).

@@ -3,11 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real game in a real X window: it must open, show a picture,
 # close on Escape with exit code 0 and save the default outfit.
-# CURLYWINK_SMOKE_WM_CLASS=class: the window must have that WM_CLASS too.
+# The window carries the game's icon in all its sizes (set once the first
+# frame is drawn). CURLYWINK_SMOKE_WM_CLASS=class: the window must have that
+# WM_CLASS too.
 set -u
 binary=$1
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null || ! command -v convert >/dev/null; then
-  echo "xvfb-run, xdotool and imagemagick are needed for this test"; exit 1
+if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null || ! command -v convert >/dev/null ||
+  ! command -v xprop >/dev/null; then
+  echo "xvfb-run, xdotool, xprop (x11-utils) and imagemagick are needed for this test"; exit 1
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,6 +31,10 @@ if [ -n "$3" ] && ! xdotool search --class "^$3\$" | grep -qx "$id"; then
 fi
 sleep 1.5
 import -window root "$2/shot.png"
+sizes=$(xprop -len 1000000 -id "$id" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | tr '\n' ' ')
+if [ "$sizes" != "16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 " ]; then
+  echo "the window's icon sizes are: $sizes"; kill $pid; exit 1
+fi
 xdotool windowfocus --sync "$id"
 xdotool key --window "$id" Escape
 for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
