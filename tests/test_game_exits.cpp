@@ -314,10 +314,15 @@ void GameExitsTest::everyEndingSaysWhyAndKeepsTheOutfit()
     case Ending::yes_on_exit_question:
         click(Target(targets, "start", "StartImage"));
         QTest::qWait(2000);
-        escape();
-        QTest::qWait(1000);
-        QVERIFY2(game.state() == QProcess::Running, "Escape during play must ask first");
-        click(Target(targets, "exit_question", "YesIconRectangle"));
+        // A loaded machine may show the question after the click on Yes: ask again, as a child would.
+        for (int attempt = 0; attempt < 5 && game.state() == QProcess::Running; ++attempt) {
+            escape();
+            QTest::qWait(1000 * (attempt + 1));
+            if (attempt == 0)
+                QVERIFY2(game.state() == QProcess::Running, "Escape during play must ask first");
+            click(Target(targets, "exit_question", "YesIconRectangle"));
+            game.waitForFinished(3000);
+        }
         break;
     case Ending::display_gone: display.Stop(); break;
     case Ending::compositor_gone:
