@@ -101,6 +101,7 @@ private slots:
     void cacheRecomputesOnlyOnChange();
     void cacheTransitionKeepsColouredPictures();
     void cacheNewColourOnTheScaledPicture();
+    void cacheKeepsOnlyTheDrawnPart();
 };
 
 void TestImageEffects::fillPaintsTheColourAndKeepsAlpha_data() {
@@ -408,3 +409,39 @@ void TestImageEffects::cacheNewColourOnTheScaledPicture() {
 
 QTEST_GUILESS_MAIN(TestImageEffects)
 #include "test_image_effects.moc"
+
+// A doll layer draws only its visible part: the cache keeps that part of the
+// scaled picture alone, with every colour effect, pixel for pixel the part of
+// the whole one; a part inside it makes nothing again, one reaching out does.
+void TestImageEffects::cacheKeepsOnlyTheDrawnPart() {
+    const QImage picture = Swatches();
+    const QSize size(40, 12);
+    for (const bool coloured : {false, true}) {
+        EffectCache whole;
+        EffectCache part;
+        for (EffectCache* cache : {&whole, &part}) {
+            cache->SetDrawSize(size);
+            cache->SetSepiaEffect(coloured, 0.6);
+            cache->SetFillRgbEffect(coloured, QColor(10, 200, 30));
+        }
+        const QImage expected = whole.Output(picture);
+        const QRect drawn(7, 2, 21, 8);
+        part.SetDrawnPart(drawn);
+        const QImage kept = part.Output(picture);
+        QCOMPARE(kept.size(), drawn.size());
+        QCOMPARE(part.OutputOrigin(), drawn.topLeft());
+        QCOMPARE(kept, expected.copy(drawn));
+        QCOMPARE(whole.OutputOrigin(), QPoint());
+
+        const int scalings = part.scalings();
+        part.SetDrawnPart(drawn.adjusted(2, 1, -3, -1));
+        QCOMPARE(part.Output(picture).cacheKey(), kept.cacheKey());
+        QCOMPARE(part.scalings(), scalings);
+        part.SetDrawnPart(drawn.adjusted(-1, 0, 0, 0));
+        QCOMPARE(part.Output(picture), expected.copy(drawn.adjusted(-1, 0, 0, 0)));
+        QCOMPARE(part.scalings(), scalings + 1);
+        part.SetDrawnPart(QRect());
+        QCOMPARE(part.Output(picture), expected);
+        QCOMPARE(part.OutputOrigin(), QPoint());
+    }
+}

@@ -319,6 +319,23 @@ private slots:
         QVERIFY(!CarriedVisibleBounds(changed).has_value());
         QVERIFY(!CarriedVisibleBounds(decoded.copy(0, 0, 5, 5)).has_value());
         QVERIFY(!CarriedVisibleBounds(decoded.scaled(decoded.size() * 2)).has_value());
+
+        // Kept as its visible part, it comes back whole pixel for pixel, bounds and all.
+        const QImage part = VisiblePartOf(decoded);
+        const QRect bounds = *carried;
+        const bool cut = qint64(bounds.width()) * bounds.height() * 4 <= qint64(decoded.width()) * decoded.height() * 3;
+        QCOMPARE(part.cacheKey() != decoded.cacheKey(), cut);
+        if (cut)
+            QVERIFY(part.sizeInBytes() <= qMax<qsizetype>(4, qsizetype(bounds.width()) * bounds.height() * 4));
+        const QImage whole = WholePictureOf(part);
+        QCOMPARE(whole, decoded);
+        QCOMPARE(CarriedVisibleBounds(whole), carried);
+        // A part drawn on is a picture of its own: it does not pass for the whole one.
+        if (cut && !bounds.isEmpty()) {
+            QImage drawn_on = part;
+            drawn_on.setPixel(0, 0, qRgba(1, 2, 3, 4));
+            QCOMPARE(WholePictureOf(drawn_on).size(), bounds.size());
+        }
     }
 
     void fastReaderKeepsToTheSizeAllowed()
@@ -348,6 +365,8 @@ private slots:
             QVERIFY2(!plain.isNull(), qPrintable(QString::fromStdString(pack.asset_names[i])));
             QVERIFY2(picture == ReadByQt(bytes), qPrintable(QString::fromStdString(pack.asset_names[i])));
             QVERIFY2(CarriedVisibleBounds(picture) == VisiblePixelBounds(picture),
+                     qPrintable(QString::fromStdString(pack.asset_names[i])));
+            QVERIFY2(WholePictureOf(VisiblePartOf(picture)) == picture,
                      qPrintable(QString::fromStdString(pack.asset_names[i])));
             const QSize half = LargestPictureSize(pack.asset_names[i]) / 2;
             QVERIFY2(picture.width() <= half.width() && picture.height() <= half.height(),

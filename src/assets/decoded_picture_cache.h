@@ -13,8 +13,9 @@
 // The pictures decoded from the pack, by name, within a memory budget.
 // Decoding a doll-size picture costs about a frame, and a tap often asks for
 // the same picture twice (the hairstyle and its coloured overlay); pictures
-// decoded ahead of a tap land here too. QImage shares its data, so a hit costs
-// no copy.
+// decoded ahead of a tap land here too. A doll-size picture is mostly
+// transparent and is kept as its visible part (core/visible_bounds); the
+// whole picture is made again from it in well under a millisecond.
 // What is kept follows `PicturesToLetGo` (assets/picture_budget): a picture
 // shown somewhere (its pixels shared with a control: worn, on a card, in the
 // hairstyle's fade) and the shown page's pictures are always kept; the rest

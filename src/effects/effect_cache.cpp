@@ -36,6 +36,13 @@ void EffectCache::SetBlurTransitionProgress(double progress) { transition_progre
 
 void EffectCache::SetDrawSize(QSize size) { draw_size_ = size.isEmpty() ? QSize() : size; }
 
+void EffectCache::SetDrawnPart(QRect part) { drawn_part_ = part; }
+
+bool EffectCache::Serves(QRect made) const {
+    if (made.isEmpty()) return true;
+    return !drawn_part_.isEmpty() && made.contains(drawn_part_);
+}
+
 void EffectCache::KeepScaledCopies(int count) {
     scaled_copies_kept_ = std::max(count, 0);
     if (scaled_copies_.size() > size_t(scaled_copies_kept_))
@@ -47,12 +54,18 @@ bool EffectCache::AnyEffectEnabled() const {
 }
 
 void EffectCache::Colour(const QImage& source, bool keep_proportions, ColouredPicture* coloured) {
+    // The transition's target is drawn whole.
+    const QRect wanted_part = keep_proportions ? QRect() : drawn_part_;
+    const auto serves = [&](QRect made) { return keep_proportions ? made.isEmpty() : Serves(made); };
     if (coloured->valid && coloured->source_key == source.cacheKey() && coloured->draw_size == draw_size_ &&
-        coloured->settings == colour_)
+        coloured->settings == colour_ && serves(coloured->part))
         return;
     QImage picture = source;
-    if (coloured->scaled_key == source.cacheKey() && coloured->scaled_size == draw_size_ && !coloured->scaled.isNull()) {
+    QRect part;
+    if (coloured->scaled_key == source.cacheKey() && coloured->scaled_size == draw_size_ && !coloured->scaled.isNull() &&
+        serves(coloured->scaled_part)) {
         picture = coloured->scaled;
+        part = coloured->scaled_part;
     } else if (!picture.isNull() && draw_size_.isValid() && picture.size() != draw_size_) {
         const bool keep = scaled_copies_kept_ > 0 && !keep_proportions;
         const auto kept = std::find_if(scaled_copies_.begin(), scaled_copies_.end(), [&](const ScaledCopy& c) {
@@ -73,10 +86,17 @@ void EffectCache::Colour(const QImage& source, bool keep_proportions, ColouredPi
                 scaled_copies_.push_back({source.cacheKey(), draw_size_, picture});
             }
         }
+        // Only the part drawn is kept; the colour effects work pixel by pixel, so on it alone.
+        if (!wanted_part.isEmpty() && !picture.isNull() && picture.rect().contains(wanted_part) &&
+            wanted_part != picture.rect()) {
+            picture = picture.copy(wanted_part);
+            part = wanted_part;
+        }
     }
     const bool any_colour = colour_.fill_enabled || colour_.hue_enabled || colour_.sepia_enabled;
     coloured->scaled_key = any_colour ? source.cacheKey() : 0;
     coloured->scaled_size = draw_size_;
+    coloured->scaled_part = any_colour ? part : QRect();
     coloured->scaled = any_colour ? picture : QImage();
     if (colour_.fill_enabled) picture = FillRgbEffect(picture, QColor::fromRgb(colour_.fill_colour));
     if (colour_.hue_enabled) picture = HueAdjustEffect(picture, colour_.hue);
@@ -89,6 +109,7 @@ void EffectCache::Colour(const QImage& source, bool keep_proportions, ColouredPi
     coloured->valid = true;
     coloured->source_key = source.cacheKey();
     coloured->draw_size = draw_size_;
+    coloured->part = part;
     coloured->settings = colour_;
     coloured->picture = picture;
     ++colour_recomputations_;
@@ -122,6 +143,8 @@ const QImage& EffectCache::Output(const QImage& source) {
         }
         output_ = BlurTransitionEffect(prepared_, transition_progress_);
     }
+    output_origin_ = output_.cacheKey() == coloured_source_.picture.cacheKey() ? coloured_source_.part.topLeft()
+                                                                               : QPoint();
     output_valid_ = true;
     output_from_key_ = from_key;
     output_to_key_ = to_key;

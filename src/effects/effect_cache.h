@@ -33,6 +33,12 @@ public:
     // scaled to it once and the effects work at that size; drawing the result
     // then needs no rescaling. An empty size keeps the picture's own size.
     void SetDrawSize(QSize size);
+    // Only this part of the picture at the draw size is ever drawn (a doll
+    // layer's visible pixels): the rest is not kept. Empty: the whole picture.
+    // A part inside the one kept makes nothing again.
+    void SetDrawnPart(QRect part);
+    // Where the top-left pixel of Output's picture lies in the whole picture at the draw size.
+    QPoint OutputOrigin() const { return output_origin_; }
     // A picture drawn at ever-changing sizes (a pulse) keeps up to `count`
     // of its plain scaled copies, so each size is scaled once; 0 keeps none.
     void KeepScaledCopies(int count);
@@ -76,14 +82,18 @@ private:
         bool valid = false;
         qint64 source_key = 0;
         QSize draw_size;
+        QRect part;  // of the picture at the draw size; empty when whole
         ColourSettings settings;
         QImage picture;
         // The source at the drawn size, kept while an effect is on, so a new
         // colour (a drag on the colour panel) does not scale the picture again.
         qint64 scaled_key = 0;
         QSize scaled_size;
+        QRect scaled_part;
         QImage scaled;
     };
+    // Whether a picture made for `made` serves the part asked for now.
+    bool Serves(QRect made) const;
 
     void Colour(const QImage& source, bool keep_proportions, ColouredPicture* coloured);
 
@@ -92,6 +102,8 @@ private:
     QImage transition_target_;
     double transition_progress_ = 0.0;
     QSize draw_size_;
+    QRect drawn_part_;
+    QPoint output_origin_;
 
     ColouredPicture coloured_source_;
     ColouredPicture coloured_target_;

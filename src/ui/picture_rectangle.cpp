@@ -166,19 +166,22 @@ void PictureRectangle::DrawPicture(QPainter* painter, const QRectF& target)
         // On a high-density screen the picture is made at the screen's own pixels.
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         effects_.SetDrawSize((QSizeF(pixels.size()) * ratio).toSize());
+        const bool visible_part_only = tight_bounds_ && !effects_.BlurTransitionEnabled();
+        const QRect shown =
+            visible_part_only ? transform.mapRect(DrawnRect()).toAlignedRect().intersected(pixels) : QRect();
+        const QRectF from(QPointF(shown.topLeft() - pixels.topLeft()) * ratio, QSizeF(shown.size()) * ratio);
+        // Only the drawn part of the scaled picture is kept, when it lies on whole pixels.
+        effects_.SetDrawnPart(visible_part_only && from == QRectF(from.toAlignedRect()) ? from.toAlignedRect() : QRect());
         const QImage& picture = effects_.Output(bitmap_);
         if (picture.isNull())
             return;
         painter->save();
         painter->resetTransform();
-        if (tight_bounds_ && !effects_.BlurTransitionEnabled()) {
+        if (visible_part_only) {
             // Only the visible part: the transparent rest would change nothing
             // and still cost its blend.
-            const QRect shown = transform.mapRect(DrawnRect()).toAlignedRect().intersected(pixels);
-            if (!shown.isEmpty()) {
-                const QRectF from(QPointF(shown.topLeft() - pixels.topLeft()) * ratio, QSizeF(shown.size()) * ratio);
-                painter->drawImage(QRectF(shown), picture, from);
-            }
+            if (!shown.isEmpty())
+                painter->drawImage(QRectF(shown), picture, from.translated(-QPointF(effects_.OutputOrigin())));
         } else {
             painter->drawImage(QRectF(pixels), picture);
         }
@@ -188,6 +191,7 @@ void PictureRectangle::DrawPicture(QPainter* painter, const QRectF& target)
     // Under a perspective (a turning card) the picture is drawn at its own
     // size and filtered on the way.
     effects_.SetDrawSize(target.size().toSize());
+    effects_.SetDrawnPart(QRect());
     const QImage& picture = effects_.Output(bitmap_);
     if (picture.isNull())
         return;
