@@ -5,6 +5,7 @@
 // always, the rest within the budget, the least recently used out first.
 #include "assets/decoded_picture_cache.h"
 #include "assets/picture_budget.h"
+#include "core/visible_bounds.h"
 
 #include <QtTest>
 
@@ -112,6 +113,37 @@ private slots:
         QCOMPARE(cache.size(), std::size_t(1));
         QVERIFY(cache.Contains("newer"));
         QVERIFY(!cache.Find("newer").isNull());
+    }
+
+    // A doll-size picture nobody shows is kept as its visible part; asked
+    // for, it comes back whole, pixel for pixel, and is shared while shown.
+    void unshownPicturesKeepOnlyTheirVisiblePart()
+    {
+        QImage decoded(100, 80, QImage::Format_ARGB32_Premultiplied);
+        decoded.fill(Qt::transparent);
+        for (int y = 30; y < 40; ++y)
+            for (int x = 10; x < 30; ++x)
+                decoded.setPixel(x, y, qPremultiply(qRgba(x * 9, y * 5, 90, 60 + x)));
+        CarryVisibleBounds(decoded, QRect(10, 30, 20, 10));
+        const QImage expected = decoded.copy();
+        const qsizetype whole_bytes = decoded.sizeInBytes();
+
+        DecodedPictureCache cache;
+        QImage worn = decoded;
+        cache.Keep("dress", worn);
+        decoded = QImage();
+        cache.Keep("other", Picture(16));
+        QCOMPARE(cache.bytes(), whole_bytes + kSmall);  // shown: whole
+        QCOMPARE(cache.Find("dress").cacheKey(), worn.cacheKey());
+
+        worn = QImage();  // taken off
+        cache.Keep("another", Picture(16));
+        QCOMPARE(cache.bytes(), 20 * 10 * 4 + 2 * kSmall);
+
+        worn = cache.Find("dress");
+        QCOMPARE(worn, expected);
+        QCOMPARE(CarriedVisibleBounds(worn), QRect(10, 30, 20, 10));
+        QCOMPARE(cache.Find("dress").cacheKey(), worn.cacheKey());  // a second layer shares the pixels
     }
 };
 

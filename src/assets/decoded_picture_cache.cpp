@@ -4,6 +4,7 @@
 #include "assets/decoded_picture_cache.h"
 
 #include "assets/picture_budget.h"
+#include "core/visible_bounds.h"
 
 #include <vector>
 
@@ -13,7 +14,19 @@ QImage DecodedPictureCache::Find(const std::string& name)
     if (found == by_name_.end())
         return QImage();
     oldest_first_.splice(oldest_first_.end(), oldest_first_, found->second);
-    return found->second->picture;
+    Entry& entry = *found->second;
+    // Made whole again and kept whole while it is shown, so whoever asks next shares its pixels.
+    if (const QImage whole = WholePictureOf(entry.picture); whole.cacheKey() != entry.picture.cacheKey())
+        entry.picture = whole;
+    KeepPartsOfUnshown(&entry);
+    return entry.picture;
+}
+
+void DecodedPictureCache::KeepPartsOfUnshown(const Entry* except)
+{
+    for (Entry& entry : oldest_first_)
+        if (&entry != except && entry.picture.isDetached())
+            entry.picture = VisiblePartOf(entry.picture);
 }
 
 void DecodedPictureCache::Keep(const std::string& name, const QImage& picture)
@@ -56,6 +69,7 @@ qsizetype DecodedPictureCache::bytes_held_here_alone() const
 
 void DecodedPictureCache::Trim(const Entry* newcomer)
 {
+    KeepPartsOfUnshown(newcomer);
     std::vector<KeptPicture> kept;
     kept.reserve(oldest_first_.size());
     for (const Entry& entry : oldest_first_)

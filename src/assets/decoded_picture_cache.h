@@ -14,8 +14,9 @@
 // Decoding a doll-size picture costs about a frame, and a tap often asks for
 // the same picture twice (the hairstyle and its coloured overlay); pictures
 // decoded ahead of a tap land here too. A doll-size picture is mostly
-// transparent and is kept as its visible part (core/visible_bounds); the
-// whole picture is made again from it in well under a millisecond.
+// transparent: one nobody shows is kept as its visible part
+// (core/visible_bounds), and made whole again when it is asked for, in well
+// under a millisecond; while it is shown the cache shares its pixels.
 // What is kept follows `PicturesToLetGo` (assets/picture_budget): a picture
 // shown somewhere (its pixels shared with a control: worn, on a card, in the
 // hairstyle's fade) and the shown page's pictures are always kept; the rest
@@ -51,6 +52,9 @@ private:
     // Lets go of what the budget says, now that something changed; `newcomer`
     // is the picture just kept, if one was.
     void Trim(const Entry* newcomer);
+    // A whole picture only this cache holds any more is cut down to its
+    // visible part (core/visible_bounds); `except` stays as it is.
+    void KeepPartsOfUnshown(const Entry* except);
 
     qsizetype budget_;
     std::list<Entry> oldest_first_;

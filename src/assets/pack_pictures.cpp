@@ -109,7 +109,7 @@ bool PackPictures::Open(const QString& pack_file, QString* message)
 bool PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name)
 {
     if (QImage kept = decoded_pictures_.Find(name); !kept.isNull()) {
-        bitmap = HandOut(name, kept);
+        bitmap = kept;
         reported_.erase(name);
         return true;
     }
@@ -120,7 +120,8 @@ bool PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string&
             being_decoded_.erase(ahead);  // no worker will ever see it
         if (!decoded.isNull()) {
             decoded_pictures_.Keep(name, decoded);
-            bitmap = HandOut(name, decoded);
+            // Whole again, as the cache gives it.
+            bitmap = decoded_pictures_.Find(name);
             reported_.erase(name);
             return true;
         }
@@ -131,26 +132,10 @@ bool PackPictures::LoadBitmapFromResourceFile(QImage& bitmap, const std::string&
         Unreadable(name, error);
         return false;
     }
-    const QImage part = VisiblePartOf(decoded);
-    decoded_pictures_.Keep(name, part);
-    // The whole picture just decoded is the one handed out: nothing to make again.
-    bitmap = part.cacheKey() == decoded.cacheKey() ? decoded : HandOut(name, part, decoded);
+    bitmap = decoded;
+    decoded_pictures_.Keep(name, bitmap);
     reported_.erase(name);
     return true;
-}
-
-QImage PackPictures::HandOut(const std::string& name, const QImage& kept, const QImage& whole)
-{
-    // A whole picture nobody shows any more is let go; one still shown is
-    // handed out again, so two layers showing one picture share its pixels.
-    std::erase_if(handed_out_, [](const auto& entry) { return entry.second.isDetached(); });
-    for (const auto& [shown_name, picture] : handed_out_)
-        if (shown_name == name)
-            return picture;
-    const QImage made = whole.isNull() ? WholePictureOf(kept) : whole;
-    if (made.cacheKey() != kept.cacheKey())
-        handed_out_.emplace_back(name, made);
-    return made;
 }
 
 bool PackPictures::ReadAndDecode(const std::string& name, QImage* picture, QString* error)
@@ -207,7 +192,6 @@ bool PackPictures::TakeChangedPack()
     // Pictures of the old pack are not shown again: the new one may differ.
     FinishDecodingAhead();
     decoded_pictures_.Clear();
-    handed_out_.clear();
     undecodable_.clear();
     asset_pack_ = std::move(fresh);
     refused_.reset();
@@ -248,7 +232,7 @@ void PackPictures::FinishDecodingAhead()
 void PackPictures::KeepDecoded(const std::string& name, const QImage& picture)
 {
     if (!picture.isNull() && asset_pack_.Find(name) >= 0)
-        decoded_pictures_.Keep(name, VisiblePartOf(picture));
+        decoded_pictures_.Keep(name, picture);
 }
 
 void PackPictures::PrepareBitmaps(const std::vector<std::string>& names)

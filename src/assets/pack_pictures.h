@@ -18,8 +18,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
 // Every picture of the game, from the asset pack. Decoding a doll-size
 // picture costs 2-3 ms, a good part of a frame, so the last decoded pictures
@@ -65,9 +63,6 @@ private:
     // picture waited for; null when there is none.
     QImage TakeOrAwait(AheadDecode& decode, bool* taken);
     bool Wanted(const std::string& name);
-    // The whole picture for the caller: `whole` when it was just decoded,
-    // else made from the kept part, or the one still shown of that name.
-    QImage HandOut(const std::string& name, const QImage& kept, const QImage& whole = QImage());
     // Reads and decodes on the game's thread; once more after a changed pack is indexed afresh.
     bool ReadAndDecode(const std::string& name, QImage* picture, QString* error);
     // When the pack changed since it was indexed: indexes it afresh; false
@@ -82,7 +77,6 @@ private:
     std::atomic<int> decoded_ahead_{0};
     QMutex wanted_mutex_;
     std::set<std::string> wanted_;  // the shown page's pictures; read by the decode threads
-    std::vector<std::pair<std::string, QImage>> handed_out_;  // whole pictures made from parts, while shown
     // Last, so it is the first to go: it waits for its decodes while the rest still stands.
     QThreadPool decode_pool_;
 };

@@ -167,8 +167,10 @@ void DollLayers::PutOnSavedOutfit()
     const CardCatalogue& c = state_.catalogue;
     ItemSelection& s = state_.selection;
     WearHairstyleNumber(c.ItemNumberOr1(s.selected_hairstyle_card, c.hairstyles_start_index, c.number_of_hairstyles));
+    // Read into the hair worn: one that cannot be read leaves the hair as it is.
+    QImage start_hair = HairViewer()->bitmap();
     const bool hair_read =
-        pictures_.LoadBitmapFromResourceFile(start_hair_bitmap_, ItemPictureName("hair", s.hairstyle_number, "_big"));
+        pictures_.LoadBitmapFromResourceFile(start_hair, ItemPictureName("hair", s.hairstyle_number, "_big"));
     Read(L::hair, hair_read);
     Read(L::coloured_hair, hair_read);
 
@@ -185,10 +187,10 @@ void DollLayers::PutOnSavedOutfit()
     PictureRectangle* coloured = Layer(L::coloured_hair);
     HairViewer()->ClearBitmap();
     coloured->ClearBitmap();
-    HairViewer()->SetBitmap(start_hair_bitmap_);
-    coloured->SetBitmap(start_hair_bitmap_);
-    coloured_hair_bitmap_ = start_hair_bitmap_;
-    hair_bitmap_ = start_hair_bitmap_;
+    HairViewer()->SetBitmap(start_hair);
+    coloured->SetBitmap(start_hair);
+    coloured_hair_bitmap_ = start_hair;
+    hair_bitmap_ = start_hair;
     LoadHairAccessory();
     Layer(L::face)->SetBitmap(white_body_bitmap_);
 

@@ -202,7 +202,6 @@ private:
     ColourState colour_;
     QImage white_body_bitmap_;
     std::array<bool, kDollLayerCount> unread_{};
-    QImage start_hair_bitmap_;
     QImage hair_bitmap_;
     QImage coloured_hair_bitmap_;
     int lips_x_ = 0;
