@@ -27,8 +27,6 @@
 #include <functional>
 #include <utility>
 
-#include <malloc.h>
-
 namespace {
 Q_LOGGING_CATEGORY(lcCamera, "curlywink.camera")
 
@@ -101,12 +99,6 @@ void SetWindowIcons()
 int main(int argc, char** argv)
 {
     start_marks::Mark("main");
-    // Pictures come and go as the child plays: each is given its own mapping,
-    // so a picture let go goes back to the system at once, and the decoding
-    // and drawing threads' heaps do not keep the high-water mark of a page
-    // turned past. (Left to itself, the allocator raises this threshold past
-    // a doll-size picture after the first one is freed.)
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     exit_log::Install("Curlywink " CURLYWINK_VERSION);
     // The start background decodes beside Qt's start; the program's folder
     // is found as Qt will find it, and checked against it below.
