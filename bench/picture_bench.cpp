@@ -17,6 +17,7 @@
 #include "assets/asset_pack.h"
 #include "assets/picture_decoding.h"
 #include "bench_figures.h"
+#include "core/visible_bounds.h"
 #include "support/png_fixture.h"
 
 #include <QBuffer>
@@ -161,12 +162,27 @@ int main(int argc, char** argv)
         for (const QByteArray& bytes : hair)
             hair_dropped.push_back(Milliseconds([&] { TheGamesWay(bytes, "hair_001_big"); }));
     }
+    // A hair picture kept as its visible part while nobody shows it, made whole again when worn.
+    std::vector<double> made_whole;
+    qsizetype whole_bytes = 0, part_bytes = 0;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<QImage> worn;
+        for (const QByteArray& bytes : hair) {
+            const QImage part = VisiblePartOf(TheGamesWay(bytes, "hair_001_big"));
+            made_whole.push_back(Milliseconds([&] { worn.push_back(WholePictureOf(part)); }));
+            whole_bytes += worn.back().sizeInBytes();
+            part_bytes += part.sizeInBytes();
+        }
+    }
     const Figures kept = Summarise(hair_kept);
     const Figures dropped = Summarise(hair_dropped);
     std::printf("%zu hair pictures, each kept          median %5.1f ms  90th %5.1f ms\n", hair.size(), kept.median,
                 kept.p90);
     std::printf("%zu hair pictures, each thrown away   median %5.1f ms  90th %5.1f ms  (not the game's way)\n",
                 hair.size(), dropped.median, dropped.p90);
+    std::printf("%zu hair pictures made whole from their part   median %5.2f ms  90th %5.2f ms  (the part %.0f %% of it)\n",
+                hair.size(), Summarise(made_whole).median, Summarise(made_whole).p90,
+                100.0 * double(part_bytes) / double(std::max<qsizetype>(1, whole_bytes)));
     std::printf("start background, the game's way   %7.1f ms   (Qt's reader %7.1f ms)\n", Summarise(start_game).median,
                 Summarise(start_qt).median);
     std::printf("a doll picture, the game's way      %7.1f ms   (Qt's reader %7.1f ms)\n", Summarise(doll_game).median,

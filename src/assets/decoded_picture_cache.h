@@ -15,14 +15,14 @@
 // the same picture twice (the hairstyle and its coloured overlay); pictures
 // decoded ahead of a tap land here too. A doll-size picture is mostly
 // transparent: one nobody shows is kept as its visible part
-// (core/visible_bounds), and made whole again when it is asked for, in well
-// under a millisecond; while it is shown the cache shares its pixels.
+// (core/visible_bounds, a hair picture's a third of it), and made whole again
+// when it is asked for (0.9 ms); while it is shown the cache shares its pixels.
 // What is kept follows `PicturesToLetGo` (assets/picture_budget): a picture
 // shown somewhere (its pixels shared with a control: worn, on a card, in the
 // hairstyle's fade) and the shown page's pictures are always kept; the rest
 // share the budget, the least recently used out first. A page's own pictures
-// (a hairstyle page with the hair coloured: 21 doll-size pictures, 80 MB) are
-// kept apart, so no tap on it decodes on the game's thread; 16 MB keep some
+// (a hairstyle page with the hair coloured: 21 doll-size pictures, their
+// visible parts a fraction of the 80 MB they are whole) are kept apart, so no tap on it decodes on the game's thread; 16 MB keep some
 // of the page before, and a page turned back to is decoded ahead again.
 class DecodedPictureCache {
 public:
