@@ -100,7 +100,7 @@ void TestSoundLanes::writesWholeFramesWithinItsRoom()
     QCOMPARE(FramesToWrite(writable, block), frames);
 }
 
-// Guards the buffer sizes: an effect waits behind at most a few ms of music, and the
+// Guards the buffer sizes: an effect has a short stream of its own, and the
 // music is asked for rarely.
 void TestSoundLanes::buffersKeepEffectsPromptAndMusicQuiet()
 {
@@ -116,6 +116,11 @@ void TestSoundLanes::buffersKeepEffectsPromptAndMusicQuiet()
     QVERIFY(music.drops_ahead_on_cut);
     QVERIFY2(RequestMs(music) >= 250, "the music is fed a few times a second at most");
     QVERIFY(RequestMs(music) < music.target_ms);
+    // The server wakes for the music about as often as it mixes it ahead:
+    // a second or more, as a music player's stream, so the game and the
+    // server sleep while only the music plays.
+    QVERIFY2(music.ahead_ms >= 1000, "the server mixes the music a second ahead or more");
+    QVERIFY(music.ahead_ms <= music.target_ms / 2);
     QVERIFY(RequestMs(effects) > 0 && RequestMs(effects) <= 10);
 }
 

@@ -9,11 +9,12 @@ LaneBuffer BufferFor(SoundLane lane)
 {
     switch (lane) {
     case SoundLane::music:
-        // A second of music, asked for about three times a second. The server
-        // mixes 100 ms of it ahead into the device and takes that back when an
-        // effect starts or the volume changes; mixing less ahead made it wake
-        // far more often (20 ms: about 3 x the server's time), more gained little.
-        return {.target_ms = 1000, .ahead_ms = 100, .volume_outside = true, .drops_ahead_on_cut = true};
+        // Six seconds of music, the server mixing up to two of them ahead
+        // into the device, as a music player's stream: the server and our
+        // sound thread then wake about once a second. The server takes back
+        // what it mixed ahead when an effect's short stream starts or the
+        // volume changes, so neither waits behind it.
+        return {.target_ms = 6000, .ahead_ms = 2000, .volume_outside = true, .drops_ahead_on_cut = true};
     case SoundLane::effects:
         break;
     }
