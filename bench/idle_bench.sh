@@ -12,6 +12,7 @@
 # (curlywink_tap_bench frames). WINDOW=seconds
 # sets each measuring window (default 10), SETTLE the wait before it (5).
 # MUSIC_SETTLE the wait after the tap that starts the music (15).
+# THREADS=1 adds each thread's row under the music's.
 # SECTIONS picks what runs (default all): idle music latency taps startup,
 # e.g. SECTIONS="music latency" for the sound rows alone.
 set -u
@@ -57,7 +58,7 @@ thread_stats() {
             local ns sw
             ns=$(cut -d' ' -f1 "$f/schedstat" 2>/dev/null) || continue
             sw=$(awk '/^voluntary_ctxt_switches|^nonvoluntary_ctxt_switches/ {n += $2} END {print n + 0}' "$f/status" 2>/dev/null)
-            echo "${f##*/} ${ns:-0} ${sw:-0}"
+            echo "${f##*/} ${ns:-0} ${sw:-0} $(tr ' ' _ < "$f/comm" 2>/dev/null)"
         done
     done
 }
@@ -66,6 +67,13 @@ thread_stats() {
 # 30 s), one that began counts all of it
 between() {
     awk -v c="$3" 'NR == FNR { a[$1] = $c; next } { s += $c - (($1 in a) ? a[$1] : 0) } END { printf "%d\n", s }' "$1" "$2"
+}
+# THREADS=1: the same per thread name, under a pair's rows
+by_thread() {
+    [ -n "${THREADS:-}" ] || return 0
+    awk -v s="$WINDOW" 'NR == FNR { n[$1] = $2; w[$1] = $3; next }
+        { k = $4; t[k] += $2 - n[$1]; c[k] += $3 - w[$1] }
+        END { for (k in c) if (c[k] > 0) printf "      %-48s %6.2f %% of a core %8.2f wake-ups/s\n", k, 100 * t[k] / 1e9 / s, c[k] / s }' "$1" "$2" | sort
 }
 # prints "CPU% wakeups/s" over WINDOW seconds for the given pids
 measure() {
@@ -92,7 +100,9 @@ measure_pair() {  # $1 label of the first, $2 its pid, $3 label of the second, $
     local f='BEGIN { printf "%6.2f %% of a core %8.1f wake-ups/s", 100 * t / 1e9 / s, w / s }'
     row "$5" "$(awk -v t=$((a + b)) -v w=$((wa + wb)) -v s="$WINDOW" "$f")"
     row "  $1" "$(awk -v t="$a" -v w="$wa" -v s="$WINDOW" "$f")"
+    by_thread "$WORK/a0" "$WORK/a1"
     row "  $3" "$(awk -v t="$b" -v w="$wb" -v s="$WINDOW" "$f")"
+    by_thread "$WORK/b0" "$WORK/b1"
     awk -v t=$((a + b)) -v s="$WINDOW" 'BEGIN { printf "%.4f\n", 100 * t / 1e9 / s }' > "$WORK/last"
     awk -v w="$wa" -v s="$WINDOW" 'BEGIN { printf "%.1f\n", w / s }' > "$WORK/last_wakeups"
 }

@@ -380,15 +380,23 @@ void PulseOutput::Write(Lane& lane)
         Lost(QStringLiteral("the sound device went away"));
         return;
     }
-    const qint64 block_frames = qint64(BytesOf(lane.buffer.target_ms)) / SoundMixer::kBytesPerFrame;
-    const qint64 frames = FramesToWrite(qint64(writable), block_frames);
-    if (frames <= 0)
-        return;
-    block_.resize(size_t(frames) * 2);
-    const qint64 got = output_.Mixer().MixLane(lane.lane, block_.data(), frames);
-    if (got > 0)
+    // Seconds of music may be asked for at once: mixed a piece at a time (a
+    // piece as large as a block of the server's shared memory), so what we
+    // keep for mixing stays small.
+    const qint64 piece_frames = qint64(BytesOf(kWritePieceMs)) / SoundMixer::kBytesPerFrame;
+    qint64 left = qint64(writable) / SoundMixer::kBytesPerFrame;
+    while (left > 0) {
+        const qint64 frames = FramesToWrite(left * SoundMixer::kBytesPerFrame, piece_frames);
+        block_.resize(size_t(frames) * 2);
+        const qint64 got = output_.Mixer().MixLane(lane.lane, block_.data(), frames);
+        if (got <= 0)
+            return;
         pa_stream_write(lane.stream, block_.data(), size_t(got) * SoundMixer::kBytesPerFrame, nullptr, 0,
                         PA_SEEK_RELATIVE);
+        if (got < frames)
+            return;  // the lane fell silent
+        left -= got;
+    }
 }
 
 void PulseOutput::SendVolume(Lane& lane, bool always)

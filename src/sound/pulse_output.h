@@ -85,6 +85,7 @@ private:
     std::vector<pa_context*> dead_contexts_;
     std::vector<pa_stream*> dead_streams_;
     std::array<Lane, 2> lanes_;
+    static constexpr int kWritePieceMs = 350;  // 61,740 bytes: within one 64 KiB block
     std::vector<qint16> block_;
     bool had_server_ = false;
     QString last_loss_;  // said once, until the output plays again
