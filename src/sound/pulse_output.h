@@ -21,7 +21,7 @@ class SoundOutput;
 // The mixer on the sound server (PulseAudio, or PipeWire speaking its
 // protocol), from the server's own thread: each lane on a stream of its own,
 // open only while the lane sounds and fed only when the server asks. The
-// music lane is buffered a second ahead with its volume applied by the
+// music lane is buffered seconds ahead with its volume applied by the
 // server; the effects lane a few milliseconds. While there is no server it
 // looks for one every SoundOutput::kDevicePollMs, and a server that does not
 // answer within SoundOutput::kConnectTimeoutMs counts as none.

@@ -10,7 +10,8 @@
 // 3. a few seconds of a play session recorded from the sink (--record).
 // --alone: nothing but this program plays into the sink (by default a quiet
 // stream keeps it running, as another program's sound would), so an effect
-// joins a sink that has been mixing only the music, a second ahead.
+// joins a sink that has been mixing only the music (though the recorder on
+// its monitor still holds the sink to a short latency).
 #include "sound/decoded_sound.h"
 #include "sound/media_player.h"
 #include "sound/sound_mixer.h"
