@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <set>
 
@@ -147,6 +148,38 @@ int WorstDifference(const QImage& a, const QImage& b, QPoint* where = nullptr)
             worst = std::max(worst, d);
         }
     return worst;
+}
+
+// A plane scaled bilinearly in exact arithmetic, sampled at the pixels'
+// middles with the edge pixels repeated: what every scaling of the game's
+// should give, to the rounding.
+QByteArray ScaledPlane(const uchar* from, QSize own, int size, QSize to)
+{
+    QByteArray scaled(to.width() * to.height() * size, '\0');
+    const auto sample = [](int at, int count, int to_count, int& near, double& far_weight) {
+        const double where = std::clamp((at + 0.5) * count / to_count - 0.5, 0.0, count - 1.0);
+        near = std::min(int(where), count - 1);
+        far_weight = where - near;
+    };
+    for (int y = 0; y < to.height(); ++y) {
+        int row = 0;
+        double down = 0;
+        sample(y, own.height(), to.height(), row, down);
+        const int next_row = std::min(row + 1, own.height() - 1);
+        for (int x = 0; x < to.width(); ++x) {
+            int column = 0;
+            double across = 0;
+            sample(x, own.width(), to.width(), column, across);
+            const int next_column = std::min(column + 1, own.width() - 1);
+            for (int c = 0; c < size; ++c) {
+                const auto at = [&](int r, int k) { return double(from[(r * own.width() + k) * size + c]); };
+                const double top = at(row, column) * (1 - across) + at(row, next_column) * across;
+                const double bottom = at(next_row, column) * (1 - across) + at(next_row, next_column) * across;
+                scaled[(y * to.width() + x) * size + c] = char(std::lround(top * (1 - down) + bottom * down));
+            }
+        }
+    }
+    return scaled;
 }
 
 }  // namespace
@@ -301,6 +334,47 @@ private slots:
         next = QImage();
         for (int i = 0; i < 3; ++i)
             QVERIFY(used.count(pictures.Picture(frame, size).constBits()));
+    }
+
+    // A scaled picture is the frame's planes scaled bilinearly, then
+    // converted: checked on noise, where a pixel taken from the wrong place
+    // is tens of levels off. Two pixels to three (a 720p camera in a 1080p
+    // window) has a way of its own, in bands down the picture.
+    void scaledPicturesAreBilinear_data()
+    {
+        QTest::addColumn<QSize>("own");
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("two to three") << QSize(64, 32) << QSize(96, 48) << false;
+        QTest::newRow("two to three, mirrored") << QSize(64, 32) << QSize(96, 48) << true;
+        QTest::newRow("two to three, a row's end on no block") << QSize(52, 36) << QSize(78, 54) << true;
+        QTest::newRow("two to three, many bands") << QSize(40, 196) << QSize(60, 294) << false;
+        QTest::newRow("five to four") << QSize(100, 40) << QSize(80, 32) << true;
+        QTest::newRow("to twice") << QSize(32, 16) << QSize(64, 32) << false;
+    }
+    void scaledPicturesAreBilinear()
+    {
+        QFETCH(QSize, own);
+        QFETCH(QSize, to);
+        QFETCH(bool, mirrored);
+        const int luma = own.width() * own.height();
+        QByteArray raw(luma * 3 / 2, '\0');
+        std::uint32_t noise = 12345;
+        for (char& byte : raw) {
+            noise = noise * 1664525 + 1013904223;
+            byte = char(16 + (noise >> 24) % 220);
+        }
+        const auto* bytes = reinterpret_cast<const uchar*>(raw.constData());
+        QByteArray scaled = ScaledPlane(bytes, own, 1, to) + ScaledPlane(bytes + luma, own / 2, 2, to / 2);
+        QImage expected = ExactPicture(scaled, F::Format_NV12, to, F::ColorSpace_BT601);
+        if (mirrored)
+            expected = expected.mirrored(true, false);
+        FramePictures pictures;
+        const QImage picture = pictures.Picture(FrameOf(raw, F::Format_NV12, own, F::ColorSpace_BT601), to, mirrored);
+        QPoint where;
+        const int off = WorstDifference(picture, expected, &where);
+        // The rounding of each pass, made larger by the colour matrix.
+        QVERIFY2(off <= 8, qPrintable(QStringLiteral("%1 levels at (%2, %3)").arg(off).arg(where.x()).arg(where.y())));
     }
 
     // A camera's JPEG frames are decoded; other formats and broken frames never crash.

@@ -14,6 +14,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 using F = QVideoFrameFormat;
@@ -81,6 +85,157 @@ cv::Mat Rows(QImage& picture, int first, int count)
     return cv::Mat(count, picture.width(), CV_8UC4, picture.bits() + std::size_t(first) * picture.bytesPerLine(),
                    std::size_t(picture.bytesPerLine()));
 }
+
+// Two pixels make three, the most common scaling: a 1280 x 720 camera in a
+// 1920 x 1080 window. Sampled at the pixels' middles as OpenCV's bilinear
+// does (the edges repeat), in 128ths: a sixth and five sixths, a half each,
+// five sixths and a sixth.
+constexpr int kSixth = 21;
+constexpr int kHalf = 64;
+constexpr int kFiveSixths = 128 - kSixth;
+
+// The nearer of the two pixels that make new pixel `at`, and its weight
+// (the other is the next one, clamped at `count`'s end).
+struct TwoOfThree {
+    int near;
+    int far;
+    int weight;
+};
+TwoOfThree TwoToThree(int at, int count)
+{
+    const int k = at / 3;
+    const int j = at % 3;
+    const int first = 2 * k - 1 + j;
+    const int weight = j == 0 ? kSixth : j == 1 ? kHalf : kFiveSixths;
+    return {std::max(first, 0), std::min(first + 1, count - 1), weight};
+}
+
+void BlendRows(const std::uint8_t* a, const std::uint8_t* b, int weight, std::uint8_t* to, int first, int bytes)
+{
+    for (int x = first; x < bytes; ++x)
+        to[x] = std::uint8_t((a[x] * weight + b[x] * (128 - weight) + 64) >> 7);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// 24 bytes made of 16 at a time: three shuffles of pairs, each weighed and
+// summed by one instruction.
+struct TwoToThreeShuffles {
+    alignas(16) std::uint8_t pairs[3][16];
+    alignas(16) std::int8_t weights[3][16];
+    int from[3];  // where each eight new bytes' sixteen old ones start, from the block's start
+};
+
+TwoToThreeShuffles ShufflesFor(int size)
+{
+    TwoToThreeShuffles s{};
+    for (int chunk = 0; chunk < 3; ++chunk) {
+        int lowest = 1 << 20;
+        for (int b = 0; b < 8; ++b) {
+            const int at = (8 * chunk + b) / size;
+            lowest = std::min(lowest, (2 * (at / 3) - 1 + at % 3) * size + (8 * chunk + b) % size);
+        }
+        s.from[chunk] = lowest;
+        for (int b = 0; b < 8; ++b) {
+            const int at = (8 * chunk + b) / size;
+            const int near = (2 * (at / 3) - 1 + at % 3) * size + (8 * chunk + b) % size;
+            const int weight = at % 3 == 0 ? kSixth : at % 3 == 1 ? kHalf : kFiveSixths;
+            s.pairs[chunk][2 * b] = std::uint8_t(near - lowest);
+            s.pairs[chunk][2 * b + 1] = std::uint8_t(near + size - lowest);
+            s.weights[chunk][2 * b] = std::int8_t(weight);
+            s.weights[chunk][2 * b + 1] = std::int8_t(128 - weight);
+        }
+    }
+    return s;
+}
+
+// `edged` is scratch of at least count * size + kEdges bytes; `to` may be
+// written up to 23 bytes past the new row's end.
+constexpr int kEdges = 64;
+
+__attribute__((target("ssse3"))) void RowTwoToThree(const std::uint8_t* from, int count, int size, std::uint8_t* to,
+                                                    std::uint8_t* edged)
+{
+    static const TwoToThreeShuffles kShuffles[2] = {ShufflesFor(1), ShufflesFor(2)};
+    const TwoToThreeShuffles& s = kShuffles[size - 1];
+    const int bytes = count * size;
+    // The row with its end pixels repeated beyond it, as the edges sample them.
+    std::memcpy(edged + 16, from, std::size_t(bytes));
+    for (int i = 0; i < 16; ++i)
+        edged[i] = from[i % size];
+    for (int i = 0; i < kEdges - 16; ++i)
+        edged[16 + bytes + i] = from[bytes - size + i % size];
+    // Block m makes new bytes [24 m, 24 m + 24) from old ones about 16 m.
+    const std::uint8_t* row = edged + 16;
+    const int blocks = (bytes * 3 / 2 + 23) / 24;
+    const __m128i pairs[3] = {_mm_load_si128(reinterpret_cast<const __m128i*>(s.pairs[0])),
+                              _mm_load_si128(reinterpret_cast<const __m128i*>(s.pairs[1])),
+                              _mm_load_si128(reinterpret_cast<const __m128i*>(s.pairs[2]))};
+    const __m128i weights[3] = {_mm_load_si128(reinterpret_cast<const __m128i*>(s.weights[0])),
+                                _mm_load_si128(reinterpret_cast<const __m128i*>(s.weights[1])),
+                                _mm_load_si128(reinterpret_cast<const __m128i*>(s.weights[2]))};
+    const __m128i round = _mm_set1_epi16(64);
+    __m128i made[3];
+    for (int m = 0; m < blocks; ++m) {
+        for (int chunk = 0; chunk < 3; ++chunk) {
+            const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * m + s.from[chunk]));
+            const __m128i sum = _mm_maddubs_epi16(_mm_shuffle_epi8(old, pairs[chunk]), weights[chunk]);
+            made[chunk] = _mm_srli_epi16(_mm_add_epi16(sum, round), 7);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 24 * m), _mm_packus_epi16(made[0], made[1]));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + 24 * m + 16), _mm_packus_epi16(made[2], made[2]));
+    }
+}
+
+__attribute__((target("ssse3"))) void BlendRowsFast(const std::uint8_t* a, const std::uint8_t* b, int weight,
+                                                    std::uint8_t* to, int bytes)
+{
+    const __m128i weights = _mm_set1_epi16(std::int16_t((128 - weight) << 8 | weight));
+    const __m128i round = _mm_set1_epi16(64);
+    int x = 0;
+    for (; x + 16 <= bytes; x += 16) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+        const __m128i low = _mm_maddubs_epi16(_mm_unpacklo_epi8(va, vb), weights);
+        const __m128i high = _mm_maddubs_epi16(_mm_unpackhi_epi8(va, vb), weights);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                         _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(low, round), 7),
+                                          _mm_srli_epi16(_mm_add_epi16(high, round), 7)));
+    }
+    BlendRows(a, b, weight, to, x, bytes);
+}
+
+bool TwoToThreeAtHand()
+{
+    static const bool at_hand = __builtin_cpu_supports("ssse3");
+    return at_hand;
+}
+#else
+constexpr int kEdges = 0;
+// New elements [first, last) of a row of `count` elements of `size` bytes
+// (1 for luma, 2 for a chroma pair), one at a time.
+void RowTwoToThreeOneByOne(const std::uint8_t* from, int count, int size, std::uint8_t* to, int first, int last)
+{
+    for (int at = first; at < last; ++at) {
+        const TwoOfThree two = TwoToThree(at, count);
+        for (int c = 0; c < size; ++c)
+            to[at * size + c] = std::uint8_t(
+                (from[two.near * size + c] * two.weight + from[two.far * size + c] * (128 - two.weight) + 64) >> 7);
+    }
+}
+
+void RowTwoToThree(const std::uint8_t* from, int count, int size, std::uint8_t* to, std::uint8_t*)
+{
+    RowTwoToThreeOneByOne(from, count, size, to, 0, count * 3 / 2);
+}
+void BlendRowsFast(const std::uint8_t* a, const std::uint8_t* b, int weight, std::uint8_t* to, int bytes)
+{
+    BlendRows(a, b, weight, to, 0, bytes);
+}
+bool TwoToThreeAtHand()
+{
+    return false;
+}
+#endif
 
 }  // namespace
 
@@ -166,6 +321,9 @@ bool FramePictures::ScaledYuv(QVideoFrame& mapped, QImage& into, bool mirrored)
 {
     if (into.isNull())
         return false;
+    if (TwoToThreeAtHand() && mapped.width() % 4 == 0 && mapped.height() % 4 == 0
+        && into.width() * 2 == mapped.width() * 3 && into.height() * 2 == mapped.height() * 3)
+        return TwoToThreeYuv(mapped, into, mirrored);
     // As NV12 (NV21 keeps its order) at the frame's own size, mirrored there
     // (a quarter of the bytes of RGB), scaled as planes (exact on flat
     // colour) and converted at the new size.
@@ -251,6 +409,102 @@ bool FramePictures::ScaledYuv(QVideoFrame& mapped, QImage& into, bool mirrored)
         const std::size_t row_bytes = std::size_t(into.width()) * 4;
         for (int row = 0; row < into.height(); ++row)
             std::memcpy(into.scanLine(row), odd_.constScanLine(row) + skip, row_bytes);
+    }
+    return true;
+}
+
+bool FramePictures::TwoToThreeYuv(QVideoFrame& mapped, QImage& into, bool mirrored)
+{
+    // Band by band down the picture, so only the picture itself goes out to
+    // memory whole: the frame's rows for the band made NV12 (NV21 keeps its
+    // order), mirrored there, scaled across and then down, converted.
+    constexpr int kBand = 60;                   // a multiple of 6: both planes start each band on a whole row
+    constexpr int kMostRows = 2 * kBand / 3 + 4;  // the frame's rows one band needs, a pair more on either side
+    const F::PixelFormat format = mapped.pixelFormat();
+    const int w = mapped.width();
+    const int h = mapped.height();
+    const int to_w = into.width();
+    const int to_h = into.height();
+    const std::size_t own = std::size_t(w) * kMostRows;
+    planes_.resize(own + own / 2);
+    if (mirrored)
+        source_.resize(own + own / 2);
+    const std::size_t across = std::size_t(to_w) * kMostRows;
+    const std::size_t down = std::size_t(to_w) * kBand;
+    // A new row may spill past its end into the next, made after it; the last
+    // spills into the band's luma, made after all of them.
+    scaled_.resize(across + across / 2 + down + down / 2 + 32);
+    edged_.resize(std::size_t(w) + kEdges);
+    std::uint8_t* across_y = scaled_.data();
+    std::uint8_t* across_uv = across_y + across;
+    std::uint8_t* band_y = across_uv + across / 2;
+    std::uint8_t* band_uv = band_y + down;
+    const bool vu = format == F::Format_NV21;
+    const bool video_range_601 = IsVideoRange601(mapped.surfaceFormat());
+    const libyuv::YuvConstants* matrix = MatrixOf(mapped.surfaceFormat());
+    for (int row = 0; row < to_h; row += kBand) {
+        const int rows = std::min(kBand, to_h - row);
+        // The frame's luma rows [y0, y1) and chroma rows [c0, c1) the band's new rows are made of.
+        const int y0 = std::max(0, 2 * row / 3 - 1);
+        const int y1 = std::min(h, 2 * (row + rows) / 3 + 1);
+        const int c0 = std::max(0, row / 3 - 1);
+        const int c1 = std::min(h / 2, (row + rows) / 3 + 1);
+        const int from = std::min(y0, 2 * c0) & ~1;
+        const int count = std::min(h, (std::max(y1, 2 * c1) + 1) & ~1) - from;
+        const std::uint8_t* y = mapped.bits(0) + std::size_t(from) * mapped.bytesPerLine(0);
+        int y_stride = mapped.bytesPerLine(0);
+        const std::uint8_t* uv = nullptr;
+        int uv_stride = w;
+        if (format == F::Format_YUYV || format == F::Format_UYVY) {
+            const auto to_nv12 = format == F::Format_YUYV ? libyuv::YUY2ToNV12 : libyuv::UYVYToNV12;
+            to_nv12(y, y_stride, planes_.data(), w, planes_.data() + own, w, w, count);
+            y = planes_.data();
+            y_stride = w;
+            uv = planes_.data() + own;
+        } else if (format == F::Format_NV12 || format == F::Format_NV21) {
+            uv_stride = mapped.bytesPerLine(1);
+            uv = mapped.bits(1) + std::size_t(from / 2) * uv_stride;
+        } else {
+            const int u = format == F::Format_YUV420P ? 1 : 2;
+            const auto chroma_rows = [&](int plane) {
+                return mapped.bits(plane) + std::size_t(from / 2) * mapped.bytesPerLine(plane);
+            };
+            libyuv::MergeUVPlane(chroma_rows(u), mapped.bytesPerLine(u), chroma_rows(3 - u), mapped.bytesPerLine(3 - u),
+                                 planes_.data() + own, w, w / 2, count / 2);
+            uv = planes_.data() + own;
+        }
+        if (mirrored) {
+            libyuv::NV12Mirror(y, y_stride, uv, uv_stride, source_.data(), w, source_.data() + own, w, w, count);
+            y = source_.data();
+            y_stride = w;
+            uv = source_.data() + own;
+            uv_stride = w;
+        }
+        for (int r = y0; r < y1; ++r)
+            RowTwoToThree(y + std::size_t(r - from) * y_stride, w, 1, across_y + std::size_t(r - y0) * to_w, edged_.data());
+        for (int c = c0; c < c1; ++c)
+            RowTwoToThree(uv + std::size_t(c - from / 2) * uv_stride, w / 2, 2, across_uv + std::size_t(c - c0) * to_w,
+                          edged_.data());
+        for (int r = row; r < row + rows; ++r) {
+            const TwoOfThree two = TwoToThree(r, h);
+            BlendRowsFast(across_y + std::size_t(two.near - y0) * to_w, across_y + std::size_t(two.far - y0) * to_w,
+                          two.weight, band_y + std::size_t(r - row) * to_w, to_w);
+        }
+        for (int c = row / 2; c < (row + rows) / 2; ++c) {
+            const TwoOfThree two = TwoToThree(c, h / 2);
+            BlendRowsFast(across_uv + std::size_t(two.near - c0) * to_w, across_uv + std::size_t(two.far - c0) * to_w,
+                          two.weight, band_uv + std::size_t(c - row / 2) * to_w, to_w);
+        }
+        if (video_range_601) {
+            const cv::Mat luma(rows, to_w, CV_8UC1, band_y);
+            const cv::Mat chroma(rows / 2, to_w / 2, CV_8UC2, band_uv);
+            cv::Mat rgb = Rows(into, row, rows);
+            cv::cvtColorTwoPlane(luma, chroma, rgb, vu ? cv::COLOR_YUV2BGRA_NV21 : cv::COLOR_YUV2BGRA_NV12);
+        } else {
+            const auto convert = vu ? libyuv::NV21ToARGBMatrix : libyuv::NV12ToARGBMatrix;
+            convert(band_y, to_w, band_uv, to_w, into.bits() + std::size_t(row) * into.bytesPerLine(),
+                    into.bytesPerLine(), matrix, to_w, rows);
+        }
     }
     return true;
 }

@@ -29,6 +29,7 @@ private:
     bool ConvertVideoRange601(QVideoFrame& mapped, QImage& into);
     bool ConvertByMatrix(QVideoFrame& mapped, QImage& into);
     bool ScaledYuv(QVideoFrame& mapped, QImage& into, bool mirrored);
+    bool TwoToThreeYuv(QVideoFrame& mapped, QImage& into, bool mirrored);
     // A picture of this size that no one holds any more, taken out to be
     // written over (a new one when there is none); kept again once handed out.
     QImage TakePicture(QSize size);
@@ -37,7 +38,8 @@ private:
     std::vector<std::uint8_t> chroma_;  // I420's and YV12's chroma, interleaved as NV12's
     std::vector<std::uint8_t> planes_;  // the frame's planes, split for libyuv
     std::vector<std::uint8_t> source_;  // the frame as NV12 (or NV21), mirrored when asked
-    std::vector<std::uint8_t> scaled_;  // the frame scaled, as NV12 (or NV21)
+    std::vector<std::uint8_t> scaled_;  // the frame scaled, as NV12 (or NV21), or a band of it
+    std::vector<std::uint8_t> edged_;  // a row with its end pixels repeated, to be scaled
     QImage odd_;                        // an odd size's picture, made one larger
     QImage pictures_[4];                // the pictures handed out, taken again once let go
 };
