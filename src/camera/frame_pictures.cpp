@@ -148,6 +148,63 @@ TwoToThreeShuffles ShufflesFor(int size)
     return s;
 }
 
+// Two blocks at a time, one in each half of the wider registers; the blocks
+// made, an even number of them.
+__attribute__((target("avx2"))) int RowBlocksWide(const std::uint8_t* row, const TwoToThreeShuffles& s, int blocks,
+                                                  std::uint8_t* to)
+{
+    __m256i pairs[3];
+    __m256i weights[3];
+    for (int chunk = 0; chunk < 3; ++chunk) {
+        pairs[chunk] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(s.pairs[chunk])));
+        weights[chunk] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(s.weights[chunk])));
+    }
+    const __m256i round = _mm256_set1_epi16(64);
+    __m256i made[3];
+    int m = 0;
+    for (; m + 2 <= blocks; m += 2) {
+        for (int chunk = 0; chunk < 3; ++chunk) {
+            const std::uint8_t* at = row + 16 * m + s.from[chunk];
+            const __m256i old = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(at + 16),
+                                                    reinterpret_cast<const __m128i*>(at));
+            const __m256i sum = _mm256_maddubs_epi16(_mm256_shuffle_epi8(old, pairs[chunk]), weights[chunk]);
+            made[chunk] = _mm256_srli_epi16(_mm256_add_epi16(sum, round), 7);
+        }
+        const __m256i first = _mm256_packus_epi16(made[0], made[1]);
+        const __m256i last = _mm256_packus_epi16(made[2], made[2]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 24 * m), _mm256_castsi256_si128(first));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + 24 * m + 16), _mm256_castsi256_si128(last));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 24 * m + 24), _mm256_extracti128_si256(first, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + 24 * m + 40), _mm256_extracti128_si256(last, 1));
+    }
+    return m;
+}
+
+// The bytes blended, a multiple of 32.
+__attribute__((target("avx2"))) int BlendRowsWide(const std::uint8_t* a, const std::uint8_t* b, int weight,
+                                                  std::uint8_t* to, int bytes)
+{
+    const __m256i weights = _mm256_set1_epi16(std::int16_t((128 - weight) << 8 | weight));
+    const __m256i round = _mm256_set1_epi16(64);
+    int x = 0;
+    for (; x + 32 <= bytes; x += 32) {
+        const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + x));
+        const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x));
+        const __m256i low = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(va, vb), weights);
+        const __m256i high = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(va, vb), weights);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
+                            _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(low, round), 7),
+                                                _mm256_srli_epi16(_mm256_add_epi16(high, round), 7)));
+    }
+    return x;
+}
+
+bool WideAtHand()
+{
+    static const bool at_hand = __builtin_cpu_supports("avx2");
+    return at_hand;
+}
+
 // `edged` is scratch of at least count * size + kEdges bytes; `to` may be
 // written up to 23 bytes past the new row's end.
 constexpr int kEdges = 64;
@@ -175,7 +232,7 @@ __attribute__((target("ssse3"))) void RowTwoToThree(const std::uint8_t* from, in
                                 _mm_load_si128(reinterpret_cast<const __m128i*>(s.weights[2]))};
     const __m128i round = _mm_set1_epi16(64);
     __m128i made[3];
-    for (int m = 0; m < blocks; ++m) {
+    for (int m = WideAtHand() ? RowBlocksWide(row, s, blocks, to) : 0; m < blocks; ++m) {
         for (int chunk = 0; chunk < 3; ++chunk) {
             const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * m + s.from[chunk]));
             const __m128i sum = _mm_maddubs_epi16(_mm_shuffle_epi8(old, pairs[chunk]), weights[chunk]);
@@ -191,7 +248,7 @@ __attribute__((target("ssse3"))) void BlendRowsFast(const std::uint8_t* a, const
 {
     const __m128i weights = _mm_set1_epi16(std::int16_t((128 - weight) << 8 | weight));
     const __m128i round = _mm_set1_epi16(64);
-    int x = 0;
+    int x = WideAtHand() ? BlendRowsWide(a, b, weight, to, bytes) : 0;
     for (; x + 16 <= bytes; x += 16) {
         const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
         const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
