@@ -11,7 +11,8 @@
 
 // Turns a camera's frames into the pictures camera mode draws (RGB32, opaque),
 // straight from the frame's own planes on the calling thread: YUY2, UYVY,
-// NV12, NV21, I420 and YV12 are scaled as planes and then converted, a JPEG
+// NV12, NV21, I420 and YV12 are scaled as planes and then converted (two
+// pixels to three band by band, so the scaled planes never go to memory whole), a JPEG
 // frame is decoded, RGB copied; Qt's own conversion (which reaches for OpenGL, a software
 // renderer on a machine without a GPU) is left only for any other format.
 // Frames in BT.601 at video range (a webcam's) are converted exactly; BT.709
