@@ -157,7 +157,8 @@ __attribute__((target("avx2"))) int RowBlocksWide(const std::uint8_t* row, const
     __m256i weights[3];
     for (int chunk = 0; chunk < 3; ++chunk) {
         pairs[chunk] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(s.pairs[chunk])));
-        weights[chunk] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(s.weights[chunk])));
+        weights[chunk] =
+            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(s.weights[chunk])));
     }
     const __m256i round = _mm256_set1_epi16(64);
     __m256i made[3];
@@ -165,8 +166,8 @@ __attribute__((target("avx2"))) int RowBlocksWide(const std::uint8_t* row, const
     for (; m + 2 <= blocks; m += 2) {
         for (int chunk = 0; chunk < 3; ++chunk) {
             const std::uint8_t* at = row + 16 * m + s.from[chunk];
-            const __m256i old = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(at + 16),
-                                                    reinterpret_cast<const __m128i*>(at));
+            const __m256i old =
+                _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(at + 16), reinterpret_cast<const __m128i*>(at));
             const __m256i sum = _mm256_maddubs_epi16(_mm256_shuffle_epi8(old, pairs[chunk]), weights[chunk]);
             made[chunk] = _mm256_srli_epi16(_mm256_add_epi16(sum, round), 7);
         }
@@ -475,7 +476,7 @@ bool FramePictures::TwoToThreeYuv(QVideoFrame& mapped, QImage& into, bool mirror
     // Band by band down the picture, so only the picture itself goes out to
     // memory whole: the frame's rows for the band made NV12 (NV21 keeps its
     // order), mirrored there, scaled across and then down, converted.
-    constexpr int kBand = 60;                   // a multiple of 6: both planes start each band on a whole row
+    constexpr int kBand = 60;                     // a multiple of 6: both planes start each band on a whole row
     constexpr int kMostRows = 2 * kBand / 3 + 4;  // the frame's rows one band needs, a pair more on either side
     const F::PixelFormat format = mapped.pixelFormat();
     const int w = mapped.width();
@@ -538,7 +539,8 @@ bool FramePictures::TwoToThreeYuv(QVideoFrame& mapped, QImage& into, bool mirror
             uv_stride = w;
         }
         for (int r = y0; r < y1; ++r)
-            RowTwoToThree(y + std::size_t(r - from) * y_stride, w, 1, across_y + std::size_t(r - y0) * to_w, edged_.data());
+            RowTwoToThree(y + std::size_t(r - from) * y_stride, w, 1, across_y + std::size_t(r - y0) * to_w,
+                          edged_.data());
         for (int c = c0; c < c1; ++c)
             RowTwoToThree(uv + std::size_t(c - from / 2) * uv_stride, w / 2, 2, across_uv + std::size_t(c - c0) * to_w,
                           edged_.data());

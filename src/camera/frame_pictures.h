@@ -40,7 +40,7 @@ private:
     std::vector<std::uint8_t> planes_;  // the frame's planes, split for libyuv
     std::vector<std::uint8_t> source_;  // the frame as NV12 (or NV21), mirrored when asked
     std::vector<std::uint8_t> scaled_;  // the frame scaled, as NV12 (or NV21), or a band of it
-    std::vector<std::uint8_t> edged_;  // a row with its end pixels repeated, to be scaled
+    std::vector<std::uint8_t> edged_;   // a row with its end pixels repeated, to be scaled
     QImage odd_;                        // an odd size's picture, made one larger
     QImage pictures_[4];                // the pictures handed out, taken again once let go
 };
