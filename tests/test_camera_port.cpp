@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Tavenkor
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "camera/no_camera.h"
+#include "core/no_camera.h"
 #include "support/fake_camera.h"
 #include "support/manual_clock.h"
 

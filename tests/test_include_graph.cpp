@@ -7,7 +7,9 @@
 // a library of its own (its CMakeLists.txt), linking exactly the folders its
 // files include: one it does not link would leave a program that links it
 // short, one it links but does not include would link (and redo) a program
-// again for a change that cannot reach it.
+// again for a change that cannot reach it. A folder the program opens as a
+// module is included only through its interface header and linked by
+// nobody in the program; the program holds whole what the module uses.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -29,6 +31,11 @@ const std::map<QString, int> rows = {
     {QStringLiteral("cards"), 5},  {QStringLiteral("camera"), 5},  {QStringLiteral("app"), 6},
 };
 
+// The folders the program opens as modules, and their one header.
+const std::map<QString, QString> modules = {
+    {QStringLiteral("camera"), QStringLiteral("camera/camera_module.h")},
+};
+
 // A folder's library: curlywink_<folder>, but core's, which leaves
 // curlywink_core to the tests' whole game.
 QString LibraryOf(const QString& folder)
@@ -37,10 +44,11 @@ QString LibraryOf(const QString& folder)
                                            : QStringLiteral("curlywink_") + folder;
 }
 
-// The other folders that a folder's files include.
-std::set<QString> IncludedFolders(const QDir& src, const QString& folder)
+// The other folders that a folder's files include, and the module headers
+// other than the interface that they include.
+std::set<QString> IncludedFolders(const QDir& src, const QString& folder, QStringList* module_insides = nullptr)
 {
-    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([a-z_]+)/"));
+    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"(([a-z_]+)/[^\"]*)\""));
     std::set<QString> included;
     QDirIterator files(src.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -50,8 +58,13 @@ std::set<QString> IncludedFolders(const QDir& src, const QString& folder)
             continue;
         while (!file.atEnd()) {
             const QRegularExpressionMatch match = include.match(QString::fromUtf8(file.readLine()));
-            if (match.hasMatch() && match.captured(1) != folder)
-                included.insert(match.captured(1));
+            if (!match.hasMatch() || match.captured(2) == folder)
+                continue;
+            included.insert(match.captured(2));
+            const auto module = modules.find(match.captured(2));
+            if (module_insides && module != modules.end() && match.captured(1) != module->second)
+                *module_insides << QStringLiteral("%1 includes %2").arg(src.relativeFilePath(file.fileName()),
+                                                                       match.captured(1));
         }
     }
     return included;
@@ -151,7 +164,15 @@ private slots:
                         linked.insert(folder_of_library.at(linked_name));
                 }
             }
-            const std::set<QString> included = IncludedFolders(src, folder);
+            QStringList module_insides;
+            std::set<QString> included = IncludedFolders(src, folder, &module_insides);
+            for (const QString& inside : module_insides)
+                wrong << inside + QStringLiteral(": only the module's interface header");
+            for (const auto& [module, header] : modules) {
+                if (linked.erase(module))
+                    wrong << QStringLiteral("%1 links %2, which the program opens as a module").arg(library, module);
+                included.erase(module);
+            }
             std::set<QString> missing, extra;
             std::set_difference(included.begin(), included.end(), linked.begin(), linked.end(),
                                 std::inserter(missing, missing.end()));
@@ -162,6 +183,31 @@ private slots:
             if (!extra.empty())
                 wrong << QStringLiteral("%1 links but does not include: %2").arg(library, Joined(extra));
         }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // The program links whole every folder a module uses (but header-only
+    // ones): what the program does not call itself would be missing, and
+    // the module would not open.
+    void programHoldsWhatTheModulesUse()
+    {
+        const QDir src(QStringLiteral(CURLYWINK_TEST_SOURCE_DIR));
+        QFile file(src.filePath(QStringLiteral("app/CMakeLists.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QRegularExpressionMatch whole =
+            QRegularExpression(QStringLiteral("foreach\\s*\\(\\s*folder([^)]*)\\)\\s*set_property\\s*\\(\\s*TARGET "
+                                              "curlywink PROPERTY LINK_LIBRARY_OVERRIDE_\\$\\{folder\\} WHOLE_ARCHIVE"))
+                .match(text);
+        QVERIFY2(whole.hasMatch(), "app/CMakeLists.txt links no folder whole into the program");
+        const QStringList listed = whole.captured(1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        QStringList wrong;
+        for (const auto& [module, header] : modules)
+            for (const QString& used : IncludedFolders(src, module)) {
+                const bool headers_only = QDir(src.filePath(used)).entryList({QStringLiteral("*.cpp")}).isEmpty();
+                if (!headers_only && !listed.contains(LibraryOf(used)))
+                    wrong << QStringLiteral("%1 uses %2, which the program does not link whole").arg(module, used);
+            }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 };

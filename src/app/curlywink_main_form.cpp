@@ -3,12 +3,11 @@
 
 #include "app/curlywink_main_form.h"
 
+#include "app/camera_slot.h"
 #include "app/window_readings.h"
 #include "assets/asset_names.h"
 #include "assets/pack_pictures.h"
 #include "assets/start_picture_ahead.h"
-#include "camera/camera_mode.h"
-#include "camera/camera_resolutions.h"
 #include "cards/card_interaction.h"
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
@@ -90,14 +89,11 @@ void CurlywinkMainForm::BuildScene()
     hint_ = std::make_unique<HandPointHint>(state_, *pictures_, *strip_);
     card_interaction_ = std::make_unique<CardInteraction>(state_, *strip_, *doll_, *hint_);
     tools_->SetStripActivity(card_interaction_.get());
-    colour_switches_ =
-        std::make_unique<ColourSwitches>(state_, *pictures_, *doll_, *tools_, *background_, services_.camera);
+    camera_ = std::make_unique<CameraSlot>(services_.camera_module, services_.camera, services_.faces);
+    colour_switches_ = std::make_unique<ColourSwitches>(state_, *pictures_, *doll_, *tools_, *background_, *camera_);
     state_.events.Subscribe(tools_.get());
-    camera_resolutions_ = std::make_unique<CameraResolutions>(services_.camera, state_.camera);
-    dialogs_ = std::make_unique<Dialogs>(state_, *tools_, *pictures_, sound_->Engine(), *camera_resolutions_, this);
-    camera_mode_ = std::make_unique<CameraMode>(CameraMode::Parts{state_, services_.camera, *camera_resolutions_,
-                                                                  *tools_, *pictures_, *doll_, *colour_switches_,
-                                                                  *background_, services_.faces, *warnings_});
+    dialogs_ = std::make_unique<Dialogs>(state_, *tools_, *pictures_, sound_->Engine(), *camera_, this);
+    camera_->Place({state_, *tools_, *pictures_, *doll_, *colour_switches_, *background_, *warnings_});
     picture_keeper_ = std::make_unique<DollPictureKeeper>(state_, *pictures_, *doll_, *background_, *warnings_,
                                                           services_.folder_roots.pictures_folder,
                                                           QColor::fromRgba(window_colour));
@@ -146,7 +142,7 @@ void CurlywinkMainForm::InitializeGameEngine()
         return;
     }
     scene_.HairStylesLayout3D->setVisible(false);
-    QTimer::singleShot(camera_look_delay_ms, camera_mode_.get(), &CameraMode::CameraReady);
+    QTimer::singleShot(camera_look_delay_ms, camera_.get(), &CameraSlot::LookForCamera);
 
     state_.press.press_debounce_stopwatch.Restart();
     MeasureAtEngineStart(state_.metrics, *this);
@@ -195,9 +191,9 @@ void CurlywinkMainForm::Form3DResize()
     ScreenMetrics& m = state_.metrics;
     SceneLayoutInput input;
     input.start_screen_up = start_screen_->Up();
-    input.camera_active = services_.camera.IsActive();
+    input.camera_active = camera_->CameraRunning();
     input.camera_mode = state_.camera.camera_mode;
-    input.camera_has_capture_settings = camera_mode_->HasCaptureSettings();
+    input.camera_has_capture_settings = camera_->HasCaptureSettings();
     input.pictures = doll_->PictureSizes();
     input.card_strip = strip_->RowParameters();
     const SceneLayout layout = LayOutScene(m, layout_state_, input);
@@ -219,7 +215,7 @@ void CurlywinkMainForm::Form3DResize()
     doll_->ApplyLayout(layout);
     tools_->PlaceControls(layout.control_placement);
     dialogs_->PlaceDialogControls();
-    camera_mode_->SceneLaidOut(layout);
+    camera_->SceneLaidOut(layout);
     m.laid_out_orientation = layout.laid_out_orientation;
     strip_->ApplyCardRow(layout.card_row);
 }

@@ -11,8 +11,7 @@
 
 #include <QGraphicsView>
 
-class CameraMode;
-class CameraResolutions;
+class CameraSlot;
 class CardInteraction;
 class CardStrip;
 class ColourSwitches;
@@ -90,8 +89,7 @@ private:
     std::unique_ptr<CardInteraction> card_interaction_;
     std::unique_ptr<ColourSwitches> colour_switches_;
     std::unique_ptr<SoundSystem> sound_;
-    std::unique_ptr<CameraResolutions> camera_resolutions_;
-    std::unique_ptr<CameraMode> camera_mode_;
+    std::unique_ptr<CameraSlot> camera_;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<DollPictureKeeper> picture_keeper_;
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tavenkor
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/camera_loader.h"
 #include "app/curlywink_main_form.h"
 #include "app/exit_log.h"
 #include "app/exit_reason.h"
@@ -10,7 +11,6 @@
 #include "assets/asset_names.h"
 #include "assets/picture_decoding.h"
 #include "assets/start_picture_ahead.h"
-#include "camera/qt_camera_device.h"
 #include "core/start_marks.h"
 
 #include <QApplication>
@@ -126,10 +126,10 @@ int main(int argc, char** argv)
         exit_log::Ended("another game runs with these settings: it was asked to come to the front");
         return 0;
     }
-    // Made before the window and gone after it: the window stops it as it closes.
-    QtCameraDevice camera;
+    // Made before the window and gone after it: the window stops the camera as it closes.
+    CameraLoader camera_module(CameraLoader::ModuleFileBeside(roots.program_folder));
     MainFormServices services;
-    services.camera = &camera;
+    services.camera_module = &camera_module;
     services.folder_roots = roots;
     if (DeriveGameFolders(roots).pack_file_name == early_pack)
         services.start_picture = &start_picture;
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     const int code = app.exec();
     // The outfit is saved by now. Qt Multimedia's own teardown would wait on
     // a first look for cameras that never came back: the game ends without it.
-    if (camera.LookStillOut()) {
+    if (camera_module.LookStillOut()) {
         qCWarning(lcCamera) << "The camera list never came: Qt Multimedia still waits on the sound server";
         exit_log::Ended(reason.Text());
         std::_Exit(code);

@@ -3,18 +3,17 @@
 
 #include "app/main_form_services.h"
 
-#include "camera/face_detector.h"
-#include "camera/no_camera.h"
+#include "app/camera_loader.h"
 
 GameServices::GameServices(const MainFormServices& given)
     : own_memory_(given.memory ? nullptr : std::make_unique<SystemPhysicalMemory>()),
-      own_camera_(given.camera ? nullptr : std::make_unique<NoCamera>()),
-      own_faces_(given.faces ? nullptr : std::make_unique<DlibFaceFinder>()),
+      own_camera_module_(given.camera_module ? nullptr : std::make_unique<CameraLoader>(CameraLoader::LinkedEntry())),
       clock(given.clock ? *given.clock : SteadyClock::Instance()),
       memory(given.memory ? *given.memory : *own_memory_),
       folder_roots(given.folder_roots ? *given.folder_roots : SystemFolderRoots()),
-      camera(given.camera ? *given.camera : *own_camera_),
-      faces(given.faces ? *given.faces : *own_faces_),
+      camera_module(given.camera_module ? *given.camera_module : *own_camera_module_),
+      camera(given.camera),
+      faces(given.faces),
       use_sound_device(given.use_sound_device),
       start_picture(given.start_picture)
 {}

@@ -11,6 +11,7 @@
 #include <optional>
 
 class CameraDevice;
+class CameraLoader;
 class FaceFinder;
 class StartPictureAhead;
 
@@ -22,8 +23,11 @@ struct MainFormServices {
     const PhysicalMemory* memory = nullptr;   // default: this machine
     std::optional<FolderRoots> folder_roots;  // default: ~/.config and the program's folder
     bool use_sound_device = true;             // false: the players keep time silently
-    CameraDevice* camera = nullptr;           // default: no camera (tests pass a fake)
-    FaceFinder* faces = nullptr;              // default: the game's own face detector
+    // Default: the camera part linked into the program (the tests', the
+    // benchmarks'), or none. The game hands the module beside the program.
+    CameraLoader* camera_module = nullptr;
+    CameraDevice* camera = nullptr;           // default: the module's machine camera, or none (tests pass a fake)
+    FaceFinder* faces = nullptr;              // default: the module's face detector
     // Default: the start background decodes as the window is built.
     StartPictureAhead* start_picture = nullptr;
 };
@@ -31,8 +35,7 @@ struct MainFormServices {
 // The services a window runs on: those it was handed, the defaults for the rest.
 class GameServices {
     std::unique_ptr<PhysicalMemory> own_memory_;
-    std::unique_ptr<CameraDevice> own_camera_;
-    std::unique_ptr<FaceFinder> own_faces_;
+    std::unique_ptr<CameraLoader> own_camera_module_;
 
 public:
     explicit GameServices(const MainFormServices& given);
@@ -43,8 +46,9 @@ public:
     const Clock& clock;
     const PhysicalMemory& memory;
     const FolderRoots folder_roots;
-    CameraDevice& camera;
-    FaceFinder& faces;
+    CameraLoader& camera_module;
+    CameraDevice* const camera;  // null: the module's
+    FaceFinder* const faces;     // null: the module's
     const bool use_sound_device;
     StartPictureAhead* const start_picture;
 };

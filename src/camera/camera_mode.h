@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "camera/camera_device.h"
+#include "core/camera_device.h"
 #include "camera/camera_resolutions.h"
 #include "doll/doll_snapshot.h"
 #include "camera/face_fitting.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "camera/camera_device.h"
+#include "core/camera_device.h"
 #include "core/camera_mode.h"
 #include "core/settings_ports.h"
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "camera/camera_device.h"
+#include "core/camera_device.h"
 #include "camera/camera_formats.h"
 #include "camera/frame_hand_over.h"
 
@@ -59,7 +59,7 @@ public:
 
     // The first look for cameras was begun and has not come back: Qt
     // Multimedia's own teardown would wait on it, so the game must not run it.
-    bool LookStillOut() const { return look_begun_ && !list_known_; }
+    bool LookStillOut() const override { return look_begun_ && !list_known_; }
     // Where the frames reach the game, for a bench's clock; null before the first start.
     const QVideoSink* VideoSink() const { return sink_.get(); }
 

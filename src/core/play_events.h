@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 // Which of the doll's and the strip's controls rest while an icon is held.
@@ -77,12 +78,20 @@ class PlayEventList {
 public:
     void Subscribe(PlayEvents* listener) { listeners_.push_back(listener); }
     void Unsubscribe(PlayEvents* listener) { std::erase(listeners_, listener); }
+    // `listener` (subscribed or not) takes the place `holder` kept for it
+    // among the listeners; `holder` is told nothing more.
+    void TakePlace(PlayEvents* holder, PlayEvents* listener)
+    {
+        std::erase(listeners_, listener);
+        std::replace(listeners_.begin(), listeners_.end(), holder, listener);
+    }
 
     template <typename Event, typename... Args>
     void Tell(Event event, Args... args) const
     {
-        for (PlayEvents* listener : listeners_)
-            (listener->*event)(args...);
+        // By index: a listener may subscribe (the camera, loaded as play begins) while an event is told.
+        for (std::size_t i = 0; i < listeners_.size(); ++i)
+            (listeners_[i]->*event)(args...);
     }
 
 private:

@@ -3,10 +3,10 @@
 
 #pragma once
 
+#include "app/camera_slot.h"
 #include "app/curlywink_main_form.h"
 #include "assets/pack_pictures.h"
-#include "camera/camera_mode.h"
-#include "camera/camera_resolutions.h"
+#include "camera/camera_part.h"
 #include "cards/card_interaction.h"
 #include "cards/card_strip.h"
 #include "cards/hand_point_hint.h"
@@ -53,8 +53,14 @@ public:
     ToolsMenu& tools_menu() const { return form_.tools_->menu(); }
     IconButton* icon(IconId id) const { return form_.tools_->Icon(id); }
     Dialogs& dialogs() const { return *form_.dialogs_; }
-    CameraMode& camera() const { return *form_.camera_mode_; }
-    CameraResolutions& resolutions() const { return *form_.camera_resolutions_; }
+    // Camera mode, made now if the game has not made it yet (the tests' windows make it in-process).
+    CameraMode& camera() const { return camera_part().Mode(); }
+    CameraResolutions& resolutions() const { return camera_part().Resolutions(); }
+    CameraModulePart& camera_part() const
+    {
+        form_.camera_->MakePart();
+        return static_cast<CameraModulePart&>(*form_.camera_->part());
+    }
     PictureRectangle* background() const;
     ColourSwitches& colour_switches() const { return *form_.colour_switches_; }
     ColourState& colour() const { return doll().colour(); }

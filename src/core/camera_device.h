@@ -80,6 +80,10 @@ public:
     // Chooses the front or back camera; its settings then are that camera's.
     virtual void SetFacing(CameraFacing facing) = 0;
 
+    // The first look for cameras was begun and has not come back: the
+    // platform's own teardown would wait on it, so the game must not run it.
+    virtual bool LookStillOut() const { return false; }
+
 signals:
     void FrameArrived(const QImage& frame);
 

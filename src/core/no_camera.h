@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "camera/camera_device.h"
+#include "core/camera_device.h"
 
 // A computer without a camera: nothing offered, never running, no frames.
 // Camera mode then stays off and the settings screen says so.
