@@ -6,7 +6,8 @@
 # there: a valid menu entry and AppStream metadata, every icon size, the man
 # page naming the data folder, the copyright and changelog, and the installed
 # program reaching its start screen on its own data (the build tree's moved
-# out of its way) in a window of the class the menu entry names.
+# out of its way) in a window of the class the menu entry names, and opening
+# its own camera module.
 #   install_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -65,6 +66,26 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
 CURLYWINK_SMOKE_WM_CLASS=$wm_class "$source/tests/smoke_xvfb.sh" "$program" \
   || fail "the installed program did not reach its start screen in a window of class $wm_class"
+# The installed program opens its own camera module at its first look for a camera.
+module=$(find "$prefix" -name libcurlywink_camera.so)
+[ -n "$module" ] || fail "no camera module installed"
+output=$(mktemp)
+mkdir -p "$prefix/home" "$prefix/run" && chmod 700 "$prefix/run"
+HOME=$prefix/home XDG_CONFIG_HOME=$prefix/home/.config XDG_RUNTIME_DIR=$prefix/run QT_QPA_PLATFORM=offscreen \
+  PULSE_SERVER=unix:/nonexistent "$program" >"$output" 2>&1 &
+game=$!
+opened=no
+for _ in $(seq 200); do
+  if grep -qF "$module" "/proc/$game/maps" 2>/dev/null; then opened=yes; break; fi
+  sleep 0.05
+done
+kill "$game" 2>/dev/null
+wait "$game" 2>/dev/null
+if [ "$opened" != yes ] || grep -q 'camera module' "$output"; then
+  cat "$output"; rm -f "$output"
+  fail "the installed program did not open its camera module $module"
+fi
+rm -f "$output"
 # The copyright and changelog Debian wants beside every package.
 for doc in copyright changelog.gz; do
   [ -s "$prefix/share/doc/curlywink/$doc" ] || fail "no share/doc/curlywink/$doc"

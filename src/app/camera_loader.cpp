@@ -64,25 +64,24 @@ void CameraLoader::Forget(CameraModuleListener* listener)
 
 void CameraLoader::Open()
 {
-    if (entry_) {
-        module_ = entry_(camera_module_version);
-        return;
+    CameraModuleEntry entry = entry_;
+    if (!entry) {
+        if (file_.isEmpty())
+            return;
+        // Every symbol at once: a module that does not fit this program fails here, not in play.
+        QLibrary library(file_);
+        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (!library.load()) {
+            qCWarning(lcCamera).noquote() << "No camera module:" << library.errorString()
+                                          << "- the game goes on without a camera";
+            return;
+        }
+        entry = reinterpret_cast<CameraModuleEntry>(library.resolve(camera_module_entry_name));
     }
-    if (file_.isEmpty())
-        return;
-    // Every symbol at once: a module that does not fit this program fails here, not in play.
-    QLibrary library(file_);
-    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    if (!library.load()) {
-        qCWarning(lcCamera).noquote() << "No camera module:" << library.errorString()
-                                      << "- the game goes on without a camera";
-        return;
-    }
-    const auto entry = reinterpret_cast<CameraModuleEntry>(library.resolve(camera_module_entry_name));
     module_ = entry ? entry(camera_module_version) : nullptr;
     if (!module_)
-        qCWarning(lcCamera).noquote() << "The camera module" << file_
-                                      << "is of another build of the game - the game goes on without a camera";
+        qCWarning(lcCamera).noquote() << "The camera module" << (file_.isEmpty() ? QStringLiteral("linked in") : file_)
+                                      << "is not of this build of the game - the game goes on without a camera";
 }
 
 CameraModule* CameraLoader::Module()

@@ -56,6 +56,7 @@ public:
     // Camera mode, made now if the game has not made it yet (the tests' windows make it in-process).
     CameraMode& camera() const { return camera_part().Mode(); }
     CameraResolutions& resolutions() const { return camera_part().Resolutions(); }
+    CameraSlot& camera_slot() const { return *form_.camera_; }
     CameraModulePart& camera_part() const
     {
         form_.camera_->MakePart();

@@ -26,7 +26,8 @@ const PlentyOfMemory plenty_of_memory;
 
 }  // namespace
 
-PlayFixture::PlayFixture(const QString& ini, CameraDevice* camera, FaceFinder* faces, const QString& program_folder)
+PlayFixture::PlayFixture(const QString& ini, CameraDevice* camera, FaceFinder* faces, const QString& program_folder,
+                         CameraLoader* camera_module)
 {
     if (!ini.isEmpty()) {
         QDir(config_.path()).mkpath(QStringLiteral("Tavenkor"));
@@ -38,6 +39,7 @@ PlayFixture::PlayFixture(const QString& ini, CameraDevice* camera, FaceFinder* f
     services.clock = &clock;
     services.memory = &plenty_of_memory;
     services.camera = camera;
+    services.camera_module = camera_module;
     static NoFaceFinder no_faces;
     services.faces = faces ? faces : &no_faces;
     // The program folder's "../share/curlywink" is the build's generated pack.

@@ -14,6 +14,7 @@
 #include <string>
 
 class CameraDevice;
+class CameraLoader;
 class FaceFinder;
 class PictureRectangle;
 
@@ -26,8 +27,9 @@ public:
     // `camera` stands in for the machine's camera (none by default), `faces`
     // for the face detector (one that finds none by default). `program_folder`
     // is where the game looks for "../share/curlywink" (the build's by default).
+    // `camera_module` is where camera mode comes from (the camera folder linked into the test by default).
     explicit PlayFixture(const QString& ini = {}, CameraDevice* camera = nullptr, FaceFinder* faces = nullptr,
-                         const QString& program_folder = {});
+                         const QString& program_folder = {}, CameraLoader* camera_module = nullptr);
     ~PlayFixture();
 
     CurlywinkMainForm& form() { return *form_; }
