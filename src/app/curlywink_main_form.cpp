@@ -39,7 +39,7 @@ constexpr QRgb window_colour = 0xFFFFF0F3;
 constexpr int design_width = 1280;
 constexpr int design_height = 720;
 constexpr double design_doll_layer_height = design_height * (19.0 / 11.0) * 0.56;
-// The first look for cameras waits until the start screen is drawn.
+// The camera module is opened, and the first look for cameras made, once the start screen is drawn.
 constexpr int camera_look_delay_ms = 250;
 
 }  // namespace
