@@ -145,7 +145,8 @@ private slots:
     {
         QStringList log;
         PlayEventList list;
-        Heard first(log, QStringLiteral("first")), late(log, QStringLiteral("camera")), last(log, QStringLiteral("window"));
+        Heard first(log, QStringLiteral("first")), late(log, QStringLiteral("camera")),
+            last(log, QStringLiteral("window"));
         Holder holder(list, late);
         list.Subscribe(&first);
         list.Subscribe(&holder);
@@ -178,7 +179,7 @@ private slots:
             text.write("not a library\n");
         }
         auto loader = what == QLatin1String("another build") ? std::make_unique<CameraLoader>(&RefusingEntry)
-                                                              : std::make_unique<CameraLoader>(file);
+                                                             : std::make_unique<CameraLoader>(file);
         ModuleLines lines;
         FakeCamera camera;
         camera.Offer({vga});
@@ -219,12 +220,15 @@ private slots:
     // first look for a camera, and says nothing about it.
     void programOpensItsModule()
     {
-        const QString module = CameraLoader::ModuleFileBeside(QFileInfo(QStringLiteral(CURLYWINK_TEST_BINARY)).absolutePath());
+        const QString module =
+            CameraLoader::ModuleFileBeside(QFileInfo(QStringLiteral(CURLYWINK_TEST_BINARY)).absolutePath());
         QVERIFY2(QFile::exists(module), qPrintable(module));
         bool opened = false;
         const QByteArray output = RunUntil(
             QStringLiteral(CURLYWINK_TEST_BINARY),
-            [&module](qint64 pid, const QByteArray&) { return Maps(pid, module) && Maps(pid, QStringLiteral("libQt6Multimedia")); },
+            [&module](qint64 pid, const QByteArray&) {
+                return Maps(pid, module) && Maps(pid, QStringLiteral("libQt6Multimedia"));
+            },
             &opened);
         QVERIFY2(opened, output.constData());
         QVERIFY2(!output.contains("camera module"), output.constData());

@@ -63,8 +63,8 @@ std::set<QString> IncludedFolders(const QDir& src, const QString& folder, QStrin
             included.insert(match.captured(2));
             const auto module = modules.find(match.captured(2));
             if (module_insides && module != modules.end() && match.captured(1) != module->second)
-                *module_insides << QStringLiteral("%1 includes %2").arg(src.relativeFilePath(file.fileName()),
-                                                                       match.captured(1));
+                *module_insides
+                    << QStringLiteral("%1 includes %2").arg(src.relativeFilePath(file.fileName()), match.captured(1));
         }
     }
     return included;
@@ -200,7 +200,8 @@ private slots:
                                               "curlywink PROPERTY LINK_LIBRARY_OVERRIDE_\\$\\{folder\\} WHOLE_ARCHIVE"))
                 .match(text);
         QVERIFY2(whole.hasMatch(), "app/CMakeLists.txt links no folder whole into the program");
-        const QStringList listed = whole.captured(1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QStringList listed =
+            whole.captured(1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         QStringList wrong;
         for (const auto& [module, header] : modules)
             for (const QString& used : IncludedFolders(src, module)) {

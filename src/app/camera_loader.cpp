@@ -14,13 +14,15 @@ Q_LOGGING_CATEGORY(lcCamera, "curlywink.camera")
 
 QString CameraLoader::ModuleFileBeside(const QString& program_folder)
 {
-    return QDir::cleanPath(QDir(program_folder).filePath(QStringLiteral(CURLYWINK_MODULE_FROM_PROGRAM)) +
-                           QStringLiteral("/libcurlywink_camera.so"));
+    return QDir::cleanPath(QDir(program_folder).filePath(QStringLiteral(CURLYWINK_MODULE_FROM_PROGRAM))
+                           + QStringLiteral("/libcurlywink_camera.so"));
 }
 
-CameraLoader::CameraLoader(QString module_file) : file_(std::move(module_file)), machine_camera_(true) {}
+CameraLoader::CameraLoader(QString module_file) : file_(std::move(module_file)), machine_camera_(true)
+{}
 
-CameraLoader::CameraLoader(CameraModuleEntry entry) : entry_(entry) {}
+CameraLoader::CameraLoader(CameraModuleEntry entry) : entry_(entry)
+{}
 
 CameraModuleEntry& CameraLoader::LinkedEntry()
 {
@@ -72,8 +74,8 @@ void CameraLoader::Open()
         QLibrary library(file_);
         library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (!library.load()) {
-            qCWarning(lcCamera).noquote() << "No camera module:" << library.errorString()
-                                          << "- the game goes on without a camera";
+            qCWarning(lcCamera).noquote()
+                << "No camera module:" << library.errorString() << "- the game goes on without a camera";
             return;
         }
         entry = reinterpret_cast<CameraModuleEntry>(library.resolve(camera_module_entry_name));

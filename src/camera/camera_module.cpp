@@ -8,8 +8,8 @@
 
 CameraModulePart::CameraModulePart(const CameraPart::Parts& parts, CameraDevice& camera, FaceFinder& faces)
     : resolutions_(camera, parts.state.camera),
-      mode_(CameraMode::Parts{parts.state, camera, resolutions_, parts.tools, parts.pictures, parts.doll,
-                              parts.colours, parts.background, faces, parts.warnings})
+      mode_(CameraMode::Parts{parts.state, camera, resolutions_, parts.tools, parts.pictures, parts.doll, parts.colours,
+                              parts.background, faces, parts.warnings})
 {}
 
 void CameraModulePart::CameraReady()
