@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -149,9 +148,12 @@ private slots:
         const QString expected = where == "runtime" ? runtime : settings_folder;
         QCOMPARE(QFileInfo(guard.lock_file()).path(), expected);
         QCOMPARE(QFileInfo(guard.socket_file()).path(), expected);
-        QLocalSocket socket;
-        socket.connectToServer(guard.socket_file());
-        QVERIFY(socket.waitForConnected(2000));
+        // It listens there: a second claim is turned away, and its ask is heard.
+        QSignalSpy asked(&guard, &OneGame::AnotherStartAsked);
+        OneGame second(runtime, QDir(settings_folder).filePath(QStringLiteral("Curlywink.ini")));
+        QCOMPARE(second.Claim(), OneGame::Start::another_runs);
+        QVERIFY(second.AskToComeForward());
+        QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, 5000);
     }
 
     // Without a settings file nothing is saved, so nothing needs guarding.

@@ -7,14 +7,20 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
-#include <QLockFile>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QWidget>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 Q_LOGGING_CATEGORY(lcStart, "curlywink.start")
 
@@ -44,6 +50,23 @@ QString NameFor(const QString& settings_file)
     return QStringLiteral("curlywink-") + QString::fromLatin1(digest.toHex().left(16));
 }
 
+// The socket's address; false when the path is too long for one.
+bool AddressOf(const QString& socket_file, sockaddr_un& address)
+{
+    const QByteArray path = QFile::encodeName(socket_file);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || std::size_t(path.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    return true;
+}
+
+QString LastError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
 }  // namespace
 
 OneGame::OneGame(const QString& runtime_folder, const QString& settings_file)
@@ -65,7 +88,13 @@ OneGame::OneGame(const QString& runtime_folder, const QString& settings_file)
 
 OneGame::~OneGame()
 {
-    server_.close();
+    asked_.reset();
+    if (server_ >= 0)
+        ::close(server_);
+    // The lock file stays: taking it away could let a third start lock a new
+    // file while a second still holds the old one.
+    if (lock_ >= 0)
+        ::close(lock_);
 }
 
 OneGame::Start OneGame::Claim()
@@ -75,24 +104,42 @@ OneGame::Start OneGame::Claim()
             qCInfo(lcStart) << "No private folder for the one-game lock: a second game could start beside this one";
         return Start::unguarded;
     }
-    lock_ = std::make_unique<QLockFile>(lock_file_);
-    // Never stale by age, however long a child plays; only a dead owner's lock is taken over.
-    lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) {
-        const QLockFile::LockError error = lock_->error();
-        lock_.reset();
-        if (error == QLockFile::LockFailedError)
+    // A file lock goes with its owner: a crashed game's lock is free at once.
+    lock_ = ::open(QFile::encodeName(lock_file_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(lock_);
+        lock_ = -1;
+        if (error == EWOULDBLOCK)
             return Start::another_runs;
-        qCWarning(lcStart).noquote() << "The one-game lock" << lock_file_
-                                     << "cannot be made: a second game could start beside this one";
+        errno = error;
+    }
+    if (lock_ < 0) {
+        qCWarning(lcStart).noquote() << QStringLiteral("The one-game lock %1 cannot be made (%2): a second game could start beside this one")
+                                            .arg(lock_file_, LastError());
         return Start::unguarded;
     }
     // Whatever socket is there is a crashed game's: the lock was free.
-    QLocalServer::removeServer(socket_file_);
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_.listen(socket_file_))
-        qCWarning(lcStart).noquote() << "A second start cannot bring this game to the front:" << server_.errorString();
-    connect(&server_, &QLocalServer::newConnection, this, &OneGame::TakeConnections);
+    sockaddr_un address;
+    const QByteArray socket_path = QFile::encodeName(socket_file_);
+    ::unlink(socket_path.constData());
+    bool listening = false;
+    if (AddressOf(socket_file_, address)) {
+        server_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        listening = server_ >= 0 && ::bind(server_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                    ::chmod(socket_path.constData(), 0600) == 0 && ::listen(server_, 8) == 0;
+    } else {
+        errno = ENAMETOOLONG;
+    }
+    if (!listening) {
+        qCWarning(lcStart).noquote() << "A second start cannot bring this game to the front:" << LastError();
+        if (server_ >= 0)
+            ::close(server_);
+        server_ = -1;
+        return Start::first;
+    }
+    asked_ = std::make_unique<QSocketNotifier>(server_, QSocketNotifier::Read);
+    connect(asked_.get(), &QSocketNotifier::activated, this, &OneGame::TakeConnections);
     return Start::first;
 }
 
@@ -100,17 +147,20 @@ bool OneGame::AskToComeForward()
 {
     // The running game may still be between taking the lock and listening.
     const QDeadlineTimer deadline(answer_wait_ms);
-    while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(socket_file_);
-        if (socket.waitForConnected(int(deadline.remainingTime()))) {
-            socket.write("come forward\n");
-            const bool sent = socket.waitForBytesWritten(int(deadline.remainingTime()));
-            socket.disconnectFromServer();
+    sockaddr_un address;
+    if (AddressOf(socket_file_, address)) {
+        while (!deadline.hasExpired()) {
+            const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            // The connection is the whole message; the line says what it is for.
+            const bool sent = socket >= 0 &&
+                              ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                              ::send(socket, "come forward\n", 13, MSG_NOSIGNAL) == 13;
+            if (socket >= 0)
+                ::close(socket);
             if (sent)
                 return true;
+            QThread::msleep(50);
         }
-        QThread::msleep(50);
     }
     qCWarning(lcStart) << "The game that runs did not answer; this start ends all the same";
     return false;
@@ -123,10 +173,10 @@ void OneGame::BringForwardOnAsk(QWidget& window)
 
 void OneGame::TakeConnections()
 {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    int socket;
+    while ((socket = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) {
         // The connection is the whole message; nothing it says is read.
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        socket->disconnectFromServer();
+        ::close(socket);
         qCInfo(lcStart) << "Another start: this game comes to the front";
         emit AnotherStartAsked();
     }

@@ -3,13 +3,12 @@
 
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
-class QLockFile;
+class QSocketNotifier;
 class QWidget;
 
 // One game per settings file. Two games at once each write the outfit they
@@ -19,6 +18,7 @@ class QWidget;
 // after the settings file, in the user's runtime folder (XDG_RUNTIME_DIR) or,
 // when that is missing or others may write in it, in the settings folder.
 // A lock and a socket left behind by a game that crashed are taken over.
+// Plain file locks and sockets: the start does not wait for a network library.
 class OneGame final : public QObject {
     Q_OBJECT
 
@@ -54,8 +54,9 @@ private:
     bool nothing_to_guard_ = false;
     QString lock_file_;
     QString socket_file_;
-    std::unique_ptr<QLockFile> lock_;
-    QLocalServer server_;
+    int lock_ = -1;    // the lock file, locked while open
+    int server_ = -1;  // the listening socket
+    std::unique_ptr<QSocketNotifier> asked_;
 };
 
 // Shows the window, out of the task bar if it was minimised, raised and asked for the focus.
