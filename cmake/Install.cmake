@@ -18,14 +18,16 @@ if(NOT curlywink_data_from_program STREQUAL "../share/curlywink")
 endif()
 
 install(TARGETS curlywink RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-# The camera module where the program looks for it (CURLYWINK_MODULE_FROM_PROGRAM,
+# The camera and blur modules where the program looks for them (CURLYWINK_MODULE_FROM_PROGRAM,
 # the top CMakeLists.txt): <libdir>/curlywink, /usr/lib/<triplet>/curlywink in the package.
-install(TARGETS curlywink_camera_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/curlywink COMPONENT program)
+install(TARGETS curlywink_camera_module curlywink_blur_module
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/curlywink COMPONENT program)
 # A stripped install (the package's) drops the compiler's .comment and .note
 # sections as well, as Debian's own packages do.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(file ${CMAKE_INSTALL_BINDIR}/curlywink ${CMAKE_INSTALL_LIBDIR}/curlywink/libcurlywink_camera.so)
+    foreach(file ${CMAKE_INSTALL_BINDIR}/curlywink ${CMAKE_INSTALL_LIBDIR}/curlywink/libcurlywink_camera.so
+        ${CMAKE_INSTALL_LIBDIR}/curlywink/libcurlywink_blur.so)
       execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${file}\" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()

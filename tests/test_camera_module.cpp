@@ -9,6 +9,7 @@
 #include "app/camera_loader.h"
 #include "app/camera_slot.h"
 #include "support/fake_camera.h"
+#include "support/game_process.h"
 #include "support/play_fixture.h"
 
 #include <QDir>
@@ -72,64 +73,6 @@ struct Holder : PlayEvents {
     PlayEventList& list;
     Heard& late;
 };
-
-// A copy of the real program with the build's data and, unless told, no camera module.
-struct ProgramCopy {
-    QTemporaryDir root;
-    QString program = root.filePath(QStringLiteral("bin/curlywink"));
-
-    ProgramCopy()
-    {
-        QDir(root.path()).mkpath(QStringLiteral("bin"));
-        QDir(root.path()).mkpath(QStringLiteral("share"));
-        QFile::copy(QStringLiteral(CURLYWINK_TEST_BINARY), program);
-        QFile::link(QStringLiteral(CURLYWINK_TEST_SHARE_DIR), root.filePath(QStringLiteral("share/curlywink")));
-    }
-    QString ModuleFile() const { return CameraLoader::ModuleFileBeside(QFileInfo(program).absolutePath()); }
-};
-
-// Runs a program offscreen in a home of its own, until `done` says so or 20 s pass; then SIGTERM.
-QByteArray RunUntil(const QString& program, const std::function<bool(qint64 pid, const QByteArray& output)>& done,
-                    bool* reached)
-{
-    QTemporaryDir home;
-    QDir(home.path()).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(home.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
-    env.remove(QStringLiteral("QT_LOGGING_RULES"));
-    QProcess game;
-    game.setProcessEnvironment(env);
-    game.setProcessChannelMode(QProcess::MergedChannels);
-    game.start(program, {});
-    game.waitForStarted();
-    QByteArray output;
-    QElapsedTimer waited;
-    waited.start();
-    *reached = false;
-    while (waited.elapsed() < 20000 && game.state() == QProcess::Running) {
-        game.waitForReadyRead(50);
-        output += game.readAll();
-        if (done(game.processId(), output)) {
-            *reached = true;
-            break;
-        }
-    }
-    if (game.state() == QProcess::Running)
-        ::kill(pid_t(game.processId()), SIGTERM);
-    game.waitForFinished(10000);
-    return output + game.readAll();
-}
-
-bool Maps(qint64 pid, const QString& file)
-{
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(file.toUtf8());
-}
 
 }  // namespace
 
@@ -249,8 +192,8 @@ private slots:
         ProgramCopy copy;
         QVERIFY(QFile::exists(copy.program));
         if (broken_file) {
-            QVERIFY(QDir().mkpath(QFileInfo(copy.ModuleFile()).absolutePath()));
-            QFile file(copy.ModuleFile());
+            QVERIFY(QDir().mkpath(QFileInfo(CameraLoader::ModuleFileBeside(copy.Folder())).absolutePath()));
+            QFile file(CameraLoader::ModuleFileBeside(copy.Folder()));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("not a library\n");
         }

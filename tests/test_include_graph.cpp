@@ -26,7 +26,8 @@ namespace {
 // The rows of the drawing, bottom (0) to top.
 const std::map<QString, int> rows = {
     {QStringLiteral("core"), 0},   {QStringLiteral("effects"), 0}, {QStringLiteral("assets"), 1},
-    {QStringLiteral("layout"), 1}, {QStringLiteral("sound"), 1},   {QStringLiteral("settings"), 2},
+    {QStringLiteral("layout"), 1}, {QStringLiteral("sound"), 1},   {QStringLiteral("blur"), 1},
+    {QStringLiteral("settings"), 2},
     {QStringLiteral("state"), 2},  {QStringLiteral("ui"), 3},      {QStringLiteral("doll"), 4},
     {QStringLiteral("cards"), 5},  {QStringLiteral("camera"), 5},  {QStringLiteral("app"), 6},
 };
@@ -34,6 +35,7 @@ const std::map<QString, int> rows = {
 // The folders the program opens as modules, and their one header.
 const std::map<QString, QString> modules = {
     {QStringLiteral("camera"), QStringLiteral("camera/camera_module.h")},
+    {QStringLiteral("blur"), QStringLiteral("blur/blur_module.h")},
 };
 
 // A folder's library: curlywink_<folder>, but core's, which leaves

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tavenkor
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/blur_loader.h"
 #include "app/camera_loader.h"
 #include "app/curlywink_main_form.h"
 #include "app/exit_log.h"
@@ -128,6 +129,9 @@ int main(int argc, char** argv)
     }
     // Made before the window and gone after it: the window stops the camera as it closes.
     CameraLoader camera_module(CameraLoader::ModuleFileBeside(roots.program_folder));
+    // The blur's OpenCV comes after the first frame, which does not need it.
+    BlurLoader blur_module(BlurLoader::ModuleFileBeside(roots.program_folder));
+    SetBlurWorkSource(&blur_module);
     MainFormServices services;
     services.camera_module = &camera_module;
     services.folder_roots = roots;
@@ -135,7 +139,10 @@ int main(int argc, char** argv)
         services.start_picture = &start_picture;
     CurlywinkMainForm form(services);
     start_marks::Mark("window made");
-    const AfterFirstFrame icons_later(*form.viewport(), icons_latest_ms, SetWindowIcons);
+    const AfterFirstFrame icons_later(*form.viewport(), icons_latest_ms, [&blur_module] {
+        blur_module.BeginOpening();
+        SetWindowIcons();
+    });
     one_game.BringForwardOnAsk(form);
     ExitReason reason(form);
     // A logout, a kill or a lost display saves the outfit as leaving does.
@@ -161,5 +168,6 @@ int main(int argc, char** argv)
         std::_Exit(code);
     }
     exit_log::Ended(reason.Text());
+    SetBlurWorkSource(nullptr);
     return code;
 }

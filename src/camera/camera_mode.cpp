@@ -10,7 +10,7 @@
 #include "core/warning_sink.h"
 #include "doll/colour_switches.h"
 #include "doll/doll_layers.h"
-#include "effects/frame_scaling.h"
+#include "camera/frame_scaling.h"
 #include "layout/scene_layout.h"
 #include "ui/load_picture.h"
 #include "ui/picture_rectangle.h"

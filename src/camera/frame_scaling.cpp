@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tavenkor
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "effects/frame_scaling.h"
+#include "camera/frame_scaling.h"
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
