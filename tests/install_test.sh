@@ -66,9 +66,12 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
 CURLYWINK_SMOKE_WM_CLASS=$wm_class "$source/tests/smoke_xvfb.sh" "$program" \
   || fail "the installed program did not reach its start screen in a window of class $wm_class"
-# The installed program opens its own camera module at its first look for a camera.
+# The installed program opens its own camera module at its first look for a
+# camera, and its blur module after its first frame.
 module=$(find "$prefix" -name libcurlywink_camera.so)
 [ -n "$module" ] || fail "no camera module installed"
+blur=$(find "$prefix" -name libcurlywink_blur.so)
+[ -n "$blur" ] || fail "no blur module installed"
 output=$(mktemp)
 mkdir -p "$prefix/home" "$prefix/run" && chmod 700 "$prefix/run"
 HOME=$prefix/home XDG_CONFIG_HOME=$prefix/home/.config XDG_RUNTIME_DIR=$prefix/run QT_QPA_PLATFORM=offscreen \
@@ -76,14 +79,17 @@ HOME=$prefix/home XDG_CONFIG_HOME=$prefix/home/.config XDG_RUNTIME_DIR=$prefix/r
 game=$!
 opened=no
 for _ in $(seq 200); do
-  if grep -qF "$module" "/proc/$game/maps" 2>/dev/null; then opened=yes; break; fi
+  if grep -qF "$module" "/proc/$game/maps" 2>/dev/null && grep -qF "$blur" "/proc/$game/maps"; then
+    opened=yes
+    break
+  fi
   sleep 0.05
 done
 kill "$game" 2>/dev/null
 wait "$game" 2>/dev/null
-if [ "$opened" != yes ] || grep -q 'camera module' "$output"; then
+if [ "$opened" != yes ] || grep -q 'camera module\|blur module' "$output"; then
   cat "$output"; rm -f "$output"
-  fail "the installed program did not open its camera module $module"
+  fail "the installed program did not open its modules $module and $blur"
 fi
 rm -f "$output"
 # The copyright and changelog Debian wants beside every package.
