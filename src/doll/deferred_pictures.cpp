@@ -19,10 +19,6 @@ void DeferredPictures::Begin(QWidget& view)
     if (begun_ || finished_)
         return;
     begun_ = true;
-    std::vector<std::string> names = DollLayers::BodyAndEyesPictureNames();
-    const std::vector<std::string> tools = tools_.StartPictureNames();
-    names.insert(names.end(), tools.begin(), tools.end());
-    pictures_.PrepareBitmaps(names);
     view_ = &view;
     view.installEventFilter(this);
 }
@@ -44,7 +40,12 @@ void DeferredPictures::Finish()
     finished_ = true;
     if (view_)
         view_->removeEventFilter(this);
-    // What the workers have not finished yet is waited for, not decoded twice.
+    // Handed to the workers only now: before the first frame they would take
+    // the cores its drawing needs. The game's thread waits for them here.
+    std::vector<std::string> names = DollLayers::BodyAndEyesPictureNames();
+    const std::vector<std::string> tools = tools_.StartPictureNames();
+    names.insert(names.end(), tools.begin(), tools.end());
+    pictures_.PrepareBitmaps(names);
     pictures_.FinishDecodingAhead();
     tools_.LoadStartPictures(pictures_);
     doll_.LoadBodyAndEyes();

@@ -12,17 +12,17 @@ class QWidget;
 class ToolsLayer;
 
 // The pictures the start screen does not show (the doll's body and eyes, the
-// kiss's frames, the tools' icons) kept off its first frame: they are decoded on the picture
-// workers while the start screen's own picture is decoded and drawn, and put
-// in place right after the first frame, or at once when the game needs them
-// sooner (the first tap).
+// kiss's frames, the tools' icons) kept off its first frame: they are decoded
+// on the picture workers right after the first frame, which would otherwise
+// share the cores with them, and put in place then, or at once when the game
+// needs them sooner (the first tap).
 class DeferredPictures : public QObject {
     Q_OBJECT
 
 public:
     DeferredPictures(PackPictures& pictures, DollLayers& doll, ToolsLayer& tools);
 
-    // Starts decoding them and puts them in place once `view` has painted.
+    // Decodes them and puts them in place once `view` has painted.
     void Begin(QWidget& view);
     // Puts them in place now, once; later calls do nothing.
     void Finish();
