@@ -251,6 +251,10 @@ private slots:
         form.show();
         QCOMPARE(probe.pictures().decoded_on_demand(), 0);
         QCOMPARE(probe.background()->bitmap(), GameFixture::StartPackPicture(asset_name::background_start));
+        // Scaled to its pixels while the window showed itself, not in the first paint.
+        FirstFrame(form);
+        QCOMPARE(probe.background()->effects().scalings(), 1);
+        QCOMPARE(probe.background()->effects().scalings_ahead(), 1);
     }
 
     // Guards a tap that comes before the first frame: the doll is dressed with its body all the same.

@@ -102,6 +102,7 @@ private slots:
     void cacheTransitionKeepsColouredPictures();
     void cacheNewColourOnTheScaledPicture();
     void cacheKeepsOnlyTheDrawnPart();
+    void cacheScaledAheadIsTheSamePicture();
 };
 
 void TestImageEffects::fillPaintsTheColourAndKeepsAlpha_data() {
@@ -405,6 +406,38 @@ void TestImageEffects::cacheNewColourOnTheScaledPicture() {
     QCOMPARE(cache.Output(stripes),
              stripes.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                  .scaled(QSize(50, 40), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+// A picture scaled ahead (the start picture, while the window shows itself)
+// is pixel for pixel the one the cache would scale itself, taken once, and
+// only for the size and the picture it was made for.
+void TestImageEffects::cacheScaledAheadIsTheSamePicture() {
+    const QImage board = Checkerboard(QSize(364, 205), 7);
+    const QImage stripes = Stripes(QSize(364, 205), 5);
+    const QSize size(256, 144);
+    EffectCache plain;
+    plain.SetDrawSize(size);
+    const QImage expected = plain.Output(board);
+    struct Case {
+        const char* what;
+        QImage ahead_of;
+        QSize ahead_size;
+        int taken;
+    };
+    for (const Case& c : {Case{"that picture at that size", board, size, 1},
+                          Case{"another size", board, QSize(128, 72), 0},
+                          Case{"another picture", stripes, size, 0}}) {
+        EffectCache cache;
+        cache.SetDrawSize(size);
+        cache.ScaleAhead(c.ahead_of, c.ahead_size);
+        QVERIFY2(cache.Output(board) == expected, c.what);
+        QCOMPARE(cache.scalings(), 1);
+        QCOMPARE(cache.scalings_ahead(), c.taken);
+        // Taken once: a new size is scaled on the spot.
+        cache.SetDrawSize(c.ahead_size);
+        (void)cache.Output(c.ahead_of);
+        QCOMPARE(cache.scalings_ahead(), c.taken);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImageEffects)

@@ -69,13 +69,11 @@ void CurlywinkMainForm::BuildScene()
         state_.sound_request, *warnings_, state_.events, folders_.sounds_folder, services_.clock,
         services_.use_sound_device ? SoundOutput::Device::Default : SoundOutput::Device::None);
     pictures_ = std::make_unique<PackPictures>(*warnings_);
-    // The start picture decodes on a worker while the rest is built. The game
-    // opens the pack again as it starts, and says then what is wrong with it.
-    if (QString unread; pictures_->Open(folders_.pack_file_name, &unread)) {
-        if (services_.start_picture)
-            pictures_->KeepDecoded(services_.start_picture->name(), services_.start_picture->Take());
+    // The start picture decodes on a worker while the rest is built (or on
+    // the program's own thread, taken as the engine starts). The game opens
+    // the pack again as it starts, and says then what is wrong with it.
+    if (QString unread; pictures_->Open(folders_.pack_file_name, &unread) && !services_.start_picture)
         pictures_->PrepareBitmaps({asset_name::background_start});
-    }
     background_ = std::make_unique<SceneBackground>(*scene_.scene, *pictures_);
     tools_ = std::make_unique<ToolsLayer>(*scene_.ToolsLayer3D, state_, *pictures_);
     doll_ = std::make_unique<DollLayers>(state_, *pictures_, *scene_.OutputImageLayer3D);
@@ -147,6 +145,8 @@ void CurlywinkMainForm::InitializeGameEngine()
     state_.press.press_debounce_stopwatch.Restart();
     MeasureAtEngineStart(state_.metrics, *this);
     ReadSavedSettingsFile(folders_.settings_file_name, state_.catalogue, state_.selection);
+    if (services_.start_picture)
+        pictures_->KeepDecoded(services_.start_picture->name(), services_.start_picture->Take());
     background_->ShowStartPicture();
     PlaceStartScreen();
     sound_->Engine().ReadSoundEffectList(QDir(folders_.sounds_folder).filePath(SoundEngine::kEffectListFileName));

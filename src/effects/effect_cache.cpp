@@ -3,6 +3,8 @@
 
 #include "effects/effect_cache.h"
 
+#include <thread>
+
 #include <algorithm>
 
 void EffectCache::SetFillRgbEffect(bool enabled, QColor colour) {
@@ -43,6 +45,23 @@ bool EffectCache::Serves(QRect made) const {
     return !drawn_part_.isEmpty() && made.contains(drawn_part_);
 }
 
+namespace {
+
+QImage Scaled(const QImage& picture, QSize size, bool keep_proportions) {
+    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+        .scaled(size, keep_proportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
+void EffectCache::ScaleAhead(const QImage& source, QSize size) {
+    if (source.isNull() || size.isEmpty() || source.size() == size) return;
+    // The thread owns the task, so a cache gone before it is done waits for nothing.
+    std::packaged_task<QImage()> task([source, size] { return Scaled(source, size, false); });
+    ahead_ = {source.cacheKey(), size, task.get_future().share()};
+    std::thread(std::move(task)).detach();
+}
+
 void EffectCache::KeepScaledCopies(int count) {
     scaled_copies_kept_ = std::max(count, 0);
     if (scaled_copies_.size() > size_t(scaled_copies_kept_))
@@ -74,9 +93,14 @@ void EffectCache::Colour(const QImage& source, bool keep_proportions, ColouredPi
         if (keep && kept != scaled_copies_.end()) {
             picture = kept->picture;
         } else {
-            picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                          .scaled(draw_size_, keep_proportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio,
-                                  Qt::SmoothTransformation);
+            if (!keep_proportions && ahead_.picture.valid() && ahead_.source_key == source.cacheKey() &&
+                ahead_.size == draw_size_) {
+                picture = ahead_.picture.get();
+                ++scalings_ahead_;
+            } else {
+                picture = Scaled(picture, draw_size_, keep_proportions);
+            }
+            ahead_ = {};
             ++scalings_;
             if (keep) {
                 // Copies of a picture no longer shown are of no use.

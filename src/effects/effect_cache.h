@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <future>
 #include <vector>
 
 // One control's picture effects with the picture they made last time. The
@@ -42,6 +43,10 @@ public:
     // A picture drawn at ever-changing sizes (a pulse) keeps up to `count`
     // of its plain scaled copies, so each size is scaled once; 0 keeps none.
     void KeepScaledCopies(int count);
+    // Begins scaling `source` to `size` on a thread of its own; the first
+    // Output that scales it to that size takes it, waiting if it is not done.
+    // The start picture is scaled so while the window shows itself.
+    void ScaleAhead(const QImage& source, QSize size);
 
     bool AnyEffectEnabled() const;
     bool FillRgbEnabled() const { return colour_.fill_enabled; }
@@ -64,8 +69,9 @@ public:
     int colour_recomputations() const { return colour_recomputations_; }
     // How often the blur transition's reduced copies were made.
     int transition_preparations() const { return transition_preparations_; }
-    // How often the picture was scaled to a drawn size.
+    // How often the picture was scaled to a drawn size, and how many of those scalings were made ahead.
     int scalings() const { return scalings_; }
+    int scalings_ahead() const { return scalings_ahead_; }
 
 private:
     struct ColourSettings {
@@ -126,9 +132,16 @@ private:
         QImage picture;
     };
     std::vector<ScaledCopy> scaled_copies_;  // newest last
+    struct ScaledAhead {
+        qint64 source_key = 0;
+        QSize size;
+        std::shared_future<QImage> picture;
+    };
+    ScaledAhead ahead_;
     int scaled_copies_kept_ = 0;
     int recomputations_ = 0;
     int scalings_ = 0;
+    int scalings_ahead_ = 0;
     int colour_recomputations_ = 0;
     int transition_preparations_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -149,6 +150,15 @@ void PictureRectangle::BringToFront()
             top = std::max(top, item->zValue());
     if (top != std::numeric_limits<qreal>::lowest())
         setZValue(top + 1);
+}
+
+void PictureRectangle::ScaleAheadFor(const QGraphicsView& view)
+{
+    // The pixels DrawPicture will make it at, from the view's own transform.
+    const QRectF device = deviceTransform(view.viewportTransform()).mapRect(FullRect());
+    const QRect pixels(qRound(device.x()), qRound(device.y()), qRound(device.width()), qRound(device.height()));
+    if (!pixels.isEmpty())
+        effects_.ScaleAhead(bitmap_, (QSizeF(pixels.size()) * view.devicePixelRatioF()).toSize());
 }
 
 void PictureRectangle::DrawPicture(QPainter* painter, const QRectF& target)

@@ -9,6 +9,8 @@
 
 #include <QImage>
 
+class QGraphicsView;
+
 
 // A rectangle filled with a picture stretched to its size: the game's basic
 // control. It reports the pointer the way the game's handlers expect it:
@@ -24,6 +26,9 @@ public:
     // The fill picture. Setting it keeps the control's size.
     const QImage& bitmap() const { return bitmap_; }
     void SetBitmap(const QImage& bitmap);
+    // Scales the picture on a thread of its own to the pixels it covers in
+    // `view` now, for its next draw (EffectCache::ScaleAhead).
+    void ScaleAheadFor(const QGraphicsView& view);
     void ClearBitmap();
 
 

@@ -10,6 +10,9 @@
 #include "ui/picture_rectangle.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
+
+#include <utility>
 
 SceneBackground::SceneBackground(QGraphicsScene& scene, PictureSource& pictures)
     : scene_(scene), pictures_(pictures), picture_(new PictureRectangle(QStringLiteral("BackgroundImage3D")))
@@ -25,11 +28,17 @@ void SceneBackground::ApplyPlane(QSizeF plane, const ScreenMetrics& m)
     const QSizeF shown = plane / m.background_depth_scale;
     picture_->SetSize(shown.width(), shown.height());
     picture_->SetPosition((m.layout_width - shown.width()) / 2, (m.layout_height - shown.height()) / 2);
+    // The start picture, once placed before the first frame, is scaled to
+    // its pixels while the window shows itself, not in the first paint.
+    if (std::exchange(scale_start_ahead_, false) && !scene_.views().isEmpty())
+        picture_->ScaleAheadFor(*scene_.views().first());
 }
 
 void SceneBackground::ShowStartPicture()
 {
     LoadPicture(pictures_, picture_, asset_name::background_start);
+    scale_start_ahead_ = !started_;
+    started_ = true;
 }
 
 void SceneBackground::ShowGamePicture()

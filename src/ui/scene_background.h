@@ -32,4 +32,6 @@ private:
     PictureSource& pictures_;
     PictureRectangle* picture_;
     QImage game_picture_;
+    bool started_ = false;            // the start picture was shown once
+    bool scale_start_ahead_ = false;  // until it is first placed
 };
