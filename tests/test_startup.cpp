@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 const QString missing_pack_text =
@@ -83,8 +85,14 @@ private slots:
         QCOMPARE(PointerTakers(form), QStringList{"StartImage"});
         QCOMPARE(start->cursor().shape(), Qt::PointingHandCursor);
 
-        // A press on the start picture reaches it through the window.
+        // Drawn where the pulse keeps it from the first frame on, not at its corner.
+        const QPointF first_frame = start->sceneBoundingRect().center();
         probe.start_screen().StartImageTimerTimer();
+        const QPointF pulsed = start->sceneBoundingRect().center();
+        QVERIFY2(std::abs(first_frame.x() - pulsed.x()) < 0.5 && std::abs(first_frame.y() - pulsed.y()) < 0.5,
+                 qPrintable(QStringLiteral("%1,%2 then %3,%4").arg(first_frame.x()).arg(first_frame.y())
+                                .arg(pulsed.x()).arg(pulsed.y())));
+        // A press on the start picture reaches it through the window.
         const QPoint middle = MiddleOf(form, start);
         Press(form, middle);
         QVERIFY(start->pressed());

@@ -54,6 +54,8 @@ void StartScreen::MakeTappable()
 {
     PictureRectangle* start = StartImage;
     tappable_ = true;
+    // Where the pulse keeps it: the first frame comes before the pulse's first step.
+    PlaceStartImage();
     start->BringToFront();
     start->setVisible(true);
     start->SetHitTest(true);
@@ -73,6 +75,12 @@ void StartScreen::StartImageTimerTimer()
             growing_ = true;
     }
     start->SetSize(start->Width() * factor, start->Height() * factor);
+    PlaceStartImage();
+}
+
+void StartScreen::PlaceStartImage()
+{
+    PictureRectangle* start = StartImage;
     const double x = layout_.doll_width * ScreenMetrics::face_axis_x;
     const double y = layout_.doll_height * ScreenMetrics::lips_anchor_y;
     start->SetPosition(x - start->Width() / 2, y - start->Height() / 2);

@@ -54,6 +54,8 @@ public:
 
 private:
     void DressTheDoll();
+    // Centred where the doll's lips will be.
+    void PlaceStartImage();
 
     GameState& state_;
     PictureSource& pictures_;
