@@ -6,7 +6,7 @@
 # it and runs `cpack -G DEB` there. Two packages, as Debian's games have them:
 # curlywink, the program, and curlywink-data, its pictures and sounds for every
 # architecture. The program's library dependencies are read from the program
-# and its camera module themselves (dpkg-shlibdeps), so a library a later
+# and its camera and blur modules themselves (dpkg-shlibdeps), so a library a later
 # change links comes in by itself.
 set(CPACK_PACKAGE_NAME curlywink)
 set(CPACK_PACKAGE_VENDOR Tavenkor)
