@@ -3,7 +3,6 @@
 
 #include "effects/effect_cache.h"
 
-#include <thread>
 
 #include <algorithm>
 
@@ -56,10 +55,9 @@ QImage Scaled(const QImage& picture, QSize size, bool keep_proportions) {
 
 void EffectCache::ScaleAhead(const QImage& source, QSize size) {
     if (source.isNull() || size.isEmpty() || source.size() == size) return;
-    // The thread owns the task, so a cache gone before it is done waits for nothing.
-    std::packaged_task<QImage()> task([source, size] { return Scaled(source, size, false); });
-    ahead_ = {source.cacheKey(), size, task.get_future().share()};
-    std::thread(std::move(task)).detach();
+    // A cache dropping it before it is done waits for it: the scaling never outlives the game.
+    ahead_ = {source.cacheKey(), size,
+              std::async(std::launch::async, [source, size] { return Scaled(source, size, false); })};
 }
 
 void EffectCache::KeepScaledCopies(int count) {

@@ -135,7 +135,7 @@ private:
     struct ScaledAhead {
         qint64 source_key = 0;
         QSize size;
-        std::shared_future<QImage> picture;
+        std::future<QImage> picture;
     };
     ScaledAhead ahead_;
     int scaled_copies_kept_ = 0;
