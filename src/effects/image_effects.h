@@ -60,8 +60,9 @@ double BlurTransitionSpread(double progress, QSize size);
 // passes; edges repeat the border pixel). Spreads from 2.5 pixels on are
 // worked out on a half, quarter or eighth size copy and scaled back: at that
 // width the blur hides anything the smaller copy loses, and it is many times
-// cheaper. The blur uses OpenCV, which the effects set to run on the calling
-// thread (cv::setNumThreads(1)) the first time they blur.
+// cheaper. The work is the blur module's (effects/blur_work.h), on OpenCV
+// run on the calling thread alone; without the module the picture comes back
+// unblurred, and a transition (below) cuts at its middle.
 QImage BlurPremultiplied(const QImage& source, double spread);
 
 // The pictures one blur transition is made from, prepared once so that each
