@@ -142,6 +142,24 @@ struct FrameCount {
     QImage previous;
 };
 
+// The game in play on the cases' camera, its frames counted from the start,
+// camera mode still off. Taken apart by each case: auto& [camera, count, f, mode] = play.
+struct CameraPlay {
+    explicit CameraPlay(QtCameraDevice& device, FaceFinder* faces = nullptr)
+        : camera(device), count(device), f(QString(), &device, faces), mode(f.probe().camera())
+    {}
+    // Play with the hint over, once camera mode has the camera's capture settings.
+    bool Entered()
+    {
+        f.EnterGameWithoutHint();
+        return RunEventsUntil([&] { return mode.HasCaptureSettings(); });
+    }
+    QtCameraDevice& camera;
+    FrameCount count;
+    PlayFixture f;
+    CameraMode& mode;
+};
+
 // Counts the camera's own log lines that say `words`.
 class CameraLines {
 public:
@@ -206,11 +224,9 @@ private slots:
             seen << device.description();
         QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("a camera is listed before the test plugs one in: ")
                                             + seen.join(QStringLiteral(", "))));
-        QtCameraDevice& camera = *camera_;
-        FrameCount count(camera);
-        PlayFixture f(QString(), &camera);
+        CameraPlay play(*camera_);
+        auto& [camera, count, f, mode] = play;
         f.EnterGameWithoutHint();
-        CameraMode& mode = f.probe().camera();
         QVERIFY(!mode.HasCaptureSettings());
         QVERIFY2(cameras_->Plug(QStringLiteral("late")), qPrintable(cameras_->Error()));
         QVERIFY(RunEventsUntil([&] { return mode.HasCaptureSettings(); }));
@@ -240,8 +256,7 @@ private slots:
     // for cameras must not lock up its event loop when the camera list changes.
     void gameWithACameraStaysLive()
     {
-        QVERIFY2(cameras_->Plug(QStringLiteral("webcam")), qPrintable(cameras_->Error()));
-        QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("webcam")); }));
+        QCOMPARE(PlugIn(QStringLiteral("webcam")), QString());
         QTemporaryDir config;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PIPEWIRE_RUNTIME_DIR"), cameras_->RuntimeFolder());
@@ -278,8 +293,7 @@ private slots:
     // it comes back the game reads the camera's resolutions again by itself.
     void resolutionsReadWhenTheListComes()
     {
-        QVERIFY2(cameras_->Plug(QStringLiteral("early")), qPrintable(cameras_->Error()));
-        QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("early")); }));
+        QCOMPARE(PlugIn(QStringLiteral("early")), QString());
         QtCameraDevice camera;  // its own: its first look is under test
         PlayFixture f(QString(), &camera);
         f.EnterGameWithoutHint();
@@ -295,14 +309,10 @@ private slots:
     // resolutions are read again, and the camera put back can be turned on again.
     void lostCameraLeavesCameraModeAndComesBack()
     {
-        QVERIFY2(cameras_->Plug(QStringLiteral("lost")), qPrintable(cameras_->Error()));
-        QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("lost")); }));
-        QtCameraDevice& camera = *camera_;
-        FrameCount count(camera);
-        PlayFixture f(QString(), &camera);
-        f.EnterGameWithoutHint();
-        CameraMode& mode = f.probe().camera();
-        QVERIFY(RunEventsUntil([&] { return mode.HasCaptureSettings(); }));
+        QCOMPARE(PlugIn(QStringLiteral("lost")), QString());
+        CameraPlay play(*camera_);
+        auto& [camera, count, f, mode] = play;
+        QVERIFY(play.Entered());
         const CameraLines lost_lines("pulled out");
         for (int round = 1; round <= 2; ++round) {
             mode.CameraIconRectangleClick();
@@ -389,18 +399,14 @@ private slots:
         stream.pixel_format = format;
         stream.foreground = ball;
         stream.background = ground;
-        QVERIFY2(cameras_->Plug(name, stream), qPrintable(cameras_->Error()));
-        QVERIFY(RunEventsUntil([&] { return Listed(name); }));
+        QCOMPARE(PlugIn(name, stream), QString());
         for (const QCameraDevice& device : QMediaDevices::videoInputs())
             if (device.description() == name)
                 for (const QCameraFormat& offered : device.videoFormats())
                     QCOMPARE(offered.pixelFormat(), listed);
-        QtCameraDevice& camera = *camera_;
-        FrameCount count(camera);
-        PlayFixture f(QString(), &camera);
-        f.EnterGameWithoutHint();
-        CameraMode& mode = f.probe().camera();
-        QVERIFY(RunEventsUntil([&] { return mode.HasCaptureSettings(); }));
+        CameraPlay play(*camera_);
+        auto& [camera, count, f, mode] = play;
+        QVERIFY(play.Entered());
         mode.CameraIconRectangleClick();
         f.clock.Advance(600);
         QVERIFY2(RunEventsUntil([&] { return count.changes >= 5; }),
@@ -421,17 +427,13 @@ private slots:
     // window's height, centred, at the frame's own proportions.
     void cameraModeInTheNarrowLayout()
     {
-        QVERIFY2(cameras_->Plug(QStringLiteral("narrow")), qPrintable(cameras_->Error()));
-        QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("narrow")); }));
-        QtCameraDevice& camera = *camera_;
-        FrameCount count(camera);
-        PlayFixture f(QString(), &camera);
+        QCOMPARE(PlugIn(QStringLiteral("narrow")), QString());
+        CameraPlay play(*camera_);
+        auto& [camera, count, f, mode] = play;
         f.form().resize(600, 900);
         QCoreApplication::processEvents();
         QCOMPARE(f.probe().layout_state().narrow_layout, 1);
-        f.EnterGameWithoutHint();
-        CameraMode& mode = f.probe().camera();
-        QVERIFY(RunEventsUntil([&] { return mode.HasCaptureSettings(); }));
+        QVERIFY(play.Entered());
         mode.CameraIconRectangleClick();
         f.clock.Advance(600);
         QVERIFY2(RunEventsUntil([&] { return count.changes >= 5; }), qPrintable(QString::number(count.frames)));
@@ -479,15 +481,11 @@ private slots:
         red.pattern = QStringLiteral("red");
         PipeWireCameras::Stream blue;
         blue.pattern = QStringLiteral("blue");
-        QVERIFY2(cameras_->Plug(QStringLiteral("red"), red), qPrintable(cameras_->Error()));
-        QVERIFY2(cameras_->Plug(QStringLiteral("blue"), blue), qPrintable(cameras_->Error()));
-        QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("red")) && Listed(QStringLiteral("blue")); }));
-        QtCameraDevice& camera = *camera_;
-        FrameCount count(camera);
-        PlayFixture f(QString(), &camera);
-        f.EnterGameWithoutHint();
-        CameraMode& mode = f.probe().camera();
-        QVERIFY(RunEventsUntil([&] { return mode.HasCaptureSettings(); }));
+        QCOMPARE(PlugIn(QStringLiteral("red"), red), QString());
+        QCOMPARE(PlugIn(QStringLiteral("blue"), blue), QString());
+        CameraPlay play(*camera_);
+        auto& [camera, count, f, mode] = play;
+        QVERIFY(play.Entered());
         const auto shows = [&](QRgb colour) {
             const int frames = count.frames;
             return RunEventsUntil([&] {
@@ -524,15 +522,11 @@ private slots:
             QSKIP("the test photograph could not be fetched (see its .error file beside it)");
         PipeWireCameras::Stream stream;
         stream.picture = photo;
-        QVERIFY2(cameras_->Plug(QStringLiteral("portrait"), stream), qPrintable(cameras_->Error()));
-        QVERIFY(RunEventsUntil([] { return Listed(QStringLiteral("portrait")); }));
-        QtCameraDevice& camera = *camera_;
-        FrameCount count(camera);
+        QCOMPARE(PlugIn(QStringLiteral("portrait"), stream), QString());
         DlibFaceFinder faces;
-        PlayFixture f(QString(), &camera, &faces);
-        f.EnterGameWithoutHint();
-        CameraMode& mode = f.probe().camera();
-        QVERIFY(RunEventsUntil([&] { return mode.HasCaptureSettings(); }));
+        CameraPlay play(*camera_, &faces);
+        auto& [camera, count, f, mode] = play;
+        QVERIFY(play.Entered());
         mode.CameraIconRectangleClick();
         f.clock.Advance(600);
         QVERIFY2(RunEventsUntil([&] { return count.frames >= 3; }), qPrintable(QString::number(count.frames)));
@@ -559,6 +553,16 @@ private slots:
     }
 
 private:
+    // Plugs the camera in and waits for Qt to list it: empty, or what went wrong.
+    QString PlugIn(const QString& name, const PipeWireCameras::Stream& stream = {})
+    {
+        if (!cameras_->Plug(name, stream))
+            return cameras_->Error();
+        if (!RunEventsUntil([&] { return Listed(name); }))
+            return name + QStringLiteral(" is plugged in but not listed");
+        return {};
+    }
+
     std::unique_ptr<PipeWireCameras> cameras_;
     std::unique_ptr<QtCameraDevice> camera_;
 };
