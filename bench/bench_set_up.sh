@@ -6,6 +6,18 @@
 # private sound server in PULSE_PID, if one was started), and private
 # displays numbered by the X server itself.
 
+# The bench stops at once, saying what is missing, without the build's
+# programs it runs or the system's tools it needs:
+# need_built FILE..., need_tools COMMAND...
+need_built() {
+    local f
+    for f; do [ -x "$f" ] || { echo "missing $f: build first"; exit 1; }; done
+}
+need_tools() {
+    local tool
+    for tool; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }; done
+}
+
 WORK=$(mktemp -d)
 PIDS=()
 cleanup() {

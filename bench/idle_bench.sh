@@ -27,12 +27,10 @@ WINDOW=${WINDOW:-10}
 SETTLE=${SETTLE:-5}
 SECTIONS=${SECTIONS:-idle music latency taps startup}
 wanted() { [[ " $SECTIONS " == *" $1 "* ]]; }
-for f in "$GAME" "$PROBE" "$PLAY_BENCH" "$SOUND_BENCH" "$TAP_BENCH"; do
-    [ -x "$f" ] || { echo "missing $f: build first"; exit 1; }
-done
 
 # shellcheck source=bench/bench_set_up.sh
 . "$(dirname "$0")/bench_set_up.sh"
+need_built "$GAME" "$PROBE" "$PLAY_BENCH" "$SOUND_BENCH" "$TAP_BENCH"
 
 # the pid of the named program among the children of $1 (never another user's)
 child_named() { pgrep -P "$1" -x "$2" | head -1; }

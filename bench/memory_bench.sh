@@ -18,15 +18,11 @@ set -u
 BUILD=${1:-build-test}
 GAME=$(readlink -f "$BUILD/bin/curlywink")
 TARGETS_TOOL=$(readlink -f "$BUILD/bin/curlywink_window_targets")
-for f in "$GAME" "$TARGETS_TOOL"; do
-    [ -x "$f" ] || { echo "missing $f: build first"; exit 1; }
-done
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
 
 # shellcheck source=bench/bench_set_up.sh
 . "$(dirname "$0")/bench_set_up.sh"
+need_built "$GAME" "$TARGETS_TOOL"
+need_tools Xvfb xdotool
 private_home
 export QT_LOGGING_RULES="*=false" PULSE_SERVER=unix:/nonexistent
 

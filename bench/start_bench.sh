@@ -24,15 +24,11 @@ GAME=$(readlink -f "$BUILD/bin/curlywink")
 PROBE=$(readlink -f "$BUILD/bin/curlywink_idle_probe")
 ROUNDS=${ROUNDS:-25}
 CORES=${CORES:-all 0,1}
-for f in "$GAME" "$PROBE"; do
-    [ -x "$f" ] || { echo "missing $f: build first"; exit 1; }
-done
-for tool in Xvfb taskset; do
-    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
 
 # shellcheck source=bench/bench_set_up.sh
 . "$(dirname "$0")/bench_set_up.sh"
+need_built "$GAME" "$PROBE"
+need_tools Xvfb taskset
 
 private_home
 export QT_LOGGING_RULES="*=false"

@@ -20,15 +20,11 @@ TAPPER=$(readlink -f "$BUILD/bin/curlywink_tap_bench")
 PROBE=$(readlink -f "$BUILD/bin/curlywink_idle_probe")
 TAPS=${TAPS:-30}
 CORES=${CORES:-all 0,1}
-for f in "$GAME" "$TARGETS_TOOL" "$TAPPER" "$PROBE"; do
-    [ -x "$f" ] || { echo "missing $f: build first"; exit 1; }
-done
-for tool in Xvfb xdotool taskset; do
-    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
 
 # shellcheck source=bench/bench_set_up.sh
 . "$(dirname "$0")/bench_set_up.sh"
+need_built "$GAME" "$TARGETS_TOOL" "$TAPPER" "$PROBE"
+need_tools Xvfb xdotool taskset
 
 private_home
 export QT_LOGGING_RULES="qt.multimedia*=false"
