@@ -7,6 +7,8 @@
 #include "assets/picture_decoding.h"
 #include "core/start_marks.h"
 
+#include <QThread>
+
 namespace {
 
 QImage ReadAndDecode(const QString& pack_file, const std::string& name)
@@ -26,11 +28,15 @@ QImage ReadAndDecode(const QString& pack_file, const std::string& name)
 
 }  // namespace
 
-StartPictureAhead::StartPictureAhead(QString pack_file, std::string name)
-    : name_(std::move(name)), picture_(std::async(std::launch::async, [pack_file = std::move(pack_file), name = name_] {
-          return ReadAndDecode(pack_file, name);
-      }))
-{}
+StartPictureAhead::StartPictureAhead(QString pack_file, std::string name) : name_(std::move(name))
+{
+    // Qt takes the first thread that uses it for its main thread, the one the
+    // window system wakes for taps and keys; the decode uses it at once (its
+    // pack file), so this thread comes first.
+    QThread::currentThread();
+    picture_ = std::async(std::launch::async,
+                          [pack_file = std::move(pack_file), name = name_] { return ReadAndDecode(pack_file, name); });
+}
 
 QImage StartPictureAhead::Take()
 {
