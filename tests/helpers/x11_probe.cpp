@@ -11,7 +11,11 @@
 //     answers from its event loop, so an answer that takes long is the time
 //     the game's thread was held (a long frame or anything else). Each answer
 //     over 50 ms is printed as "stall MS at SECONDS", and at the end
-//     "pings N stalls M longest MS".
+//     "pings N stalls M longest MS". A window that goes first says "window gone at SECONDS".
+//   curlywink_x11_probe settle WINDOW SECONDS
+//     waits up to SECONDS for the game to answer two pings in a row: by then
+//     it has taken every tap and key sent before (the X server hands them over
+//     in order). "settled after S s" (status 0) or "no answer in S s" (1).
 //   curlywink_x11_probe cover WINDOW SECONDS
 //     puts a window of its own over WINDOW, says "covered", and waits up to
 //     SECONDS for WINDOW to come back above it, as a game brought to the
@@ -55,8 +59,7 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
     return atom;
 }
 
-void SendProtocol(xcb_connection_t* c, xcb_window_t window, xcb_atom_t protocols, xcb_atom_t protocol,
-                  uint32_t stamp)
+void SendProtocol(xcb_connection_t* c, xcb_window_t window, xcb_atom_t protocols, xcb_atom_t protocol, uint32_t stamp)
 {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
@@ -125,8 +128,10 @@ int Watch(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, xcb_at
         } else if (now - last_check > 1000) {
             // A window that is gone answers nothing: that is the end, not a stall.
             last_check = now;
-            if (!WindowExists(c, window))
+            if (!WindowExists(c, window)) {
+                std::printf("window gone at %.1f\n", (now - start) / 1000.0);
                 break;
+            }
         }
     }
     // A ping still unanswered as the watch ends is a stall too: the game may be held right now.
@@ -135,6 +140,39 @@ int Watch(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, xcb_at
         std::printf("stall %.0f at %.1f (unanswered when the watch ended)\n", NowMs() - sent, (sent - start) / 1000.0);
     }
     std::printf("pings %ld stalls %ld longest %.0f\n", pings, stalls, longest);
+    return 0;
+}
+
+int Settle(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, xcb_atom_t protocols, xcb_atom_t ping,
+           double seconds)
+{
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
+    // Stamps of its own, apart from a watch's on the same window (those count up from 1).
+    uint32_t stamp = 0x80000000u;
+    int answered = 0;
+    const double start = NowMs();
+    SendProtocol(c, window, protocols, ping, stamp);
+    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+    while (answered < 2 && NowMs() - start < seconds * 1000 && !xcb_connection_has_error(c)) {
+        ::poll(&fd, 1, 50);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+            const auto* reply = reinterpret_cast<xcb_client_message_event_t*>(event);
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && reply->data.data32[0] == ping
+                && reply->data.data32[1] == stamp) {
+                ++answered;
+                ++stamp;
+                if (answered < 2)
+                    SendProtocol(c, window, protocols, ping, stamp);
+            }
+            std::free(event);
+        }
+    }
+    if (answered < 2) {
+        std::printf("no answer in %.0f s\n", seconds);
+        return 1;
+    }
+    std::printf("settled after %.1f s\n", (NowMs() - start) / 1000.0);
     return 0;
 }
 
@@ -209,8 +247,10 @@ int Cover(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, double
 int main(int argc, char** argv)
 {
     const bool cover = argc == 4 && std::strcmp(argv[1], "cover") == 0;
-    if (!cover && (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "watch") != 0))) {
-        std::fprintf(stderr, "usage: %s close|watch WINDOW, or cover WINDOW SECONDS\n", argv[0]);
+    const bool settle = argc == 4 && std::strcmp(argv[1], "settle") == 0;
+    if (!cover && !settle
+        && (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "watch") != 0))) {
+        std::fprintf(stderr, "usage: %s close|watch WINDOW, or cover|settle WINDOW SECONDS\n", argv[0]);
         return 2;
     }
     const auto window = xcb_window_t(std::strtoul(argv[2], nullptr, 0));
@@ -227,6 +267,8 @@ int main(int argc, char** argv)
     int status = 0;
     if (cover)
         status = Cover(c, screens.data, window, std::strtod(argv[3], nullptr));
+    else if (settle)
+        status = Settle(c, screens.data, window, protocols, Atom(c, "_NET_WM_PING"), std::strtod(argv[3], nullptr));
     else if (std::strcmp(argv[1], "close") == 0)
         SendProtocol(c, window, protocols, Atom(c, "WM_DELETE_WINDOW"), XCB_CURRENT_TIME);
     else
