@@ -53,7 +53,7 @@ int main(int argc, char** argv)
 {
     const std::filesystem::path pack = std::filesystem::canonical(pack_file.toStdString());
     StartPictureAhead ahead(pack_file, asset_name::background_start);
-    // The decode's first step made, as the game's start usually goes under load.
+    // The pack opened by the decode before the application is made, as a loaded machine's start goes.
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!Opened(pack) && std::chrono::steady_clock::now() < bound)
         std::this_thread::yield();
