@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 Tavenkor
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+
+// Two pixels make three, the most common scaling: a 1280 x 720 camera in a
+// 1920 x 1080 window. Bilinear, sampled at the pixels' middles as OpenCV's
+// does (the edges repeat), in 128ths; across a row by byte shuffles, down by
+// blending two rows made across.
+
+// The nearer of the two pixels that make new pixel `at`, and its weight
+// (the other is the next one, clamped at `count`'s end).
+struct TwoOfThree {
+    int near;
+    int far;
+    int weight;
+};
+TwoOfThree TwoToThree(int at, int count);
+
+// Whether this processor has the shuffles the fast rows need (SSSE3).
+bool TwoToThreeAtHand();
+
+// Scratch `edged` of RowTwoToThree holds at least count * size + kEdges bytes.
+#if defined(__x86_64__) || defined(__i386__)
+constexpr int kEdges = 64;
+#else
+constexpr int kEdges = 0;
+#endif
+
+// A row of `count` elements of `size` bytes (1 for luma, 2 for a chroma pair)
+// made three halves as long into `to`, which may be written up to 23 bytes
+// past the new row's end.
+void RowTwoToThree(const std::uint8_t* from, int count, int size, std::uint8_t* to, std::uint8_t* edged);
+// `bytes` of two rows blended, `weight` of 128 from `a`.
+void BlendRowsFast(const std::uint8_t* a, const std::uint8_t* b, int weight, std::uint8_t* to, int bytes);
