@@ -82,7 +82,7 @@ int main(int argc, char** argv)
         VideoFrameConverter converter(slot);
         const std::uint64_t session = slot.Open();
         bool arrived = false;
-        QObject::connect(&slot, &LatestFrameSlot::FrameArrived, [&](const QImage&) { arrived = true; });
+        QObject::connect(&slot, &LatestFrameSlot::FrameArrived, [&](const CameraFrame&) { arrived = true; });
         std::vector<double> ms;
         for (int n = 0; n < kRounds; ++n) {
             const QVideoFrame frame = Frame(format, n);

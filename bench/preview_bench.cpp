@@ -150,7 +150,7 @@ int main(int argc, char** argv)
     QTemporaryDir config;
     QtCameraDevice camera;
     int frames = 0;
-    QObject::connect(&camera, &CameraDevice::FrameArrived, [&](const QImage&) { ++frames; });
+    QObject::connect(&camera, &CameraDevice::FrameArrived, [&](const CameraFrame&) { ++frames; });
     MainFormServices services;
     services.folder_roots = BenchFolders(config);
     services.camera = &camera;

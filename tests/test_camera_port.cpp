@@ -94,7 +94,7 @@ private slots:
         camera.Stop();
         camera.DeliverFrame(frame);
         QCOMPARE(frames.count(), 2);
-        QCOMPARE(frames.at(0).at(0).value<QImage>(), frame);
+        QCOMPARE(frames.at(0).at(0).value<CameraFrame>().Picture(), frame);
     }
 
     // Guards the scripted film: pictures come due on the test's clock, only the newest one
@@ -111,7 +111,7 @@ private slots:
             film.push_back(picture);
         }
         QSignalSpy frames(&camera, &CameraDevice::FrameArrived);
-        const auto last = [&] { return qRed(frames.last().at(0).value<QImage>().pixel(0, 0)); };
+        const auto last = [&] { return qRed(frames.last().at(0).value<CameraFrame>().Picture().pixel(0, 0)); };
         camera.Start();
         camera.PlayFrames(clock, film, 100);
         QVERIFY(camera.DeliverDueFrames());  // picture 0, due at once

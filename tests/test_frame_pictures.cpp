@@ -5,8 +5,14 @@
 // GStreamer's own conversion of the very same frame (videoconvert, which
 // shows a webcam in every GStreamer player) and against the colour formulas.
 #include "camera/frame_pictures.h"
+#include "ui/live_picture_paint.h"
+#include "ui/picture_rectangle.h"
 
 #include <QBuffer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,7 +22,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -180,6 +188,37 @@ QByteArray ScaledPlane(const uchar* from, QSize own, int size, QSize to)
         }
     }
     return scaled;
+}
+
+// A live picture that counts how often its picture was made: drawn straight
+// into a device, it never is.
+class CountedLivePicture final : public LivePicture {
+public:
+    explicit CountedLivePicture(std::shared_ptr<const LivePicture> live) : live_(std::move(live)) {}
+    QSize Size() const override { return live_->Size(); }
+    bool Mirrored() const override { return live_->Mirrored(); }
+    void MakeInto(uchar* rows, qsizetype stride) const override { live_->MakeInto(rows, stride); }
+    QImage Picture() const override
+    {
+        ++pictures;
+        return live_->Picture();
+    }
+    mutable int pictures = 0;
+
+private:
+    std::shared_ptr<const LivePicture> live_;
+};
+
+// Noise in a frame's planes, where a pixel from the wrong place is tens of levels off.
+QByteArray Noise(int bytes)
+{
+    QByteArray raw(bytes, '\0');
+    std::uint32_t noise = 12345;
+    for (char& byte : raw) {
+        noise = noise * 1664525 + 1013904223;
+        byte = char(16 + (noise >> 24) % 220);
+    }
+    return raw;
 }
 
 }  // namespace
@@ -375,6 +414,153 @@ private slots:
         const int off = WorstDifference(picture, expected, &where);
         // The rounding of each pass, made larger by the colour matrix.
         QVERIFY2(off <= 8, qPrintable(QStringLiteral("%1 levels at (%2, %3)").arg(off).arg(where.x()).arg(where.y())));
+    }
+
+    // A 720p camera in a 1080p window comes as a live picture, its rows made
+    // straight into the window's backing store as it is drawn; anywhere else
+    // its picture is drawn. Both give the same pixels as the picture the
+    // converter makes of the frame, and touch nothing beside it.
+    void livePicturesDrawTheSameStraightOrNot_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("space");
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("YUY2, BT.709, mirrored") << int(F::Format_YUYV) << int(F::ColorSpace_BT709) << true;
+        QTest::newRow("NV12, BT.601") << int(F::Format_NV12) << int(F::ColorSpace_BT601) << false;
+        QTest::newRow("I420, BT.601, mirrored") << int(F::Format_YUV420P) << int(F::ColorSpace_BT601) << true;
+    }
+    void livePicturesDrawTheSameStraightOrNot()
+    {
+        QFETCH(int, format);
+        QFETCH(int, space);
+        QFETCH(bool, mirrored);
+        const auto pixel_format = F::PixelFormat(format);
+        const QSize own(64, 136);  // three bands of new rows
+        const QSize to(96, 204);
+        const Planes planes = PlanesOf(pixel_format, own);
+        int bytes = 0;
+        for (int p = 0; p < planes.count; ++p)
+            bytes += planes.bytes_per_line[p] * planes.rows[p];
+        const QVideoFrame video = FrameOf(Noise(bytes), pixel_format, own, F::ColorSpace(space));
+        FramePictures pictures;
+        const CameraFrame frame = pictures.Frame(video, to, mirrored);
+        QVERIFY(frame.Live());
+        QCOMPARE(frame.Live()->Size(), to);
+        QCOMPARE(frame.Live()->Mirrored(), mirrored);
+        FramePictures others;
+        const QImage expected = others.Picture(video, to, mirrored);
+        QCOMPARE(WorstDifference(frame.Picture(), expected), 0);
+        QCOMPARE(IsMirroredPicture(frame.Picture()), mirrored);
+
+        // Drawn at (5, 3) of a larger device, its pixels otherwise one colour.
+        const QRect at(QPoint(5, 3), to);
+        const QColor beside(200, 30, 90);
+        const auto drawn = [&](QPaintDevice& device, QRect clip, int* made) {
+            CountedLivePicture counted(frame.Live());
+            QPainter painter(&device);
+            painter.translate(2, 1);  // a widget's place in its window
+            if (!clip.isNull())
+                painter.setClipRect(clip.translated(-2, -1));
+            DrawLivePicture(painter, counted, at.translated(-2, -1));
+            *made = counted.pictures;
+        };
+        const auto device_image = [&](QImage::Format format) {
+            QImage image(to + QSize(12, 9), format);
+            image.fill(beside);
+            return image;
+        };
+        QImage whole_at_once = device_image(QImage::Format_RGB32);
+        whole_at_once.fill(beside);
+        {
+            QPainter painter(&whole_at_once);
+            painter.drawImage(at.topLeft(), expected);
+        }
+        // Straight into the rows of an image, RGB32 or premultiplied ARGB, the picture never made.
+        for (const QImage::Format device_format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+            QImage straight = device_image(device_format);
+            int made = -1;
+            drawn(straight, {}, &made);
+            QCOMPARE(made, 0);
+            QCOMPARE(WorstDifference(straight.convertToFormat(QImage::Format_RGB32), whole_at_once), 0);
+        }
+        // A pixmap (a grab) is an image underneath: the same pixels, however drawn.
+        QPixmap grab(to + QSize(12, 9));
+        grab.fill(beside);
+        int made = -1;
+        drawn(grab, {}, &made);
+        QCOMPARE(WorstDifference(grab.toImage().convertToFormat(QImage::Format_RGB32), whole_at_once), 0);
+        // An image of another pixel ratio: its picture, drawn as Qt draws any.
+        QImage dense = device_image(QImage::Format_RGB32);
+        dense.setDevicePixelRatio(2);
+        QImage dense_expected = dense.copy();
+        {
+            QPainter painter(&dense_expected);
+            painter.drawImage(at, expected);
+        }
+        drawn(dense, {}, &made);
+        QVERIFY(made > 0);
+        QCOMPARE(WorstDifference(dense, dense_expected), 0);
+        // A clip that cuts it: its picture, drawn inside the clip alone.
+        const QRect clip(20, 10, 40, 100);
+        QImage clipped = device_image(QImage::Format_RGB32);
+        drawn(clipped, clip, &made);
+        QVERIFY(made > 0);
+        for (int y = 0; y < clipped.height(); ++y)
+            for (int x = 0; x < clipped.width(); ++x)
+                QCOMPARE(clipped.pixel(x, y), clip.contains(x, y) ? whole_at_once.pixel(x, y) : beside.rgb());
+
+        // Through the control in a view: rendered whole into an image
+        // (straight) and a part at a time, as a window repaints (its picture).
+        QGraphicsScene scene(0, 0, to.width() + 20, to.height() + 20);
+        scene.setBackgroundBrush(beside);
+        auto* control = new PictureRectangle(QStringLiteral("camera"));
+        scene.addItem(control);
+        control->SetSize(to.width(), to.height());
+        control->SetPosition(7, 4);
+        auto counted = std::make_shared<CountedLivePicture>(frame.Live());
+        control->SetLivePicture(counted);
+        QVERIFY(control->bitmap().isNull());
+        QVERIFY(!control->OpaqueSceneRect().isEmpty());
+        QGraphicsView view(&scene);
+        view.setFrameShape(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(int(scene.width()), int(scene.height()));
+        QImage rendered(view.size(), QImage::Format_RGB32);
+        rendered.fill(Qt::white);
+        view.viewport()->render(&rendered);
+        QCOMPARE(counted->pictures, 0);
+        QImage in_parts(view.size(), QImage::Format_RGB32);
+        in_parts.fill(Qt::white);
+        const int half = view.height() / 2;
+        view.viewport()->render(&in_parts, {}, QRegion(0, 0, view.width(), half));
+        view.viewport()->render(&in_parts, QPoint(0, half), QRegion(0, half, view.width(), view.height() - half));
+        QVERIFY(counted->pictures > 0);
+        QCOMPARE(WorstDifference(rendered, in_parts), 0);
+        QCOMPARE(WorstDifference(rendered.copy(QRect(QPoint(7, 4), to)), expected), 0);
+        // A fill picture takes the live picture's place again.
+        control->SetBitmap(expected);
+        QVERIFY(!control->bitmap().isNull());
+
+        // A live picture still held is left be; let go, it takes the next
+        // frames: a preview makes no new one.
+        std::vector<std::weak_ptr<const LivePicture>> used;
+        CameraFrame shown;
+        for (int i = 0; i < 8; ++i) {
+            // The one shown is held while the next is made, as in a window.
+            const CameraFrame next = pictures.Frame(video, to, mirrored);
+            used.push_back(next.Live());
+            shown = next;
+        }
+        shown = {};
+        std::set<const LivePicture*> distinct;
+        for (const auto& seen : used) {
+            QVERIFY(!seen.expired());  // kept to be taken again, never made anew
+            distinct.insert(seen.lock().get());
+        }
+        QVERIFY(!distinct.count(frame.Live().get()));
+        QCOMPARE(int(distinct.size()), 2);
+        QCOMPARE(WorstDifference(frame.Picture(), expected), 0);
     }
 
     // A camera's JPEG frames are decoded; other formats and broken frames never crash.

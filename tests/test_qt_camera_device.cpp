@@ -333,7 +333,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(posted.count, 1);
         QCOMPARE(frames.count(), 1);
-        QCOMPARE(NumberOf(frames.at(0).at(0).value<QImage>()), pictures - 1);
+        QCOMPARE(NumberOf(frames.at(0).at(0).value<CameraFrame>().Picture()), pictures - 1);
     }
 
     // Guards the stream while both threads run: pictures arrive in order, stale ones
@@ -343,7 +343,8 @@ private slots:
         LatestFrameSlot slot;
         std::vector<int> arrived;
         bool on_game_thread = true;
-        connect(&slot, &LatestFrameSlot::FrameArrived, this, [&](const QImage& picture) {
+        connect(&slot, &LatestFrameSlot::FrameArrived, this, [&](const CameraFrame& frame) {
+            const QImage picture = frame.Picture();
             on_game_thread = on_game_thread && QThread::currentThread() == thread();
             arrived.push_back(NumberOf(picture));
         });
@@ -383,7 +384,7 @@ private slots:
         slot.Push(QImage(), second);  // an empty picture does not replace it
         QCoreApplication::processEvents();
         QCOMPARE(frames.count(), 1);
-        QCOMPARE(NumberOf(frames.at(0).at(0).value<QImage>()), 4);
+        QCOMPARE(NumberOf(frames.at(0).at(0).value<CameraFrame>().Picture()), 4);
     }
 
     // Guards the deadlock of stopping from the game's thread while pictures keep coming:
@@ -393,7 +394,7 @@ private slots:
         LatestFrameSlot slot;
         int after_stop = 0;
         bool stopped = false;
-        connect(&slot, &LatestFrameSlot::FrameArrived, this, [&](const QImage&) {
+        connect(&slot, &LatestFrameSlot::FrameArrived, this, [&](const CameraFrame&) {
             if (stopped)
                 ++after_stop;
             slot.Close();  // the listener stops the camera, as a close request does
@@ -426,7 +427,8 @@ private slots:
         LatestFrameSlot slot;
         std::vector<QRgb> colours;
         QSize size;
-        connect(&slot, &LatestFrameSlot::FrameArrived, this, [&](const QImage& picture) {
+        connect(&slot, &LatestFrameSlot::FrameArrived, this, [&](const CameraFrame& frame) {
+            const QImage picture = frame.Picture();
             colours.push_back(picture.pixel(1, 1) | 0xff000000u);
             size = picture.size();
         });

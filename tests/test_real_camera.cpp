@@ -118,7 +118,8 @@ bool WaitForOutput(QProcess& game, const char* line, QByteArray& output, int ms 
 struct FrameCount {
     explicit FrameCount(CameraDevice& camera)
     {
-        QObject::connect(&camera, &CameraDevice::FrameArrived, &context, [this](const QImage& frame) {
+        QObject::connect(&camera, &CameraDevice::FrameArrived, &context, [this](const CameraFrame& arrived) {
+            const QImage frame = arrived.Picture();
             ++frames;
             if (frame.cacheKey() != last && frame != previous)
                 ++changes;

@@ -170,6 +170,7 @@ void CameraMode::LeaveCameraMode()
     tools_.Icon(IconId::switch_camera)->setVisible(false);
     SetIconPicture(IconId::camera, n::camera_icon_off);
     background_.SetFormFill(QColor::fromRgba(game_fill_colour));
+    live_frame_.reset();
     background_.ShowGamePicture();
     canvas_ = QImage();
     spare_ = QImage();
@@ -258,10 +259,15 @@ void CameraMode::GetCameraRectSize()
     }
 }
 
-bool CameraMode::FitCanvasToPlane()
+QSize CameraMode::PlaneSize() const
 {
     const QRectF plane = background_.BackgroundImage3D()->sceneBoundingRect();
-    const QSize size(int(std::lround(plane.width())), int(std::lround(plane.height())));
+    return {int(std::lround(plane.width())), int(std::lround(plane.height()))};
+}
+
+bool CameraMode::FitCanvasToPlane()
+{
+    const QSize size = PlaneSize();
     if (size.isEmpty() || canvas_.size() == size)
         return false;
     canvas_ = QImage(size, QImage::Format_RGB32);
@@ -279,8 +285,39 @@ void CameraMode::ClearCanvas()
 
 void CameraMode::ShowCanvas()
 {
+    live_frame_.reset();
     if (!canvas_.isNull())
         background_.BackgroundImage3D()->SetBitmap(canvas_);
+}
+
+void CameraMode::OnFrame(const CameraFrame& frame)
+{
+    if (!ShowLiveFrame(frame.Live()))
+        GetImageFromCamera(frame.Picture());
+}
+
+bool CameraMode::ShowLiveFrame(const std::shared_ptr<const LivePicture>& live)
+{
+    // Only where a picture that came would be the canvas itself: no copy of
+    // it, nothing drawn over it, mirrored as asked and at the size asked.
+    if (!live || page_turning || !camera_.IsActive() || !state_.camera.camera_mode || canvas_.isNull())
+        return false;
+    const bool mirror = state_.camera.front_camera == 1;
+    const QRectF& into = camera_rects.camera_draw_rect;
+    const QRect target(qRound(into.left()), qRound(into.top()), qRound(into.width()), qRound(into.height()));
+    if (live->Mirrored() != mirror || mirror != frames_asked_mirrored_ || live->Size() != canvas_.size()
+        || target != canvas_.rect() || live->Size() != frames_asked_at_ || PlaneSize() != canvas_.size())
+        return false;
+    live_frame_ = live;
+    camera_bitmap_mirrored = false;
+    background_.BackgroundImage3D()->SetLivePicture(live);
+    return true;
+}
+
+void CameraMode::SettleLiveFrame()
+{
+    if (const auto live = std::exchange(live_frame_, nullptr))
+        GetImageFromCamera(live->Picture());
 }
 
 void CameraMode::GetImageFromCamera(const QImage& frame)
@@ -301,8 +338,7 @@ void CameraMode::GetImageFromCamera(const QImage& frame)
     const QRectF& into = camera_rects.camera_draw_rect;
     const QRect target(qRound(into.left()), qRound(into.top()), qRound(into.width()), qRound(into.height()));
     if (!page_turning && !camera_bitmap_mirrored && frame.format() == QImage::Format_RGB32
-        && frame.size() == canvas_.size() && target == canvas_.rect()
-        && camera_bitmap.size() == frames_asked_at_) {
+        && frame.size() == canvas_.size() && target == canvas_.rect() && camera_bitmap.size() == frames_asked_at_) {
         canvas_ = frame;
         canvas_is_frame_ = true;
         clear_background_request = false;
@@ -327,8 +363,7 @@ void CameraMode::GetImageFromCamera(const QImage& frame)
     if (page_turning) {
         // The canvas is drawn 1:1 from the plane's top-left whole pixel.
         const QRectF plane = background_.BackgroundImage3D()->sceneBoundingRect();
-        doll_.PaintSnapshot(canvas_, QPoint(qRound(plane.left()), qRound(plane.top())),
-                            state_.camera.camera_mode);
+        doll_.PaintSnapshot(canvas_, QPoint(qRound(plane.left()), qRound(plane.top())), state_.camera.camera_mode);
     }
     ShowCanvas();
 }
@@ -346,6 +381,7 @@ void CameraMode::TakePhoto()
         GetCameraRectSize();
         return;
     }
+    SettleLiveFrame();
     photo_taken = true;
     camera_.Stop();
     face_found = false;
@@ -437,6 +473,7 @@ void CameraMode::PutPhotoBack()
 
 void CameraMode::PageTurnStarted()
 {
+    SettleLiveFrame();
     page_turning = true;
     if (state_.camera.camera_mode && photo_taken && !camera_.IsActive())
         PutPhotoBack();
@@ -458,6 +495,7 @@ void CameraMode::SceneLaidOut(const SceneLayout& layout)
         resolutions_.SetDefaultOrCustomCameraResolution();
     if (!state_.camera.camera_mode)
         return;
+    SettleLiveFrame();
     const bool resized = FitCanvasToPlane();
     if (layout.clear_background_to_black || resized) {
         ClearCanvas();

@@ -3,13 +3,13 @@
 
 #pragma once
 
-#include "core/camera_device.h"
 #include "camera/camera_resolutions.h"
-#include "doll/doll_snapshot.h"
 #include "camera/face_fitting.h"
 #include "camera/face_search.h"
+#include "core/camera_device.h"
 #include "core/play_events.h"
 #include "core/stopwatch.h"
+#include "doll/doll_snapshot.h"
 #include "layout/camera_draw_rects.h"
 #include "state/game_state.h"
 #include "ui/icon_button.h"
@@ -142,7 +142,14 @@ private:
     // After a photo or a page turn: the fitted photo when a face was found, else the plain one.
     void PutPhotoBack();
     void SetIconPicture(IconId icon, const char* name);
-    void OnFrame(const QImage& frame) { GetImageFromCamera(frame); }
+    void OnFrame(const CameraFrame& frame);
+    // A live frame that fills the picture as it came is shown as it is (its
+    // rows made straight into the window); false for any other.
+    bool ShowLiveFrame(const std::shared_ptr<const LivePicture>& live);
+    // The live frame shown becomes the camera's picture, as a frame that came
+    // as a picture would: a photo, a page turn and a layout draw on it.
+    void SettleLiveFrame();
+    QSize PlaneSize() const;
 
     GameState& state_;
     CameraDevice& camera_;
@@ -159,7 +166,8 @@ private:
     QSize last_capture_size_;
     QSize frames_asked_at_;  // the size the camera was asked to scale its frames to
     bool frames_asked_mirrored_ = false;
-    bool canvas_is_frame_ = false;  // the canvas is the camera's picture itself, not a copy
+    bool canvas_is_frame_ = false;                   // the canvas is the camera's picture itself, not a copy
+    std::shared_ptr<const LivePicture> live_frame_;  // shown in place of the canvas, until it is settled
     bool model_asked_ = false;
     QRectF searched_draw_rect_;  // where the photo lay when it was handed to the search
     FaceSearch face_search_;

@@ -10,7 +10,7 @@ std::uint64_t LatestFrameSlot::Open()
 {
     std::lock_guard lock(mutex_);
     session_ = ++last_session_;
-    picture_ = {};
+    frame_ = {};
     return session_;
 }
 
@@ -18,7 +18,7 @@ void LatestFrameSlot::Close()
 {
     std::lock_guard lock(mutex_);
     session_ = 0;
-    picture_ = {};
+    frame_ = {};
 }
 
 bool LatestFrameSlot::IsCurrent(std::uint64_t session) const
@@ -27,16 +27,16 @@ bool LatestFrameSlot::IsCurrent(std::uint64_t session) const
     return session != 0 && session == session_;
 }
 
-void LatestFrameSlot::Push(QImage picture, std::uint64_t session)
+void LatestFrameSlot::Push(CameraFrame frame, std::uint64_t session)
 {
-    if (picture.isNull())
+    if (frame.isNull())
         return;
     {
         std::lock_guard lock(mutex_);
         if (session == 0 || session != session_)
             return;
-        picture_ = std::move(picture);
-        picture_session_ = session;
+        frame_ = std::move(frame);
+        frame_session_ = session;
         if (delivery_posted_)
             return;
         delivery_posted_ = true;
@@ -46,17 +46,17 @@ void LatestFrameSlot::Push(QImage picture, std::uint64_t session)
 
 void LatestFrameSlot::Deliver()
 {
-    QImage picture;
+    CameraFrame frame;
     {
         std::lock_guard lock(mutex_);
         delivery_posted_ = false;
-        if (session_ == 0 || picture_session_ != session_)
+        if (session_ == 0 || frame_session_ != session_)
             return;
-        picture = std::exchange(picture_, QImage());
+        frame = std::exchange(frame_, CameraFrame());
     }
     // Emitted unlocked: a listener may stop the camera from here.
-    if (!picture.isNull())
-        emit FrameArrived(picture);
+    if (!frame.isNull())
+        emit FrameArrived(frame);
 }
 
 VideoFrameConverter::VideoFrameConverter(LatestFrameSlot& slot) : slot_(slot), thread_([this] { Run(); })
@@ -114,6 +114,6 @@ void VideoFrameConverter::Run()
             waiting_ = false;
         }
         if (slot_.IsCurrent(session))
-            slot_.Push(pictures_.Picture(frame, size, mirrored), session);
+            slot_.Push(pictures_.Frame(frame, size, mirrored), session);
     }
 }

@@ -86,6 +86,31 @@ cv::Mat Rows(QImage& picture, int first, int count)
 
 }  // namespace
 
+// The frame's planes as NV12 (NV21 keeps its order) at its own size,
+// mirrored when asked, made half as large again band by band only as it is
+// drawn: a quarter of the picture's bytes cross from the converter's thread.
+class Nv12Frame final : public LivePicture {
+public:
+    // The converter's thread, while no one else holds it.
+    void Fill(QVideoFrame& mapped, bool mirrored, std::vector<std::uint8_t>& scratch);
+
+    QSize Size() const override { return {w_ * 3 / 2, h_ * 3 / 2}; }
+    bool Mirrored() const override { return mirrored_; }
+    void MakeInto(uchar* rows, qsizetype stride) const override;
+    QImage Picture() const override;
+
+private:
+    std::vector<std::uint8_t> planes_;
+    int w_ = 0;
+    int h_ = 0;
+    bool mirrored_ = false;
+    bool vu_ = false;
+    bool video_range_601_ = true;
+    const libyuv::YuvConstants* matrix_ = nullptr;
+    mutable TwoToThreeBands bands_;
+    mutable QImage picture_;  // made the first time it is asked for
+};
+
 QImage FramePictures::Picture(const QVideoFrame& frame, QSize size, bool mirrored)
 {
     if (!frame.isValid())
@@ -168,9 +193,11 @@ bool FramePictures::ScaledYuv(QVideoFrame& mapped, QImage& into, bool mirrored)
 {
     if (into.isNull())
         return false;
-    if (TwoToThreeAtHand() && mapped.width() % 4 == 0 && mapped.height() % 4 == 0
-        && into.width() * 2 == mapped.width() * 3 && into.height() * 2 == mapped.height() * 3)
-        return TwoToThreeYuv(mapped, into, mirrored);
+    if (const auto live = TwoToThree(mapped, into.size())) {
+        live->Fill(mapped, mirrored, planes_);
+        live->MakeInto(into.bits(), into.bytesPerLine());
+        return true;
+    }
     // As NV12 (NV21 keeps its order) at the frame's own size, mirrored there
     // (a quarter of the bytes of RGB), scaled as planes (exact on flat
     // colour) and converted at the new size.
@@ -261,101 +288,139 @@ bool FramePictures::ScaledYuv(QVideoFrame& mapped, QImage& into, bool mirrored)
     return true;
 }
 
-bool FramePictures::TwoToThreeYuv(QVideoFrame& mapped, QImage& into, bool mirrored)
+void Nv12Frame::Fill(QVideoFrame& mapped, bool mirrored, std::vector<std::uint8_t>& scratch)
 {
-    // Band by band down the picture, so only the picture itself goes out to
-    // memory whole: the frame's rows for the band made NV12 (NV21 keeps its
-    // order), mirrored there, scaled across and then down, converted.
-    constexpr int kBand = 60;                     // a multiple of 6: both planes start each band on a whole row
-    constexpr int kMostRows = 2 * kBand / 3 + 4;  // the frame's rows one band needs, a pair more on either side
     const F::PixelFormat format = mapped.pixelFormat();
-    const int w = mapped.width();
-    const int h = mapped.height();
-    const int to_w = into.width();
-    const int to_h = into.height();
-    const std::size_t own = std::size_t(w) * kMostRows;
+    w_ = mapped.width();
+    h_ = mapped.height();
+    mirrored_ = mirrored;
+    vu_ = format == F::Format_NV21;
+    video_range_601_ = IsVideoRange601(mapped.surfaceFormat());
+    matrix_ = MatrixOf(mapped.surfaceFormat());
+    picture_ = QImage();
+    const int w = w_;
+    const int h = h_;
+    const std::size_t own = std::size_t(w) * h;
     planes_.resize(own + own / 2);
-    if (mirrored)
-        source_.resize(own + own / 2);
-    const std::size_t across = std::size_t(to_w) * kMostRows;
-    const std::size_t down = std::size_t(to_w) * kBand;
-    // A new row may spill past its end into the next, made after it; the last
-    // spills into the band's luma, made after all of them.
-    scaled_.resize(across + across / 2 + down + down / 2 + 32);
-    edged_.resize(std::size_t(w) + kEdges);
-    std::uint8_t* across_y = scaled_.data();
-    std::uint8_t* across_uv = across_y + across;
-    std::uint8_t* band_y = across_uv + across / 2;
-    std::uint8_t* band_uv = band_y + down;
-    const bool vu = format == F::Format_NV21;
-    const bool video_range_601 = IsVideoRange601(mapped.surfaceFormat());
-    const libyuv::YuvConstants* matrix = MatrixOf(mapped.surfaceFormat());
-    for (int row = 0; row < to_h; row += kBand) {
-        const int rows = std::min(kBand, to_h - row);
-        // The frame's luma rows [y0, y1) and chroma rows [c0, c1) the band's new rows are made of.
-        const int y0 = std::max(0, 2 * row / 3 - 1);
-        const int y1 = std::min(h, 2 * (row + rows) / 3 + 1);
-        const int c0 = std::max(0, row / 3 - 1);
-        const int c1 = std::min(h / 2, (row + rows) / 3 + 1);
-        const int from = std::min(y0, 2 * c0) & ~1;
-        const int count = std::min(h, (std::max(y1, 2 * c1) + 1) & ~1) - from;
-        const std::uint8_t* y = mapped.bits(0) + std::size_t(from) * mapped.bytesPerLine(0);
-        int y_stride = mapped.bytesPerLine(0);
-        const std::uint8_t* uv = nullptr;
-        int uv_stride = w;
+    std::uint8_t* to_y = planes_.data();
+    std::uint8_t* to_uv = to_y + own;
+    // A few rows at a time through scratch that stays in the core's cache, mirrored from there.
+    constexpr int kRows = 16;
+    const std::size_t band = std::size_t(w) * kRows;
+    scratch.resize(band + band / 2);
+    for (int row = 0; row < h; row += kRows) {
+        const int rows = std::min(kRows, h - row);
+        std::uint8_t* y = to_y + std::size_t(row) * w;
+        std::uint8_t* uv = to_uv + std::size_t(row / 2) * w;
+        const std::uint8_t* from_y = mapped.bits(0) + std::size_t(row) * mapped.bytesPerLine(0);
+        int from_y_stride = mapped.bytesPerLine(0);
+        const std::uint8_t* from_uv = nullptr;
+        int from_uv_stride = w;
         if (format == F::Format_YUYV || format == F::Format_UYVY) {
             const auto to_nv12 = format == F::Format_YUYV ? libyuv::YUY2ToNV12 : libyuv::UYVYToNV12;
-            to_nv12(y, y_stride, planes_.data(), w, planes_.data() + own, w, w, count);
-            y = planes_.data();
-            y_stride = w;
-            uv = planes_.data() + own;
+            if (!mirrored) {
+                to_nv12(from_y, from_y_stride, y, w, uv, w, w, rows);
+                continue;
+            }
+            to_nv12(from_y, from_y_stride, scratch.data(), w, scratch.data() + band, w, w, rows);
+            from_y = scratch.data();
+            from_y_stride = w;
+            from_uv = scratch.data() + band;
         } else if (format == F::Format_NV12 || format == F::Format_NV21) {
-            uv_stride = mapped.bytesPerLine(1);
-            uv = mapped.bits(1) + std::size_t(from / 2) * uv_stride;
+            from_uv_stride = mapped.bytesPerLine(1);
+            from_uv = mapped.bits(1) + std::size_t(row / 2) * from_uv_stride;
         } else {
             const int u = format == F::Format_YUV420P ? 1 : 2;
             const auto chroma_rows = [&](int plane) {
-                return mapped.bits(plane) + std::size_t(from / 2) * mapped.bytesPerLine(plane);
+                return mapped.bits(plane) + std::size_t(row / 2) * mapped.bytesPerLine(plane);
             };
+            std::uint8_t* merged = mirrored ? scratch.data() + band : uv;
             libyuv::MergeUVPlane(chroma_rows(u), mapped.bytesPerLine(u), chroma_rows(3 - u), mapped.bytesPerLine(3 - u),
-                                 planes_.data() + own, w, w / 2, count / 2);
-            uv = planes_.data() + own;
+                                 merged, w, w / 2, rows / 2);
+            if (!mirrored) {
+                libyuv::CopyPlane(from_y, from_y_stride, y, w, w, rows);
+                continue;
+            }
+            from_uv = merged;
         }
         if (mirrored) {
-            libyuv::NV12Mirror(y, y_stride, uv, uv_stride, source_.data(), w, source_.data() + own, w, w, count);
-            y = source_.data();
-            y_stride = w;
-            uv = source_.data() + own;
-            uv_stride = w;
-        }
-        for (int r = y0; r < y1; ++r)
-            RowTwoToThree(y + std::size_t(r - from) * y_stride, w, 1, across_y + std::size_t(r - y0) * to_w,
-                          edged_.data());
-        for (int c = c0; c < c1; ++c)
-            RowTwoToThree(uv + std::size_t(c - from / 2) * uv_stride, w / 2, 2, across_uv + std::size_t(c - c0) * to_w,
-                          edged_.data());
-        for (int r = row; r < row + rows; ++r) {
-            const TwoOfThree two = TwoToThree(r, h);
-            BlendRowsFast(across_y + std::size_t(two.near - y0) * to_w, across_y + std::size_t(two.far - y0) * to_w,
-                          two.weight, band_y + std::size_t(r - row) * to_w, to_w);
-        }
-        for (int c = row / 2; c < (row + rows) / 2; ++c) {
-            const TwoOfThree two = TwoToThree(c, h / 2);
-            BlendRowsFast(across_uv + std::size_t(two.near - c0) * to_w, across_uv + std::size_t(two.far - c0) * to_w,
-                          two.weight, band_uv + std::size_t(c - row / 2) * to_w, to_w);
-        }
-        if (video_range_601) {
-            const cv::Mat luma(rows, to_w, CV_8UC1, band_y);
-            const cv::Mat chroma(rows / 2, to_w / 2, CV_8UC2, band_uv);
-            cv::Mat rgb = Rows(into, row, rows);
-            cv::cvtColorTwoPlane(luma, chroma, rgb, vu ? cv::COLOR_YUV2BGRA_NV21 : cv::COLOR_YUV2BGRA_NV12);
+            libyuv::NV12Mirror(from_y, from_y_stride, from_uv, from_uv_stride, y, w, uv, w, w, rows);
         } else {
-            const auto convert = vu ? libyuv::NV21ToARGBMatrix : libyuv::NV12ToARGBMatrix;
-            convert(band_y, to_w, band_uv, to_w, into.bits() + std::size_t(row) * into.bytesPerLine(),
-                    into.bytesPerLine(), matrix, to_w, rows);
+            libyuv::CopyPlane(from_y, from_y_stride, y, w, w, rows);
+            libyuv::CopyPlane(from_uv, from_uv_stride, uv, w, w, rows / 2);
         }
     }
-    return true;
+}
+
+void Nv12Frame::MakeInto(uchar* rows, qsizetype stride) const
+{
+    const int to_w = w_ * 3 / 2;
+    const int to_h = h_ * 3 / 2;
+    const std::uint8_t* y = planes_.data();
+    const std::uint8_t* uv = y + std::size_t(w_) * h_;
+    constexpr int kBand = TwoToThreeBands::kBand;
+    for (int row = 0; row < to_h; row += kBand) {
+        const int band = std::min(kBand, to_h - row);
+        bands_.Scale(y, w_, uv, w_, w_, h_, row, band);
+        std::uint8_t* to = rows + std::size_t(row) * std::size_t(stride);
+        if (video_range_601_) {
+            const cv::Mat luma(band, to_w, CV_8UC1, const_cast<std::uint8_t*>(bands_.Luma()));
+            const cv::Mat chroma(band / 2, to_w / 2, CV_8UC2, const_cast<std::uint8_t*>(bands_.Chroma()));
+            cv::Mat rgb(band, to_w, CV_8UC4, to, std::size_t(stride));
+            cv::cvtColorTwoPlane(luma, chroma, rgb, vu_ ? cv::COLOR_YUV2BGRA_NV21 : cv::COLOR_YUV2BGRA_NV12);
+        } else {
+            const auto convert = vu_ ? libyuv::NV21ToARGBMatrix : libyuv::NV12ToARGBMatrix;
+            convert(bands_.Luma(), to_w, bands_.Chroma(), to_w, to, int(stride), matrix_, to_w, band);
+        }
+    }
+}
+
+QImage Nv12Frame::Picture() const
+{
+    if (picture_.isNull()) {
+        QImage picture(Size(), QImage::Format_RGB32);
+        if (picture.isNull())
+            return {};
+        MakeInto(picture.bits(), picture.bytesPerLine());
+        picture.setText(QString::fromLatin1(kMirroredKey), mirrored_ ? QStringLiteral("1") : QString());
+        picture_ = picture;
+    }
+    return picture_;
+}
+
+std::shared_ptr<Nv12Frame> FramePictures::TwoToThree(QVideoFrame& mapped, QSize size)
+{
+    const QSize own = mapped.size();
+    if (!IsYuv(mapped.pixelFormat()) || !TwoToThreeAtHand() || own.width() % 4 != 0 || own.height() % 4 != 0
+        || size.width() * 2 != own.width() * 3 || size.height() * 2 != own.height() * 3)
+        return {};
+    // One that only this pool holds any more (the game's thread let it go:
+    // what it did with it comes before what is written now), else a new one.
+    for (std::shared_ptr<Nv12Frame>& kept : live_)
+        if (kept && kept.use_count() == 1) {
+            std::atomic_thread_fence(std::memory_order_acquire);
+            return kept;
+        }
+    // Kept in an empty place, else in place of one still held (its holder keeps it alive).
+    auto made = std::make_shared<Nv12Frame>();
+    auto place = std::find(std::begin(live_), std::end(live_), nullptr);
+    *(place != std::end(live_) ? place : std::begin(live_)) = made;
+    return made;
+}
+
+CameraFrame FramePictures::Frame(const QVideoFrame& frame, QSize size, bool mirrored)
+{
+    if (!frame.isValid())
+        return {};
+    QVideoFrame mapped = frame;
+    if (!mapped.map(QVideoFrame::ReadOnly))
+        return {};
+    if (const auto live = TwoToThree(mapped, size)) {
+        live->Fill(mapped, mirrored, planes_);
+        return CameraFrame(std::shared_ptr<const LivePicture>(live));
+    }
+    mapped.unmap();
+    return Picture(frame, size, mirrored);
 }
 
 bool IsMirroredPicture(const QImage& picture)

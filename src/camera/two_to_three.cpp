@@ -136,10 +136,16 @@ __attribute__((target("ssse3"))) void RowTwoToThreeSsse3(const std::uint8_t* fro
     const int bytes = count * size;
     // The row with its end pixels repeated beyond it, as the edges sample them.
     std::memcpy(edged + 16, from, std::size_t(bytes));
-    for (int i = 0; i < 16; ++i)
-        edged[i] = from[i % size];
-    for (int i = 0; i < kEdges - 16; ++i)
-        edged[16 + bytes + i] = from[bytes - size + i % size];
+    std::uint8_t* after = edged + 16 + bytes;
+    if (size == 1) {
+        std::memset(edged, from[0], 16);
+        std::memset(after, from[bytes - 1], kEdges - 16);
+    } else {
+        for (int i = 0; i < 16; i += 2)
+            std::memcpy(edged + i, from, 2);
+        for (int i = 0; i < kEdges - 16; i += 2)
+            std::memcpy(after + i, from + bytes - 2, 2);
+    }
     // Block m makes new bytes [24 m, 24 m + 24) from old ones about 16 m.
     const std::uint8_t* row = edged + 16;
     const int blocks = (bytes * 3 / 2 + 23) / 24;
@@ -226,3 +232,41 @@ bool TwoToThreeAtHand()
     return false;
 }
 #endif
+
+void TwoToThreeBands::Scale(const std::uint8_t* y, int y_stride, const std::uint8_t* uv, int uv_stride, int width,
+                            int height, int row, int rows)
+{
+    constexpr int kMostRows = 2 * kBand / 3 + 4;  // the frame's rows one band needs, a pair more on either side
+    const int w = width;
+    const int h = height;
+    const int to_w = w * 3 / 2;
+    const std::size_t across = std::size_t(to_w) * kMostRows;
+    const std::size_t down = std::size_t(to_w) * kBand;
+    // A new row may spill past its end into the next, made after it; the last
+    // spills into the band's luma, made after all of them.
+    scaled_.resize(across + across / 2 + down + down / 2 + 32);
+    edged_.resize(std::size_t(w) + kEdges);
+    std::uint8_t* across_y = scaled_.data();
+    std::uint8_t* across_uv = across_y + across;
+    band_y_ = across_uv + across / 2;
+    band_uv_ = band_y_ + down;
+    // The frame's luma rows [y0, y1) and chroma rows [c0, c1) the band's new rows are made of.
+    const int y0 = std::max(0, 2 * row / 3 - 1);
+    const int y1 = std::min(h, 2 * (row + rows) / 3 + 1);
+    const int c0 = std::max(0, row / 3 - 1);
+    const int c1 = std::min(h / 2, (row + rows) / 3 + 1);
+    for (int r = y0; r < y1; ++r)
+        RowTwoToThree(y + std::size_t(r) * y_stride, w, 1, across_y + std::size_t(r - y0) * to_w, edged_.data());
+    for (int c = c0; c < c1; ++c)
+        RowTwoToThree(uv + std::size_t(c) * uv_stride, w / 2, 2, across_uv + std::size_t(c - c0) * to_w, edged_.data());
+    for (int r = row; r < row + rows; ++r) {
+        const TwoOfThree two = TwoToThree(r, h);
+        BlendRowsFast(across_y + std::size_t(two.near - y0) * to_w, across_y + std::size_t(two.far - y0) * to_w,
+                      two.weight, band_y_ + std::size_t(r - row) * to_w, to_w);
+    }
+    for (int c = row / 2; c < (row + rows) / 2; ++c) {
+        const TwoOfThree two = TwoToThree(c, h / 2);
+        BlendRowsFast(across_uv + std::size_t(two.near - c0) * to_w, across_uv + std::size_t(two.far - c0) * to_w,
+                      two.weight, band_uv_ + std::size_t(c - row / 2) * to_w, to_w);
+    }
+}

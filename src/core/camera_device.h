@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/activity.h"
+#include "core/live_picture.h"
 
 #include <QImage>
 #include <QObject>
@@ -38,8 +39,9 @@ public:
 };
 
 // The camera as camera mode sees it. Frames arrive as `FrameArrived` on the
-// thread the device lives on (the game's); an adapter whose frames come on a
-// capture thread hands them over itself. Without a camera the settings are
+// thread the device lives on (the game's), as pictures or as live pictures
+// made as they are drawn; an adapter whose frames come on a capture thread
+// hands them over itself. Without a camera the settings are
 // empty, `Available` is false and `Start` leaves the camera stopped; a refused
 // permission or a device error also leaves it stopped. Until the machine's
 // camera list is known the camera answers as a computer without one, and its
@@ -85,7 +87,7 @@ public:
     virtual bool LookStillOut() const { return false; }
 
 signals:
-    void FrameArrived(const QImage& frame);
+    void FrameArrived(const CameraFrame& frame);
 
 protected:
     void TellCamerasChanged() { Tell(&CameraListListener::CamerasChanged); }

@@ -5,6 +5,7 @@
 
 #include "core/visible_bounds.h"
 #include "effects/image_effects.h"
+#include "ui/live_picture_paint.h"
 
 #include <QCursor>
 #include <QGraphicsScene>
@@ -44,8 +45,15 @@ void PictureRectangle::ClearBitmap()
     SetBitmapKeepingBounds(QImage());
 }
 
+void PictureRectangle::SetLivePicture(std::shared_ptr<const LivePicture> picture)
+{
+    SetBitmapKeepingBounds(QImage());
+    live_ = std::move(picture);
+}
+
 void PictureRectangle::SetBitmapKeepingBounds(const QImage& bitmap)
 {
+    live_.reset();
     if (!tight_bounds_) {
         bitmap_ = bitmap;
         update();
@@ -60,8 +68,9 @@ void PictureRectangle::SetBitmapKeepingBounds(const QImage& bitmap)
 
 QRectF PictureRectangle::OpaqueSceneRect() const
 {
-    if (bitmap_.isNull() || bitmap_.format() != QImage::Format_RGB32 || tight_bounds_ || !isVisible()
-        || effectiveOpacity() < 1.0 || effects_.AnyEffectEnabled() || sceneTransform().type() > QTransform::TxScale)
+    const bool opaque = live_ || (!bitmap_.isNull() && bitmap_.format() == QImage::Format_RGB32);
+    if (!opaque || tight_bounds_ || !isVisible() || effectiveOpacity() < 1.0 || effects_.AnyEffectEnabled()
+        || sceneTransform().type() > QTransform::TxScale)
         return {};
     return sceneTransform().mapRect(FullRect());
 }
@@ -144,7 +153,8 @@ void PictureRectangle::SetHitTest(bool on)
 void PictureRectangle::BringToFront()
 {
     qreal top = std::numeric_limits<qreal>::lowest();
-    const auto siblings = parentItem() ? parentItem()->childItems() : (scene() ? scene()->items() : QList<QGraphicsItem*>{});
+    const auto siblings =
+        parentItem() ? parentItem()->childItems() : (scene() ? scene()->items() : QList<QGraphicsItem*>{});
     for (QGraphicsItem* item : siblings)
         if (item != this && item->parentItem() == parentItem())
             top = std::max(top, item->zValue());
@@ -163,9 +173,20 @@ void PictureRectangle::ScaleAheadFor(const QGraphicsView& view)
 
 void PictureRectangle::DrawPicture(QPainter* painter, const QRectF& target)
 {
-    if (bitmap_.isNull() || target.isEmpty())
+    if ((bitmap_.isNull() && !live_) || target.isEmpty())
         return;
     const QTransform& transform = painter->transform();
+    if (live_ && transform.type() <= QTransform::TxScale && !effects_.AnyEffectEnabled()) {
+        const QRectF device = transform.mapRect(target);
+        painter->save();
+        painter->resetTransform();
+        DrawLivePicture(*painter, *live_,
+                        QRect(qRound(device.x()), qRound(device.y()), qRound(device.width()), qRound(device.height())));
+        painter->restore();
+        return;
+    }
+    // Under effects or a perspective a live picture is drawn as any picture.
+    const QImage source = live_ ? live_->Picture() : bitmap_;
     if (transform.type() <= QTransform::TxScale) {
         // The picture is made at the whole pixels it lands on and blitted
         // unscaled: a scaled, filtered draw of every layer would cost a frame.
@@ -181,8 +202,9 @@ void PictureRectangle::DrawPicture(QPainter* painter, const QRectF& target)
             visible_part_only ? transform.mapRect(DrawnRect()).toAlignedRect().intersected(pixels) : QRect();
         const QRectF from(QPointF(shown.topLeft() - pixels.topLeft()) * ratio, QSizeF(shown.size()) * ratio);
         // Only the drawn part of the scaled picture is kept, when it lies on whole pixels.
-        effects_.SetDrawnPart(visible_part_only && from == QRectF(from.toAlignedRect()) ? from.toAlignedRect() : QRect());
-        const QImage& picture = effects_.Output(bitmap_);
+        effects_.SetDrawnPart(visible_part_only && from == QRectF(from.toAlignedRect()) ? from.toAlignedRect()
+                                                                                        : QRect());
+        const QImage& picture = effects_.Output(source);
         if (picture.isNull())
             return;
         painter->save();
@@ -202,7 +224,7 @@ void PictureRectangle::DrawPicture(QPainter* painter, const QRectF& target)
     // size and filtered on the way.
     effects_.SetDrawSize(target.size().toSize());
     effects_.SetDrawnPart(QRect());
-    const QImage& picture = effects_.Output(bitmap_);
+    const QImage& picture = effects_.Output(source);
     if (picture.isNull())
         return;
     const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);

@@ -3,14 +3,16 @@
 
 #pragma once
 
+#include "core/live_picture.h"
 #include "effects/effect_cache.h"
 #include "ui/pointer_handler.h"
 #include "ui/sized_item.h"
 
 #include <QImage>
 
-class QGraphicsView;
+#include <memory>
 
+class QGraphicsView;
 
 // A rectangle filled with a picture stretched to its size: the game's basic
 // control. It reports the pointer the way the game's handlers expect it:
@@ -30,7 +32,10 @@ public:
     // `view` now, for its next draw (EffectCache::ScaleAhead).
     void ScaleAheadFor(const QGraphicsView& view);
     void ClearBitmap();
-
+    // A live picture (a camera's frame) in place of the fill picture, its
+    // rows made as it is drawn (see DrawLivePicture); a new fill picture
+    // takes its place again. bitmap() is empty meanwhile.
+    void SetLivePicture(std::shared_ptr<const LivePicture> picture);
 
     // The drawn area narrowed to the picture's visible pixels, for a control
     // that is only looked at (a doll layer: each covers the whole doll): a
@@ -55,7 +60,6 @@ public:
     // Scale about the top-left corner.
     void SetScale(double scale) { setScale(scale); }
     void BringToFront();
-
 
     // The picture's effects (fill, hue, sepia, blur transition), recomputed
     // only when the picture, its drawn size or a setting changes.
@@ -87,6 +91,7 @@ private:
     QRectF HitRect() const;
 
     QImage bitmap_;
+    std::shared_ptr<const LivePicture> live_;
     bool tight_bounds_ = false;
     QRect opaque_pixels_;  // of bitmap_, kept while the bounds are tight
     EffectCache effects_;
