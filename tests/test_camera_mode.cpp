@@ -531,6 +531,52 @@ private slots:
         QCOMPARE(At(p.background(), eyes_box.center()), qRgb(0, 255, 0));
     }
 
+    // Guards the live picture: a 720p camera in a 1080p window is shown as
+    // it came, its rows made as the window paints, and what a photo, a page
+    // turn or a layout draws on is that frame's picture, never an older one.
+    void aLiveFrameIsShownAndPhotographedAsItIs()
+    {
+        CameraPlay p({hd});
+        p.f->form().resize(1920, 1080);
+        QCoreApplication::processEvents();
+        p.ToggleCamera();
+        const QRectF draw = p.mode().camera_rects.camera_draw_rect;
+        QCOMPARE(draw.size(), QSizeF(1920, 1080));
+        // The front camera's frame, mirrored on the camera's thread as the window asks.
+        QVideoFrame halves{QVideoFrameFormat(QSize(1280, 720), QVideoFrameFormat::Format_NV12)};
+        QVERIFY(halves.map(QVideoFrame::WriteOnly));
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                halves.bits(0)[y * halves.bytesPerLine(0) + x] = uchar(x < 640 ? 60 : 180);
+        std::memset(halves.bits(1), 128, std::size_t(halves.bytesPerLine(1)) * 360);
+        halves.unmap();
+        FramePictures pictures;
+        const CameraFrame live = pictures.Frame(halves, QSize(1920, 1080), true);
+        QVERIFY(live.Live());
+        p.camera.DeliverFrame(live);
+        QVERIFY(p.background().isNull());  // no picture made: drawn as the window paints
+        const QImage shown = p.f->form().grab().toImage();
+        const QPoint left(480, 300);
+        const QPoint right(1440, 300);
+        QCOMPARE(shown.pixel(left) | 0xFF000000, live.Picture().pixel(left) | 0xFF000000);
+        QVERIFY(qGray(shown.pixel(left)) > qGray(shown.pixel(right)));  // mirrored: the bright half on the left
+
+        // The next frame shown live, then photographed: the photo is that frame.
+        QVideoFrame dark{QVideoFrameFormat(QSize(1280, 720), QVideoFrameFormat::Format_NV12)};
+        QVERIFY(dark.map(QVideoFrame::WriteOnly));
+        std::memset(dark.bits(0), 30, std::size_t(dark.bytesPerLine(0)) * 720);
+        std::memset(dark.bits(1), 128, std::size_t(dark.bytesPerLine(1)) * 360);
+        dark.unmap();
+        const CameraFrame next = pictures.Frame(dark, QSize(1920, 1080), true);
+        p.camera.DeliverFrame(next);
+        QVERIFY(p.background().isNull());
+        p.mode().TakePhotoIconRectangleClick();
+        QVERIFY(p.FaceSearchAnswered());
+        QVERIFY(!p.background().isNull());
+        QCOMPARE(p.background().pixel(left), next.Picture().pixel(left));
+        QCOMPARE(p.background().pixel(right), next.Picture().pixel(right));
+    }
+
     // Guards the game's thread while a slow finder looks for the face: the
     // frame freezes and the icons change at once, the window paints and
     // answers taps and a page turn meanwhile, and the photo is fitted when

@@ -26,7 +26,7 @@ public:
     bool refuse_start = false;
     // Emits the frame as a device would. A frame can still arrive after `Stop`
     // (one already on its way), so it is delivered whatever the state.
-    void DeliverFrame(const QImage& frame) { emit FrameArrived(frame); }
+    void DeliverFrame(const CameraFrame& frame) { emit FrameArrived(frame); }
     // Pulled out or failed while in use.
     void Lose() { TellCameraLost(); }
     // A scripted film on the test's clock: picture k is due `interval_ms` x k
