@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -214,8 +215,14 @@ void TestSoundLanes::listenerHearsStartsVolumesAndCuts()
 {
     SoundMixer mixer;
     mixer.SetLaneVolumeOutside(SoundLane::music, true);
+    using Change = SoundMixer::Change;
     int told = 0;
-    mixer.SetListener([&] { ++told; });
+    // Which lane and what: the output lets a deep lane's start wait for the server's ask.
+    std::pair<SoundLane, Change> last{SoundLane::effects, Change::volume};
+    mixer.SetListener([&](SoundLane lane, Change change) {
+        ++told;
+        last = {lane, change};
+    });
     const int music = mixer.AddChannel(SoundLane::music);
     const int effect = mixer.AddChannel(SoundLane::effects);
     mixer.SetSound(music, Tone(44100, 100));
@@ -223,9 +230,11 @@ void TestSoundLanes::listenerHearsStartsVolumesAndCuts()
     QCOMPARE(told, 0);
     mixer.SetPlaying(music, true);
     QCOMPARE(told, 1);
+    QVERIFY(last == std::pair(SoundLane::music, Change::start));
     QVERIFY(!mixer.TakeLaneCut(SoundLane::music));
     mixer.SetVolume(music, 0.8);
     QCOMPARE(told, 2);
+    QVERIFY(last == std::pair(SoundLane::music, Change::volume));
     mixer.SetVolume(music, 0.8);  // no change: nothing to say
     QCOMPARE(told, 2);
     mixer.SetVolume(effect, 0.4);  // in the effects' own samples
@@ -234,9 +243,11 @@ void TestSoundLanes::listenerHearsStartsVolumesAndCuts()
     QVERIFY(!mixer.TakeLaneCut(SoundLane::music));
     mixer.SetPosition(music, 20000);
     QCOMPARE(told, 3);
+    QVERIFY(last == std::pair(SoundLane::music, Change::cut));
     QVERIFY(mixer.TakeLaneCut(SoundLane::music));
     QVERIFY(!mixer.TakeLaneCut(SoundLane::music));  // taken once
     mixer.SetPlaying(music, false);
+    QVERIFY(last == std::pair(SoundLane::music, Change::cut));
     QVERIFY(mixer.TakeLaneCut(SoundLane::music));
     QVERIFY(!mixer.TakeLaneCut(SoundLane::effects));
     std::vector<qint16> out(400 * 2);

@@ -9,17 +9,26 @@ LaneBuffer BufferFor(SoundLane lane)
 {
     switch (lane) {
     case SoundLane::music:
-        // Six seconds of music, the server mixing up to two of them ahead
-        // into the device, as a music player's stream: the server and our
-        // sound thread then wake about once a second. The server takes back
-        // what it mixed ahead when an effect's short stream starts or the
-        // volume changes, so neither waits behind it.
-        return {.target_ms = 6000, .ahead_ms = 2000, .volume_outside = true, .drops_ahead_on_cut = true};
+        // Fourteen seconds of music, the server mixing up to two of them
+        // ahead into the device and asking for five at a time. A sink mixes
+        // ahead in pieces of its own (a null sink up to two seconds), and the
+        // server asks once the room has grown to the request size, so a
+        // request smaller than the sink's piece is made at every piece. The
+        // server takes back what it mixed ahead when an effect's short
+        // stream starts or the volume changes, so neither waits behind it.
+        return {.target_ms = 14000,
+                .ahead_ms = 2000,
+                .volume_outside = true,
+                .drops_ahead_on_cut = true,
+                .waits_for_the_ask = true};
     case SoundLane::effects:
         break;
     }
     // An effect reaches the speaker within a few milliseconds of its start.
-    return {.target_ms = 40, .ahead_ms = 10, .volume_outside = false, .drops_ahead_on_cut = false};
+    // A short sound may never fill the server's start-up buffer: its stream
+    // is played out as soon as it falls silent, and a start wakes it at once.
+    return {.target_ms = 40, .ahead_ms = 10, .volume_outside = false, .drops_ahead_on_cut = false,
+            .waits_for_the_ask = false};
 }
 
 int RequestMs(const LaneBuffer& buffer)

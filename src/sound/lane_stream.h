@@ -21,6 +21,11 @@ struct LaneBuffer {
     // When the game stops or moves a sound of the lane, what was written
     // ahead is dropped and written again.
     bool drops_ahead_on_cut = false;
+    // So deep that the server asks again long before it runs dry: when the
+    // lane falls silent it is played out only at the server's next ask, and
+    // a sound that starts again meanwhile (the music's loop) waits for that
+    // ask rather than waking the sound thread.
+    bool waits_for_the_ask = false;
 };
 
 LaneBuffer BufferFor(SoundLane lane);

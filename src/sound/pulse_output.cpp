@@ -68,7 +68,7 @@ PulseOutput::PulseOutput(SoundOutput& output) : output_(output)
         return;
     }
     pa_threaded_mainloop_unlock(loop_);
-    output_.Mixer().SetListener([this] { Poke(); });
+    output_.Mixer().SetListener([this](SoundLane lane, SoundMixer::Change change) { Poke(lane, change); });
 }
 
 PulseOutput::~PulseOutput()
@@ -99,11 +99,15 @@ PulseOutput::~PulseOutput()
     ::close(game_wake_fd_);
 }
 
-void PulseOutput::Poke()
+void PulseOutput::Poke(SoundLane lane, SoundMixer::Change change)
 {
-    // From the game's thread when a channel starts or a volume changes: a
-    // word to the eventfd the loop watches. No lock, so the game never waits
-    // for whatever the server's thread is doing.
+    // The music starting again just after its end was handed over: its
+    // stream holds seconds, and the server's next ask feeds the new start.
+    Lane& poked = lanes_[lane == SoundLane::music ? 0 : 1];
+    if (change == SoundMixer::Change::start && poked.full_at_its_end.exchange(false))
+        return;
+    // Anything else: a word to the eventfd the loop watches. No lock, so the
+    // game never waits for whatever the server's thread is doing.
     [[maybe_unused]] const int written = ::eventfd_write(game_wake_fd_, 1);
 }
 
@@ -267,6 +271,7 @@ void PulseOutput::Wake()
 void PulseOutput::Serve(Lane& lane, bool ran_dry)
 {
     SoundMixer& mixer = output_.Mixer();
+    lane.full_at_its_end = false;  // whatever comes next is served here
     // Taken in every state: a cut before the stream opened drops nothing.
     const bool cut = mixer.TakeLaneCut(lane.lane) && lane.buffer.drops_ahead_on_cut;
     switch (LaneStream::Next(lane.state, !mixer.LaneSilent(lane.lane), ran_dry, cut)) {
@@ -293,8 +298,9 @@ void PulseOutput::Serve(Lane& lane, bool ran_dry)
         return;
     }
     // What was just written may have been the last of a stopped sound: a
-    // server holding a short stream back for more would never ask again.
-    if (lane.state == LaneStream::State::open && mixer.LaneSilent(lane.lane))
+    // server holding a short stream back for more would never ask again. A
+    // deep stream is asked again anyway, and plays out then if still silent.
+    if (lane.state == LaneStream::State::open && mixer.LaneSilent(lane.lane) && !lane.buffer.waits_for_the_ask)
         Drain(lane);
 }
 
@@ -355,6 +361,7 @@ void PulseOutput::Close(Lane& lane)
     lane.stream = nullptr;
     lane.state = LaneStream::State::closed;
     lane.volume_sent = -1;
+    lane.full_at_its_end = false;
 }
 
 void PulseOutput::DropLater(pa_stream* stream)
@@ -385,17 +392,24 @@ void PulseOutput::Write(Lane& lane)
     // keep for mixing stays small.
     const qint64 piece_frames = qint64(BytesOf(kWritePieceMs)) / SoundMixer::kBytesPerFrame;
     qint64 left = qint64(writable) / SoundMixer::kBytesPerFrame;
+    SoundMixer& mixer = output_.Mixer();
+    const bool was_sounding = !mixer.LaneSilent(lane.lane);
     while (left > 0) {
         const qint64 frames = FramesToWrite(left * SoundMixer::kBytesPerFrame, piece_frames);
         block_.resize(size_t(frames) * 2);
-        const qint64 got = output_.Mixer().MixLane(lane.lane, block_.data(), frames);
-        if (got <= 0)
-            return;
-        pa_stream_write(lane.stream, block_.data(), size_t(got) * SoundMixer::kBytesPerFrame, nullptr, 0,
-                        PA_SEEK_RELATIVE);
+        const qint64 got = mixer.MixLane(lane.lane, block_.data(), frames);
+        if (got > 0)
+            pa_stream_write(lane.stream, block_.data(), size_t(got) * SoundMixer::kBytesPerFrame, nullptr, 0,
+                            PA_SEEK_RELATIVE);
         if (got < frames)
-            return;  // the lane fell silent
+            break;  // the lane fell silent
         left -= got;
+    }
+    if (was_sounding && mixer.LaneSilent(lane.lane)) {
+        // Handed over to its end: the game hears of it now (the music
+        // starts again), not from a timer guessing when.
+        lane.full_at_its_end = lane.buffer.waits_for_the_ask;
+        output_.TellPlayersMovedOn();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <pulse/mainloop-api.h>
 
 #include <array>
+#include <atomic>
 #include <vector>
 
 struct pa_context;
@@ -46,6 +47,10 @@ private:
         pa_stream* stream = nullptr;
         LaneStream::State state = LaneStream::State::closed;
         double volume_sent = -1;
+        // Set on the server's thread when a lane that waits for the ask was
+        // handed the end of its sound (its stream then holds seconds); taken
+        // by the game's thread, whose start of the lane then wakes nobody.
+        std::atomic<bool> full_at_its_end{false};
     };
 
     // Everything below runs on the server's thread, its lock held.
@@ -60,8 +65,8 @@ private:
     void SendVolume(Lane& lane, bool always);
     void DropLater(pa_stream* stream);
     void ReapDropped();
-    // Called from the game's thread when a channel starts or a volume changes.
-    void Poke();
+    // Called from the game's thread when a channel starts, stops or moves, or a volume changes.
+    void Poke(SoundLane lane, SoundMixer::Change change);
 
     static void ContextStateChanged(pa_context* context, void* self);
     static void StreamStateChanged(pa_stream* stream, void* self);

@@ -31,10 +31,12 @@ int SoundMixer::AddChannel(SoundLane lane)
 void SoundMixer::SetSound(int channel, std::shared_ptr<const DecodedSound> sound)
 {
     bool cut = false;
+    SoundLane lane = SoundLane::effects;
     {
         std::lock_guard guard(lock_);
         Channel& c = channels_[size_t(channel)];
         cut = c.playing;
+        lane = c.lane;
         cut_[int(c.lane)] = cut_[int(c.lane)] || cut;
         c.sound = std::move(sound);
         c.position = 0;
@@ -42,7 +44,7 @@ void SoundMixer::SetSound(int channel, std::shared_ptr<const DecodedSound> sound
         c.tail_left = 0;
     }
     if (cut)
-        Tell();
+        Tell(lane, Change::cut);
 }
 
 qint64 SoundMixer::Position(int channel) const
@@ -54,31 +56,35 @@ qint64 SoundMixer::Position(int channel) const
 void SoundMixer::SetPosition(int channel, qint64 frame)
 {
     bool cut = false;
+    SoundLane lane = SoundLane::effects;
     {
         std::lock_guard guard(lock_);
         Channel& c = channels_[size_t(channel)];
         const qint64 end = c.sound ? c.sound->Frames() : 0;
         const qint64 position = std::clamp<qint64>(frame, 0, end);
         cut = c.playing && position != c.position;
+        lane = c.lane;
         cut_[int(c.lane)] = cut_[int(c.lane)] || cut;
         c.position = position;
     }
     if (cut)
-        Tell();
+        Tell(lane, Change::cut);
 }
 
 void SoundMixer::SetVolume(int channel, double volume)
 {
     bool tell = false;
+    SoundLane lane = SoundLane::effects;
     {
         std::lock_guard guard(lock_);
         Channel& c = channels_[size_t(channel)];
+        lane = c.lane;
         const double before = LaneVolumeLocked(c.lane);
         c.volume = std::clamp(volume, 0.0, 1.0);
         tell = volume_outside_[int(c.lane)] && LaneVolumeLocked(c.lane) != before;
     }
     if (tell)
-        Tell();
+        Tell(lane, Change::volume);
 }
 
 void SoundMixer::SetLaneVolumeOutside(SoundLane lane, bool outside)
@@ -114,18 +120,20 @@ void SoundMixer::SetListener(Listener listener)
     listener_ = std::move(listener);
 }
 
-void SoundMixer::Tell()
+void SoundMixer::Tell(SoundLane lane, Change change)
 {
     std::lock_guard guard(listener_lock_);
     if (listener_)
-        listener_();
+        listener_(lane, change);
 }
 
 void SoundMixer::SetPlaying(int channel, bool playing)
 {
+    SoundLane lane = SoundLane::effects;
     {
         std::lock_guard guard(lock_);
         Channel& c = channels_[size_t(channel)];
+        lane = c.lane;
         if (playing == c.playing)
             return;
         if (!playing) {
@@ -145,7 +153,7 @@ void SoundMixer::SetPlaying(int channel, bool playing)
     }
     if (playing)
         emit readyRead();
-    Tell();
+    Tell(lane, playing ? Change::start : Change::cut);
 }
 
 bool SoundMixer::Silent() const

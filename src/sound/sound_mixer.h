@@ -58,8 +58,10 @@ public:
     bool TakeLaneCut(SoundLane lane);
 
     // Told (on the thread that made the change, outside the mixer's lock)
-    // when a channel starts or a lane's volume changes.
-    using Listener = std::function<void()>;
+    // when a channel of `lane` starts, the lane's volume changes, or a
+    // channel is stopped or moved while it plays.
+    enum class Change { start, volume, cut };
+    using Listener = std::function<void(SoundLane lane, Change change)>;
     void SetListener(Listener listener);
 
     // Moves every playing channel on by `frames` without producing sound;
@@ -102,7 +104,7 @@ private:
     // frames that hold sound. Under lock_.
     qint64 MixInto(qint64 frames, const SoundLane* lane, double lane_volume);
     double LaneVolumeLocked(SoundLane lane) const;
-    void Tell();
+    void Tell(SoundLane lane, Change change);
 
     static constexpr int kLanes = 2;
     mutable std::mutex lock_;

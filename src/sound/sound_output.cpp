@@ -32,6 +32,19 @@ void SoundOutput::CatchUp()
     }
 }
 
+void SoundOutput::SetListener(SoundOutputListener* listener)
+{
+    std::lock_guard guard(listener_lock_);
+    listener_ = listener;
+}
+
+void SoundOutput::TellPlayersMovedOn()
+{
+    std::lock_guard guard(listener_lock_);
+    if (listener_)
+        listener_->PlayersMovedOn();
+}
+
 void SoundOutput::SetDeviceActive(bool active, const QString& reason)
 {
     bool changed = false;
@@ -49,6 +62,8 @@ void SoundOutput::SetDeviceActive(bool active, const QString& reason)
         }
         device_active_.store(active);
     }
+    if (changed)
+        TellPlayersMovedOn();
     // The output starts silent, so the first "no device" changes nothing
     // above; it is said all the same, once.
     if (active) {

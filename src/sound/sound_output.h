@@ -14,6 +14,18 @@
 
 class PulseOutput;
 
+// Told on the sound thread when the players may have moved on without the
+// game's asking: a lane handed the device the last of its sound, or the
+// device came or went (the players' time then moves with the clock, or with
+// the device again).
+class SoundOutputListener {
+public:
+    virtual void PlayersMovedOn() = 0;
+
+protected:
+    ~SoundOutputListener() = default;
+};
+
 // The game's one audio output: the mixer, played on the sound server's
 // default device from the server's thread (PulseOutput). When there is no
 // device (no server, it fails to open, or it goes away) the mixer's channels
@@ -37,11 +49,15 @@ public:
     // read or change their channel; it does nothing while a device plays.
     void CatchUp();
     bool HasDevice() const { return device_active_.load(); }
+    // While a device plays, the end of every sound is told (nullptr: none).
+    void SetListener(SoundOutputListener* listener);
 
 private:
     friend class PulseOutput;
     // From the audio thread: the device is there, or it is gone.
     void SetDeviceActive(bool active, const QString& reason);
+    // From the audio thread: a lane has handed the device the end of its sound.
+    void TellPlayersMovedOn();
 
     const Clock& clock_;
     SoundMixer mixer_;
@@ -50,5 +66,7 @@ private:
     qint64 silent_since_ms_ = 0;
     qint64 silent_frames_done_ = 0;
     bool silence_logged_ = false;
+    std::mutex listener_lock_;
+    SoundOutputListener* listener_ = nullptr;
     std::unique_ptr<PulseOutput> pulse_;
 };

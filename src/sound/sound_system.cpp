@@ -21,10 +21,12 @@ SoundSystem::SoundSystem(SoundRequest& requests, WarningSink& warnings, PlayEven
                      [this] { BackgroundMusicTimerTimer(); });
     events_.Subscribe(this);
     requests_.WakeOnRequest(this);
+    output_.SetListener(this);
 }
 
 SoundSystem::~SoundSystem()
 {
+    output_.SetListener(nullptr);
     requests_.WakeOnRequest(nullptr);
     events_.Unsubscribe(this);
 }
@@ -57,9 +59,28 @@ void SoundSystem::SoundRequested()
         BackgroundMusicTimer.start(0);
 }
 
+void SoundSystem::PlayersMovedOn()
+{
+    // A tick on the game's thread, once its event loop is back.
+    QMetaObject::invokeMethod(
+        &BackgroundMusicTimer,
+        [this] {
+            if (playing_)
+                BackgroundMusicTimerTimer();
+        },
+        Qt::QueuedConnection);
+}
+
 void SoundSystem::PlanNextTick()
 {
     const qint64 next = engine_.NextTickInMs();
+    if (next > SoundEngine::kTimerIntervalMs && output_.HasDevice()) {
+        // Only the music plays, handed to the device seconds ahead of the
+        // speaker: the output says when the last of it went (or the device
+        // went), and the tick that starts it again runs then.
+        BackgroundMusicTimer.stop();
+        return;
+    }
     // A long sleep must end on time (a coarse timer may be 5 % late); the
     // short beat may be coarse, so the system can join it with other wake-ups.
     const auto type = next > SoundEngine::kTimerIntervalMs ? Qt::PreciseTimer : Qt::CoarseTimer;

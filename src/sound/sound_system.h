@@ -17,9 +17,11 @@
 // The tick sleeps while nothing can change (only the music plays, at its
 // volume): until the music's end, or until a request wakes it, once the
 // handler that made the request is over (so its last request is the one played).
+// While a device plays, the music's end is the output's word that it handed
+// the device the last of the music; without one, the clock's.
 // It follows play: the music starts with the game, and the page-turn sound
 // is cut when the turn is over.
-class SoundSystem : public PlayEvents, public SoundRequestWaker {
+class SoundSystem : public PlayEvents, public SoundRequestWaker, private SoundOutputListener {
 public:
     SoundSystem(SoundRequest& requests, WarningSink& warnings, PlayEventList& events, QString sounds_folder = {},
                 const Clock& clock = SteadyClock::Instance(),
@@ -41,6 +43,8 @@ public:
 
 private:
     void PlanNextTick();
+    // From the sound thread.
+    void PlayersMovedOn() override;
 
     SoundRequest& requests_;
     PlayEventList& events_;
