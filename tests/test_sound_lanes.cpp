@@ -36,6 +36,8 @@ private slots:
     void writesWholeFramesWithinItsRoom_data();
     void writesWholeFramesWithinItsRoom();
     void buffersKeepEffectsPromptAndMusicQuiet();
+    void startWaitsForTheAskOnlyWhileTheStreamHolds_data();
+    void startWaitsForTheAskOnlyWhileTheStreamHolds();
     void laneIsHandedOnlyWhatSounds_data();
     void laneIsHandedOnlyWhatSounds();
     void musicVolumeIsLeftToTheServer();
@@ -123,6 +125,34 @@ void TestSoundLanes::buffersKeepEffectsPromptAndMusicQuiet()
     QVERIFY2(music.ahead_ms >= 1000, "the server mixes the music a second ahead or more");
     QVERIFY(music.ahead_ms <= music.target_ms / 2);
     QVERIFY(RequestMs(effects) > 0 && RequestMs(effects) <= 10);
+    // A sink mixes ahead in pieces up to `ahead_ms`: the music is asked for
+    // more than one piece, or it would be asked at every piece.
+    QVERIFY(RequestMs(music) > music.ahead_ms);
+    // The music's loop starts again without a wake of its own; an effect's
+    // start never waits.
+    QVERIFY(music.waits_for_the_ask && !effects.waits_for_the_ask);
+}
+
+void TestSoundLanes::startWaitsForTheAskOnlyWhileTheStreamHolds_data()
+{
+    // Bytes: a 14 s stream asked 5 s at a time, 1 s to hold at the ask.
+    constexpr qint64 s = 176400;
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("the end filled the stream") << qint64(0) << true;
+    QTest::newRow("the end came within the server's ask") << 5 * s << true;
+    QTest::newRow("just enough left at the next ask") << 8 * s << true;
+    QTest::newRow("it would run dry before the ask") << 8 * s + 4 << false;
+    QTest::newRow("a sound shorter than the stream") << 11 * s << false;
+}
+
+// Guards the music's loop: a start that waited for an ask coming too late would be heard as a gap.
+void TestSoundLanes::startWaitsForTheAskOnlyWhileTheStreamHolds()
+{
+    constexpr qint64 s = 176400;
+    QFETCH(qint64, room);
+    QFETCH(bool, waits);
+    QCOMPARE(StartCanWaitForTheAsk(14 * s, 5 * s, room, s), waits);
 }
 
 void TestSoundLanes::laneIsHandedOnlyWhatSounds_data()

@@ -41,6 +41,8 @@ private slots:
     void soundComesBackWithTheServer();
     void effectReachesTheSink();
     void musicVolumeIsTheServersAndSilentStreamsGo();
+    void musicLoopsWithoutAGap_data();
+    void musicLoopsWithoutAGap();
     void gameThreadNeverWaitsForTheSoundThread();
     void hungServerNeverHoldsTheGame_data();
     void hungServerNeverHoldsTheGame();
@@ -97,11 +99,11 @@ private:
     std::vector<int> taken_;
 };
 
-// 20 s of a steady 441 Hz tone, loud.
-MediaPlayer::Decoder ToneDecoder()
+// `seconds` of a steady 441 Hz tone, loud (whole cycles: it loops seamlessly).
+MediaPlayer::Decoder ToneDecoder(int seconds = 20)
 {
     auto tone = std::make_shared<DecodedSound>();
-    const qint64 frames = 20 * 44100;
+    const qint64 frames = seconds * qint64(44100);
     tone->samples.resize(size_t(frames) * 2);
     for (qint64 f = 0; f < frames; ++f)
         tone->samples[size_t(f) * 2] = tone->samples[size_t(f) * 2 + 1] =
@@ -213,6 +215,54 @@ void TestSoundOutputPulse::musicVolumeIsTheServersAndSilentStreamsGo()
     QVERIFY(pulse_->PlaybackStreams().contains(QStringLiteral("Music")));
     music.Stop();
     QTRY_VERIFY_WITH_TIMEOUT(!pulse_->PlaybackStreams().contains(QStringLiteral("Music")), 5000);
+}
+
+void TestSoundOutputPulse::musicLoopsWithoutAGap_data()
+{
+    QTest::addColumn<int>("seconds");
+    // All of it fits in the stream at once: the server would not ask again
+    // before it ran dry, so the start wakes the sound thread.
+    QTest::newRow("shorter than the stream") << 3;
+    // Its end fills the stream: the start waits for the server's next ask.
+    QTest::newRow("filling the stream") << 10;
+}
+
+// The engine starts the music again when the output says the last of it has
+// been handed over, long before it is heard: the loop is heard whole, with
+// no gap, however the new start reaches the server.
+void TestSoundOutputPulse::musicLoopsWithoutAGap()
+{
+    QFETCH(int, seconds);
+    struct Told : SoundOutputListener {
+        std::atomic<int> times{0};
+        void PlayersMovedOn() override { ++times; }
+    } told;
+    SoundOutput output;
+    MediaPlayer music(output, SoundLane::music, ToneDecoder(seconds));
+    QTRY_VERIFY_WITH_TIMEOUT(output.HasDevice(), 5000);
+    output.SetListener(&told);
+    auto unhook = qScopeGuard([&] { output.SetListener(nullptr); });
+    music.SetFileName(QStringLiteral("tone"));
+    music.FinishLoading();
+    pulse_->Poll();
+    const qint64 from = pulse_->Frames();
+    music.Play();
+    QTRY_VERIFY_WITH_TIMEOUT(told.times.load() > 0, 10000);
+    QCOMPARE(music.State(), PlayerState::Stopped);  // all handed over, none of it heard yet
+    music.SetCurrentTime(0);  // as the engine's tick does
+    music.Play();
+    qint64 onset = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((pulse_->Poll(), (onset = pulse_->FirstLoudFrame(from, 10000)) >= 0), 3000);
+    // Past the loop point by a second, every 10 ms holds the tone's peaks.
+    const qint64 until = onset + (seconds + 1) * qint64(44100);
+    QTRY_VERIFY_WITH_TIMEOUT((pulse_->Poll(), pulse_->Frames() > until), (seconds + 5) * 1000);
+    for (qint64 f = onset; f + 441 <= until; f += 441) {
+        int peak = 0;
+        for (qint64 g = f; g < f + 441; ++g)
+            peak = std::max(peak, std::abs(int(pulse_->Samples()[size_t(g * 2)])));
+        QVERIFY2(peak > 14000, qPrintable(QStringLiteral("a gap %1 ms in").arg((f - onset) * 1000 / 44100)));
+    }
+    music.Stop();
 }
 
 // A sound thread held inside its own work (a slow disk under the server's

@@ -36,6 +36,11 @@ int RequestMs(const LaneBuffer& buffer)
     return std::max(1, (buffer.target_ms - 2 * buffer.ahead_ms) / 2);
 }
 
+bool StartCanWaitForTheAsk(qint64 tlength, qint64 minreq, qint64 room, qint64 margin)
+{
+    return tlength - minreq - room >= margin;
+}
+
 qint64 FramesToWrite(qint64 writable_bytes, qint64 block_frames)
 {
     if (writable_bytes <= 0 || block_frames <= 0)

@@ -35,6 +35,12 @@ LaneBuffer BufferFor(SoundLane lane);
 // with `ahead_ms` mixed ahead is asked each (target - 2 × ahead) / 2.
 int RequestMs(const LaneBuffer& buffer);
 
+// A lane that waits for the ask has just been handed the end of its sound,
+// with `room` of the server's `tlength` still unwritten: the server asks
+// again once the room has grown by `minreq`. Whether the stream then still
+// holds `margin` to play, so a start meanwhile can wait for that ask.
+bool StartCanWaitForTheAsk(qint64 tlength, qint64 minreq, qint64 room, qint64 margin);
+
 // Whole frames that fit in `writable_bytes` of room, at most `block_frames`.
 qint64 FramesToWrite(qint64 writable_bytes, qint64 block_frames);
 

@@ -271,7 +271,9 @@ void PulseOutput::Wake()
 void PulseOutput::Serve(Lane& lane, bool ran_dry)
 {
     SoundMixer& mixer = output_.Mixer();
-    lane.full_at_its_end = false;  // whatever comes next is served here
+    // Whatever comes next is served here.
+    const bool was_waiting = lane.full_at_its_end.exchange(false);
+    bool asked_again = false;
     // Taken in every state: a cut before the stream opened drops nothing.
     const bool cut = mixer.TakeLaneCut(lane.lane) && lane.buffer.drops_ahead_on_cut;
     switch (LaneStream::Next(lane.state, !mixer.LaneSilent(lane.lane), ran_dry, cut)) {
@@ -282,26 +284,29 @@ void PulseOutput::Serve(Lane& lane, bool ran_dry)
         break;
     case LaneStream::Action::write:
         lane.state = LaneStream::State::open;  // a playing out asked for stands, unheeded
-        Write(lane);
+        asked_again = Write(lane);
         break;
     case LaneStream::Action::drop_ahead_and_write:
         lane.state = LaneStream::State::open;
         if (pa_operation* o = pa_stream_flush(lane.stream, nullptr, nullptr))
             pa_operation_unref(o);
-        Write(lane);
+        asked_again = Write(lane);
         break;
     case LaneStream::Action::drain:
-        Drain(lane);
-        return;
+        break;  // below, unless the server asks again in time
     case LaneStream::Action::close:
         Close(lane);
         return;
     }
     // What was just written may have been the last of a stopped sound: a
     // server holding a short stream back for more would never ask again. A
-    // deep stream is asked again anyway, and plays out then if still silent.
-    if (lane.state == LaneStream::State::open && mixer.LaneSilent(lane.lane) && !lane.buffer.waits_for_the_ask)
-        Drain(lane);
+    // deep stream that is asked again in time plays out then, if still silent.
+    if (lane.state == LaneStream::State::open && mixer.LaneSilent(lane.lane)) {
+        if (asked_again || (was_waiting && AskedAgainInTime(lane)))
+            lane.full_at_its_end = true;
+        else
+            Drain(lane);
+    }
 }
 
 void PulseOutput::Drain(Lane& lane)
@@ -380,12 +385,12 @@ void PulseOutput::ReapDropped()
     dead_contexts_.clear();
 }
 
-void PulseOutput::Write(Lane& lane)
+bool PulseOutput::Write(Lane& lane)
 {
     const size_t writable = pa_stream_writable_size(lane.stream);
     if (writable == size_t(-1)) {
         Lost(QStringLiteral("the sound device went away"));
-        return;
+        return false;
     }
     // Seconds of music may be asked for at once: mixed a piece at a time (a
     // piece as large as a block of the server's shared memory), so what we
@@ -405,12 +410,24 @@ void PulseOutput::Write(Lane& lane)
             break;  // the lane fell silent
         left -= got;
     }
-    if (was_sounding && mixer.LaneSilent(lane.lane)) {
-        // Handed over to its end: the game hears of it now (the music
-        // starts again), not from a timer guessing when.
-        lane.full_at_its_end = lane.buffer.waits_for_the_ask;
-        output_.TellPlayersMovedOn();
-    }
+    if (!was_sounding || !mixer.LaneSilent(lane.lane))
+        return false;
+    // Handed over to its end: the game hears of it now (the music starts
+    // again), not from a timer guessing when.
+    const bool asked_again = AskedAgainInTime(lane);
+    lane.full_at_its_end = asked_again;
+    output_.TellPlayersMovedOn();
+    return asked_again;
+}
+
+bool PulseOutput::AskedAgainInTime(Lane& lane)
+{
+    if (!lane.buffer.waits_for_the_ask)
+        return false;
+    const pa_buffer_attr* granted = pa_stream_get_buffer_attr(lane.stream);
+    const size_t room = pa_stream_writable_size(lane.stream);
+    return granted && room != size_t(-1) &&
+           StartCanWaitForTheAsk(granted->tlength, granted->minreq, qint64(room), BytesOf(kHeldAtTheAskMs));
 }
 
 void PulseOutput::SendVolume(Lane& lane, bool always)

@@ -61,7 +61,11 @@ private:
     void Open(Lane& lane);
     void Close(Lane& lane);
     void Drain(Lane& lane);
-    void Write(Lane& lane);
+    // Returns whether the lane was handed the end of its sound and the
+    // server will ask again before the stream runs dry.
+    bool Write(Lane& lane);
+    // Whether a lane that waits for the ask is asked again before its stream runs dry.
+    bool AskedAgainInTime(Lane& lane);
     void SendVolume(Lane& lane, bool always);
     void DropLater(pa_stream* stream);
     void ReapDropped();
@@ -90,6 +94,9 @@ private:
     std::vector<pa_context*> dead_contexts_;
     std::vector<pa_stream*> dead_streams_;
     std::array<Lane, 2> lanes_;
+    // What a deep stream must still hold at the server's next ask for a
+    // start to wait for it: the game starts the music again within a tick.
+    static constexpr int kHeldAtTheAskMs = 1000;
     static constexpr int kWritePieceMs = 350;  // 61,740 bytes: within one 64 KiB block
     std::vector<qint16> block_;
     bool had_server_ = false;
