@@ -11,7 +11,8 @@
 # of its own. The frames a window shows come from its X damage events
 # (curlywink_tap_bench frames). WINDOW=seconds
 # sets each measuring window (default 10), SETTLE the wait before it (5).
-# MUSIC_SETTLE the wait after the tap that starts the music (15).
+# MUSIC_SETTLE the wait after the tap that starts the music (15); the music
+# rows run over MUSIC_RUNS whole runs of paplay (2) and as long for the game.
 # THREADS=1 adds each thread's row under the music's.
 # SECTIONS picks what runs (default all): idle music latency taps startup,
 # e.g. SECTIONS="music latency" for the sound rows alone.
@@ -102,7 +103,7 @@ measure_pair() {  # $1 label of the first, $2 its pid, $3 label of the second, $
     row "  $3" "$(awk -v t="$b" -v w="$wb" -v s="$WINDOW" "$f")"
     by_thread "$WORK/b0" "$WORK/b1"
     awk -v t=$((a + b)) -v s="$WINDOW" 'BEGIN { printf "%.4f\n", 100 * t / 1e9 / s }' > "$WORK/last"
-    awk -v w="$wa" -v s="$WINDOW" 'BEGIN { printf "%.1f\n", w / s }' > "$WORK/last_wakeups"
+    awk -v w="$wa" -v s="$WINDOW" 'BEGIN { printf "%.3f\n", w / s }' > "$WORK/last_wakeups"
 }
 # The frames the largest shown window of process $1 draws over the next
 # WINDOW seconds, counted in the background into $WORK/frames; frames_end
@@ -168,7 +169,50 @@ fi
 fi
 
 if wanted music; then
-echo "== playing music, no input (${WINDOW} s after ${SETTLE} s; load $(cut -d" " -f1-3 /proc/loadavg))"
+MUSIC_FILE=$SHARE/sounds/background_music_001.caf
+# paplay of the same music, MUSIC_RUNS whole runs one after another (default
+# 2), as the game loops it: each run's wake-ups and CPU read from /proc every
+# 50 ms until it ends (what it does after the last read is left out, in
+# paplay's favour), the sound server's over the same time; and paplay's steady
+# part alone, WINDOW seconds from SETTLE into its first run. The game is then
+# measured over as long as the runs took.
+echo "== playing music, no input (load $(cut -d" " -f1-3 /proc/loadavg))"
+sum_stats() { thread_stats "$1" | awk '{n += $2; w += $3} END {if (NR) print n, w}'; }
+thread_stats "$PULSE_PID" >"$WORK/p0"
+RUNS_FROM=$(date +%s%N)
+PAPLAY_NS=0; PAPLAY_W=0; STEADY=
+for ((run = 0; run < ${MUSIC_RUNS:-2}; run++)); do
+    paplay "$MUSIC_FILE" >/dev/null 2>&1 &
+    PA=$!; PIDS+=("$PA")
+    BEGAN=$(date +%s%N); LAST="0 0"; S0=; S1=
+    while kill -0 "$PA" 2>/dev/null; do
+        NOW=$(sum_stats "$PA") && [ -n "$NOW" ] && LAST=$NOW
+        if [ "$run" -eq 0 ]; then
+            IN=$((($(date +%s%N) - BEGAN) / 1000000))
+            [ -z "$S0" ] && [ "$IN" -ge $((SETTLE * 1000)) ] && S0="$LAST $IN"
+            [ -z "$S1" ] && [ "$IN" -ge $(((SETTLE + WINDOW) * 1000)) ] && S1="$LAST $IN"
+        fi
+        sleep 0.05
+    done
+    wait "$PA" 2>/dev/null
+    read -r n w <<<"$LAST"
+    PAPLAY_NS=$((PAPLAY_NS + n)); PAPLAY_W=$((PAPLAY_W + w))
+    [ "$run" -eq 0 ] && [ -n "$S1" ] && STEADY=$(echo "$S0 $S1" |
+        awk '{ printf "%6.2f %% of a core %8.1f wake-ups/s", 100 * ($4 - $1) / 1e9 / (($6 - $3) / 1000), ($5 - $2) / (($6 - $3) / 1000) }')
+done
+RUNS_S=$(awk -v a="$RUNS_FROM" -v b="$(date +%s%N)" 'BEGIN { printf "%.1f", (b - a) / 1e9 }')
+thread_stats "$PULSE_PID" >"$WORK/p1"
+SERVER_NS=$(between "$WORK/p0" "$WORK/p1" 2); SERVER_W=$(between "$WORK/p0" "$WORK/p1" 3)
+rate() { awk -v t="$1" -v w="$2" -v s="$RUNS_S" 'BEGIN { printf "%6.2f %% of a core %8.2f wake-ups/s", 100 * t / 1e9 / s, w / s }'; }
+row "paplay of the same music, ${MUSIC_RUNS:-2} whole runs ($RUNS_S s)" "$(rate $((PAPLAY_NS + SERVER_NS)) $((PAPLAY_W + SERVER_W))) with its server"
+row "  paplay" "$(rate "$PAPLAY_NS" "$PAPLAY_W")"
+row "  its sound server" "$(rate "$SERVER_NS" "$SERVER_W")"
+[ -n "$STEADY" ] && row "  paplay alone, ${WINDOW} s from ${SETTLE} s into a run" "$STEADY"
+PAPLAY_MUSIC=$(awk -v t=$((PAPLAY_NS + SERVER_NS)) -v s="$RUNS_S" 'BEGIN { printf "%.4f", 100 * t / 1e9 / s }')
+PAPLAY_WAKEUPS=$(awk -v w="$PAPLAY_W" -v s="$RUNS_S" 'BEGIN { printf "%.3f", w / s }')
+PAPLAY_STEADY=$(awk '{print $6}' <<<"${STEADY:-0 0 0 0 0 0}")
+sleep 1
+
 # The first tap on the start picture starts the music.
 # (Debian's xdotool chains no commands after a search: two calls.)
 WIN=$(xdotool search --sync --onlyvisible --pid $GAME_PID 2>/dev/null | head -1)
@@ -179,21 +223,15 @@ xdotool mousemove "$TX" "$TY" click 1
 sleep "${MUSIC_SETTLE:-15}"
 # The tap must have started the music, or the row measures the game screen alone.
 [ "$(streams_playing)" -gt 0 ] || echo "  (no stream of the game plays: the tap missed the start picture)"
+SHORT_WINDOW=$WINDOW
+WINDOW=$(printf "%.0f" "$RUNS_S")
 frames_start "$GAME_PID"
-measure_pair "the game" $GAME_PID "its sound server" "$PULSE_PID" "the game + its sound server, the play screen"
+measure_pair "the game" $GAME_PID "its sound server" "$PULSE_PID" "the game + its sound server, the play screen ($WINDOW s)"
 frames_end
+WINDOW=$SHORT_WINDOW
 GAME_MUSIC=$(last)
 GAME_WAKEUPS=$(cat "$WORK/last_wakeups")
 kill $GAME_PID
-sleep 1
-( while true; do paplay "$SHARE/sounds/background_music_001.caf"; done ) >/dev/null 2>&1 &
-LOOP=$!; PIDS+=("$LOOP")
-sleep "$SETTLE"
-PA=$(child_named "$LOOP" paplay)
-measure_pair "paplay" "$PA" "its sound server" "$PULSE_PID" "paplay of the same music + its sound server"
-PAPLAY_MUSIC=$(last)
-PAPLAY_WAKEUPS=$(cat "$WORK/last_wakeups")
-kill $LOOP; kill "$PA" 2>/dev/null
 sleep 1
 # The music tick's own floor: a still window woken every 10 ms, nothing else.
 "$PROBE" tick 10 >/dev/null 2>&1 &
@@ -205,8 +243,9 @@ kill $TICK_PID
 awk -v g="$GAME_MUSIC" -v p="$PAPLAY_MUSIC" -v t="$TICK" 'BEGIN {
     if (p > 0) printf "  %-52s %.1f x paplay + server (goal 2)\n", "game + server", g / p
     if (p + t > 0) printf "  %-52s %.1f x (paplay + server + the 10 ms tick floor)\n", "game + server", g / (p + t) }'
-awk -v g="$GAME_WAKEUPS" -v p="$PAPLAY_WAKEUPS" 'BEGIN {
-    if (p > 0) printf "  %-52s %.1f x paplay'"'"'s (goal 1)\n", "the game'"'"'s wake-ups", g / p }'
+awk -v g="$GAME_WAKEUPS" -v p="$PAPLAY_WAKEUPS" -v q="$PAPLAY_STEADY" 'BEGIN {
+    if (p > 0) printf "  %-52s %.2f x paplay'"'"'s whole runs (goal 1)\n", "the game'"'"'s wake-ups", g / p
+    if (q > 0) printf "  %-52s %.2f x paplay'"'"'s steady part\n", "", g / q }'
 else
     kill $GAME_PID
 fi
