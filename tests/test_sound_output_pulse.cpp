@@ -6,12 +6,16 @@
 // budget. Waits on real time (bounded): the real device is the point here.
 #include "sound/media_player.h"
 #include "sound/sound_output.h"
+#include "sound/sound_system.h"
+#include "support/heard_sound.h"
 #include "support/pulse_null_sink.h"
 
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sndfile.h>
 
 #include <algorithm>
 #include <atomic>
@@ -43,6 +47,7 @@ private slots:
     void musicVolumeIsTheServersAndSilentStreamsGo();
     void musicLoopsWithoutAGap_data();
     void musicLoopsWithoutAGap();
+    void tickSleepsUntilTheMusicIsHandedOver();
     void gameThreadNeverWaitsForTheSoundThread();
     void hungServerNeverHoldsTheGame_data();
     void hungServerNeverHoldsTheGame();
@@ -109,6 +114,22 @@ MediaPlayer::Decoder ToneDecoder(int seconds = 20)
         tone->samples[size_t(f) * 2] = tone->samples[size_t(f) * 2 + 1] =
             qint16(std::lrint(16000 * std::sin(2 * M_PI * 441 * double(f) / 44100)));
     return [tone](const QString&) { return DecodeResult{tone, std::nullopt}; };
+}
+
+// A CAF file of `seconds` of the same tone.
+bool WriteTone(const QString& name, int seconds)
+{
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_CAF | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(QFile::encodeName(name).constData(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    const auto tone = ToneDecoder(seconds)(name).sound;
+    const sf_count_t frames = sf_count_t(tone->Frames());
+    const bool whole = sf_writef_short(file, tone->samples.data(), frames) == frames;
+    return sf_close(file) == 0 && whole;
 }
 
 }  // namespace
@@ -263,6 +284,49 @@ void TestSoundOutputPulse::musicLoopsWithoutAGap()
         QVERIFY2(peak > 14000, qPrintable(QStringLiteral("a gap %1 ms in").arg((f - onset) * 1000 / 44100)));
     }
     music.Stop();
+}
+
+// The game's sound on a device: once only the music plays, the tick runs on
+// no timer at all, and the music starts again on the output's word that its
+// end was handed over (a 2 s music, so it loops a few times in the test).
+void TestSoundOutputPulse::tickSleepsUntilTheMusicIsHandedOver()
+{
+    QTemporaryDir folder;
+    QVERIFY(WriteTone(folder.filePath(SoundEngine::kMusicFileName), 2));
+    QVERIFY(WriteTone(folder.filePath(SoundEngine::kEffectsFileName), 1));
+    QFile list(folder.filePath(SoundEngine::kEffectListFileName));
+    QVERIFY(list.open(QIODevice::WriteOnly) && list.write("0\n100\n200\n300\n400\n500\n600\n") > 0);
+    list.close();
+    SoundRequest requests;
+    HeardSound heard;
+    PlayEventList events;
+    SoundSystem sound(requests, heard, events, folder.path());
+    QTRY_VERIFY_WITH_TIMEOUT(sound.Output().HasDevice(), 5000);
+    sound.Reset();
+    pulse_->Poll();
+    const qint64 from = pulse_->Frames();
+    sound.GameStarted();
+    // Loading, the tick beats; then it sleeps, the music playing.
+    QTRY_VERIFY_WITH_TIMEOUT(!sound.BackgroundMusicTimer.isActive(), 5000);
+    qint64 onset = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((pulse_->Poll(), (onset = pulse_->FirstLoudFrame(from, 10000)) >= 0), 3000);
+    // Three loops heard whole, the tick asleep between the output's words.
+    const qint64 until = onset + 6 * qint64(44100);
+    int asleep = 0, looked = 0;
+    while ((pulse_->Poll(), pulse_->Frames() <= until) && looked < 1000) {
+        QTest::qWait(10);
+        ++looked;
+        asleep += sound.BackgroundMusicTimer.isActive() ? 0 : 1;
+    }
+    QVERIFY(pulse_->Frames() > until);
+    QVERIFY2(asleep == looked, qPrintable(QStringLiteral("a timer ran at %1 of %2 looks").arg(looked - asleep).arg(looked)));
+    for (qint64 f = onset; f + 441 <= until; f += 441) {
+        int peak = 0;
+        for (qint64 g = f; g < f + 441; ++g)
+            peak = std::max(peak, std::abs(int(pulse_->Samples()[size_t(g * 2)])));
+        QVERIFY2(peak > 14000, qPrintable(QStringLiteral("a gap %1 ms in").arg((f - onset) * 1000 / 44100)));
+    }
+    QVERIFY(heard.warnings.isEmpty());
 }
 
 // A sound thread held inside its own work (a slow disk under the server's
