@@ -26,7 +26,7 @@
 // of the page before, and a page turned back to is decoded ahead again.
 class DecodedPictureCache {
 public:
-    explicit DecodedPictureCache(qsizetype budget_bytes = 16 * 1024 * 1024) : budget_(budget_bytes) {}
+    explicit DecodedPictureCache(qsizetype budget_bytes = 4 * 1024 * 1024) : budget_(budget_bytes) {}
 
     // The picture, or a null image when it is not kept. A find makes it the most recent.
     QImage Find(const std::string& name);

@@ -4,6 +4,7 @@
 #include "assets/pack_pictures.h"
 
 #include "assets/picture_decoding.h"
+#include "core/picture_buffers.h"
 #include "core/start_marks.h"
 #include "core/visible_bounds.h"
 
@@ -245,6 +246,8 @@ void PackPictures::PrepareBitmaps(const std::vector<std::string>& names)
     }
     // The shown page's pictures stay; the last page's now share the budget.
     decoded_pictures_.KeepAlways(std::set<std::string>(names.begin(), names.end()));
+    // Cards are shown: from now on a tap makes pictures, and finds the last ones' buffers warm.
+    PictureBufferPool::Shared().SetIdleCap(kIdlePictureBytesInPlay);
     for (const std::string& name : names) {
         const int index = asset_pack_.Find(name);
         QByteArray bytes;

@@ -3,6 +3,8 @@
 
 #include "assets/png_decoding.h"
 
+#include "core/picture_buffers.h"
+
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -155,11 +157,6 @@ bool UnfilterAll(const std::uint8_t* in, QImage& image, QRect* visible)
     return true;
 }
 
-void FreePixels(void* pixels)
-{
-    std::free(pixels);
-}
-
 }  // namespace
 
 QImage DecodePlainPng(const QByteArray& bytes, QSize largest, QRect* visible)
@@ -235,15 +232,12 @@ QImage DecodePlainPng(const QByteArray& bytes, QSize largest, QRect* visible)
     const std::size_t picture_size = std::size_t(height) * std::size_t(width) * 4;
     const std::size_t inflated_size = std::size_t(height) * (1 + row_bytes);
     const std::size_t buffer_size = std::max(picture_size, inflated_size);
-    auto* buffer = static_cast<std::uint8_t*>(std::malloc(buffer_size));
-    if (!buffer)
+    // From the picture buffers (core/picture_buffers): the last picture's warm pages.
+    QImage image =
+        PictureBufferPool::Shared().NewPictureOver(QSize(width, height), QImage::Format_ARGB32_Premultiplied, buffer_size);
+    if (image.isNull())
         return {};
-    QImage image(buffer, width, height, qsizetype(width) * 4, QImage::Format_ARGB32_Premultiplied, FreePixels,
-                 buffer);
-    if (image.isNull()) {
-        std::free(buffer);
-        return {};
-    }
+    std::uint8_t* const buffer = image.bits();
     std::uint8_t* inflated_at = buffer + (buffer_size - inflated_size);
     // libdeflate stops as soon as the rows' room is full: a stream that goes
     // on past the picture costs nothing here, and Qt's path refuses it.

@@ -3,9 +3,10 @@
 
 #include "core/visible_bounds.h"
 
+#include "core/picture_buffers.h"
+
 #include <QStringList>
 
-#include <cstdlib>
 #include <cstring>
 
 // The text names the pixels it was found on by their cache key: a copy whose
@@ -35,15 +36,6 @@ std::optional<QRect> CarriedVisibleBounds(const QImage& picture)
     return bounds;
 }
 
-namespace {
-
-void FreePixels(void* pixels)
-{
-    std::free(pixels);
-}
-
-}  // namespace
-
 QImage VisiblePartOf(const QImage& picture)
 {
     const std::optional<QRect> bounds = CarriedVisibleBounds(picture);
@@ -51,11 +43,20 @@ QImage VisiblePartOf(const QImage& picture)
         return picture;
     if (qint64(bounds->width()) * bounds->height() * 4 > qint64(picture.width()) * picture.height() * 3)
         return picture;
-    QImage part = bounds->isEmpty() ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied) : picture.copy(*bounds);
+    QImage part = PictureBufferPool::Shared().NewPicture(bounds->isEmpty() ? QSize(1, 1) : bounds->size(),
+                                                        QImage::Format_ARGB32_Premultiplied);
     if (part.isNull())
         return picture;
     if (bounds->isEmpty())
         part.fill(Qt::transparent);
+    for (int y = 0; !bounds->isEmpty() && y < part.height(); ++y)
+        std::memcpy(part.scanLine(y), picture.constScanLine(bounds->y() + y) + qsizetype(bounds->x()) * 4,
+                    size_t(part.width()) * 4);
+    part.setDotsPerMeterX(picture.dotsPerMeterX());
+    part.setDotsPerMeterY(picture.dotsPerMeterY());
+    part.setDevicePixelRatio(picture.devicePixelRatio());
+    for (const QString& key : picture.textKeys())
+        part.setText(key, picture.text(key));
     part.setText(QString::fromLatin1(kVisibleBoundsKey), QString());
     part.setText(QString::fromLatin1(kWholePictureKey), QStringLiteral("%1 %2 %3 %4 %5 %6")
                                                             .arg(part.cacheKey())
@@ -80,16 +81,30 @@ QImage WholePictureOf(const QImage& part)
     const QRect bounds = any_visible ? QRect(at, part.size()) : QRect();
     if (size.isEmpty() || (any_visible && !QRect(QPoint(), size).contains(bounds)))
         return part;
-    // Zeroed memory is the transparent premultiplied pixel; a fresh large
-    // block comes zeroed from the system without being written.
-    const qsizetype line = qsizetype(size.width()) * 4;
-    auto* pixels = static_cast<uchar*>(std::calloc(size_t(line) * size_t(size.height()), 1));
-    if (!pixels)
+    // Zero is the transparent premultiplied pixel. The buffer is a reused
+    // one, warm from the last picture: the rows of the part are written over,
+    // the rest given back to the system, so the picture holds only the rows
+    // it shows.
+    QImage whole = PictureBufferPool::Shared().NewPicture(size, QImage::Format_ARGB32_Premultiplied);
+    if (whole.isNull())
         return part;
-    QImage whole(pixels, size.width(), size.height(), line, QImage::Format_ARGB32_Premultiplied, FreePixels, pixels);
-    for (int y = 0; any_visible && y < part.height(); ++y)
-        std::memcpy(pixels + (at.y() + y) * line + qsizetype(at.x()) * 4, part.constScanLine(y),
-                    size_t(part.width()) * 4);
+    const qsizetype line = whole.bytesPerLine();
+    const qsizetype end = line * size.height();
+    if (!any_visible) {
+        PictureBufferPool::Clear(whole, 0, end);
+    } else {
+        PictureBufferPool::Clear(whole, 0, line * bounds.top());
+        PictureBufferPool::Clear(whole, line * (bounds.bottom() + 1), end);
+        uchar* const pixels = whole.bits();
+        const size_t left = size_t(bounds.left()) * 4;
+        const size_t middle = size_t(bounds.width()) * 4;
+        for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+            uchar* const row = pixels + y * line;
+            std::memset(row, 0, left);
+            std::memcpy(row + left, part.constScanLine(y - bounds.top()), middle);
+            std::memset(row + left + middle, 0, size_t(line) - left - middle);
+        }
+    }
     CarryVisibleBounds(whole, bounds);
     return whole;
 }
