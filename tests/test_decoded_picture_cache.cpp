@@ -113,6 +113,15 @@ private slots:
         QCOMPARE(cache.size(), std::size_t(1));
         QVERIFY(cache.Contains("newer"));
         QVERIFY(!cache.Find("newer").isNull());
+
+        // One decoded elsewhere for the screen coming up (the start
+        // background) stays, however large, until the next page.
+        cache.Keep("coming up", Picture(64), true);
+        cache.Keep("larger", Picture(64));
+        QVERIFY(cache.Contains("coming up"));
+        QVERIFY(!cache.Contains("larger"));
+        cache.KeepAlways({"page_4"});
+        QVERIFY(!cache.Contains("coming up"));
     }
 
     // A doll-size picture nobody shows is kept as its visible part; asked

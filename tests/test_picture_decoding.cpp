@@ -9,6 +9,7 @@
 #include "assets/asset_pack.h"
 #include "assets/picture_decoding.h"
 #include "assets/png_decoding.h"
+#include "core/picture_buffers.h"
 #include "core/visible_bounds.h"
 #include "effects/image_effects.h"
 #include "support/png_fixture.h"
@@ -349,6 +350,8 @@ private slots:
     // Every picture the build's pack holds passes the guard at its own size.
     void everyGamePicturePasses()
     {
+        // Buffers kept idle, as in play: decodes and whole pictures are made over the last ones' pixels.
+        PictureBufferPool::Shared().SetIdleCap(kIdlePictureBytesInPlay);
         AssetPack pack;
         QString error;
         QVERIFY(pack.Open(QDir(QStringLiteral(CURLYWINK_TEST_SHARE_DIR)).filePath(asset_name::pack_file_name)));

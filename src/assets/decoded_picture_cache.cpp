@@ -29,10 +29,12 @@ void DecodedPictureCache::KeepPartsOfUnshown(const Entry* except)
             entry.picture = VisiblePartOf(entry.picture);
 }
 
-void DecodedPictureCache::Keep(const std::string& name, const QImage& picture)
+void DecodedPictureCache::Keep(const std::string& name, const QImage& picture, bool wanted)
 {
     if (picture.isNull() || Contains(name))
         return;
+    if (wanted)
+        always_kept_.insert(name);
     oldest_first_.push_back({name, picture});
     by_name_.emplace(name, std::prev(oldest_first_.end()));
     Trim(&oldest_first_.back());

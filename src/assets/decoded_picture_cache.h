@@ -34,7 +34,9 @@ public:
     // A picture already kept stays as it was. The new picture takes its place
     // in the budget (one larger than the whole budget is not kept, unless it
     // is on the shown page).
-    void Keep(const std::string& name, const QImage& picture);
+    // `wanted`: about to be shown (a picture decoded elsewhere for the
+    // screen coming up), kept like the shown page's until the next page.
+    void Keep(const std::string& name, const QImage& picture, bool wanted = false);
     // Forgets every picture: the pack they came from changed.
     void Clear();
     // The pictures of the shown page, always kept from now on (in place of the last page's).

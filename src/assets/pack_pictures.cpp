@@ -233,7 +233,13 @@ void PackPictures::FinishDecodingAhead()
 void PackPictures::KeepDecoded(const std::string& name, const QImage& picture)
 {
     if (!picture.isNull() && asset_pack_.Find(name) >= 0)
-        decoded_pictures_.Keep(name, picture);
+        decoded_pictures_.Keep(name, picture, true);
+}
+
+void PackPictures::TapsBegin()
+{
+    // A tap makes a picture whole again: it finds the last one's buffer warm.
+    PictureBufferPool::Shared().SetIdleCap(kIdlePictureBytesInPlay);
 }
 
 void PackPictures::PrepareBitmaps(const std::vector<std::string>& names)
@@ -246,8 +252,6 @@ void PackPictures::PrepareBitmaps(const std::vector<std::string>& names)
     }
     // The shown page's pictures stay; the last page's now share the budget.
     decoded_pictures_.KeepAlways(std::set<std::string>(names.begin(), names.end()));
-    // Cards are shown: from now on a tap makes pictures, and finds the last ones' buffers warm.
-    PictureBufferPool::Shared().SetIdleCap(kIdlePictureBytesInPlay);
     for (const std::string& name : names) {
         const int index = asset_pack_.Find(name);
         QByteArray bytes;

@@ -42,6 +42,7 @@ public:
 
     bool LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) override;
     void PrepareBitmaps(const std::vector<std::string>& names) override;
+    void TapsBegin() override;
 
     const DecodedPictureCache& decoded_pictures() const { return decoded_pictures_; }
     // Pictures decoded on the game's thread because nobody had decoded them
@@ -49,7 +50,8 @@ public:
     int decoded_on_demand() const { return decoded_on_demand_; }
     // Pictures decoded on the workers.
     int decoded_ahead() const { return decoded_ahead_.load(); }
-    // Keeps a picture of the open pack decoded elsewhere (null: nothing kept).
+    // Keeps a picture of the open pack decoded elsewhere (null: nothing
+    // kept), whatever its size, until it is shown or the next page is.
     void KeepDecoded(const std::string& name, const QImage& picture);
     // Waits for the pictures being decoded ahead and keeps them.
     void FinishDecodingAhead();

@@ -210,6 +210,7 @@ void CardStrip::SkinToneChanged()
 void CardStrip::PrepareDollPictures()
 {
     const SkinTone skin = doll_ ? doll_->Skin() : SkinTone{};
+    pictures_.TapsBegin();
     pictures_.PrepareBitmaps(PicturesATapMayShow(state_.catalogue, current_card_page,
                                                  doll_ && doll_->HairColoured(), skin != SkinTone{},
                                                  skin.dark_opacity < 1));

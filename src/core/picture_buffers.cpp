@@ -21,7 +21,7 @@ int IdleBufferFor(const std::vector<std::size_t>& idle_bytes, std::size_t bytes)
     int best = -1;
     for (std::size_t i = 0; i < idle_bytes.size(); ++i)
         if (idle_bytes[i] >= bytes && idle_bytes[i] - bytes <= bytes / 8
-            && (best < 0 || idle_bytes[i] < idle_bytes[std::size_t(best)]))
+            && (best < 0 || idle_bytes[i] <= idle_bytes[std::size_t(best)]))
             best = int(i);
     return best;
 }

@@ -26,9 +26,11 @@ inline constexpr std::size_t kPageBytes = 4096;
 
 // The bytes a buffer for `bytes` takes: whole pages.
 std::size_t BufferBytes(std::size_t bytes);
-// The idle buffer that serves `bytes` (already whole pages): the smallest
-// that holds it and is at most an eighth larger, else -1 (a larger one would
-// keep its unused pages resident for the whole life of the picture).
+// The idle buffer that serves `bytes` (already whole pages), of the idle
+// ones the least recently let go first: the smallest that holds it and is at
+// most an eighth larger, the most recently let go of those (its pages are
+// the warmest), else -1 (a larger one would keep its unused pages resident
+// for the whole life of the picture).
 int IdleBufferFor(const std::vector<std::size_t>& idle_bytes, std::size_t bytes);
 // The whole pages within [begin, end) of a buffer, as offsets from its
 // start: {first, end}, empty (first == end) when there is none.

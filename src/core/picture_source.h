@@ -17,4 +17,7 @@ public:
     virtual bool LoadBitmapFromResourceFile(QImage& bitmap, const std::string& name) = 0;
     // Pictures a tap may ask for soon: a source may get them ready ahead of time.
     virtual void PrepareBitmaps(const std::vector<std::string>& names) { (void)names; }
+    // Cards are shown: from now on taps put pictures on the doll, and a
+    // source may keep memory ready for them.
+    virtual void TapsBegin() {}
 };
