@@ -253,6 +253,16 @@ QImage DecodePlainPng(const QByteArray& bytes, QSize largest, QRect* visible)
         bytes_per_pixel == 4 ? UnfilterAll<4>(inflated_at, image, visible) : UnfilterAll<3>(inflated_at, image, visible);
     if (!unfiltered)
         return {};
+    // The rows above and below the visible ones are all zero: their pages
+    // go back to the system, so a worn picture holds only the rows that show.
+    const qsizetype line = image.bytesPerLine();
+    const qsizetype rows_end = line * height;
+    if (bytes_per_pixel == 4 && visible) {
+        const QRect shown = *visible;
+        PictureBufferPool::Clear(image, 0, shown.isEmpty() ? rows_end : line * shown.top());
+        if (!shown.isEmpty())
+            PictureBufferPool::Clear(image, line * (shown.bottom() + 1), rows_end);
+    }
     if (dots_per_metre_x > 0)
         image.setDotsPerMeterX(dots_per_metre_x);
     if (dots_per_metre_y > 0)
