@@ -74,6 +74,10 @@ private slots:
         for (const char* name : {"a", "c", "d"})
             QVERIFY2(cache.Contains(name), name);
         QCOMPARE(cache.bytes(), 3 * kSmall);
+        QVERIFY(cache.Touch("c"));  // so is c
+        cache.Keep("e", Picture(16));
+        QVERIFY(!cache.Contains("a"));
+        QVERIFY(cache.Contains("c"));
     }
 
     void keepsEachNameOnceAndNothingLargerThanTheBudget()
@@ -147,6 +151,10 @@ private slots:
 
         worn = QImage();  // taken off
         cache.Keep("another", Picture(16));
+        QCOMPARE(cache.bytes(), 20 * 10 * 4 + 2 * kSmall);
+        // Touched as a page comes up, it stays a part (nobody shows it yet).
+        QVERIFY(cache.Touch("dress"));
+        QVERIFY(!cache.Touch("not kept"));
         QCOMPARE(cache.bytes(), 20 * 10 * 4 + 2 * kSmall);
 
         worn = cache.Find("dress");

@@ -22,6 +22,15 @@ QImage DecodedPictureCache::Find(const std::string& name)
     return entry.picture;
 }
 
+bool DecodedPictureCache::Touch(const std::string& name)
+{
+    const auto found = by_name_.find(name);
+    if (found == by_name_.end())
+        return false;
+    oldest_first_.splice(oldest_first_.end(), oldest_first_, found->second);
+    return true;
+}
+
 void DecodedPictureCache::KeepPartsOfUnshown(const Entry* except)
 {
     for (Entry& entry : oldest_first_)

@@ -22,8 +22,10 @@
 // hairstyle's fade) and the shown page's pictures are always kept; the rest
 // share the budget, the least recently used out first. A page's own pictures
 // (a hairstyle page with the hair coloured: 21 doll-size pictures, their
-// visible parts a fraction of the 80 MB they are whole) are kept apart, so no tap on it decodes on the game's thread; 16 MB keep some
-// of the page before, and a page turned back to is decoded ahead again.
+// visible parts a fraction of the 80 MB they are whole) are kept apart, so
+// no tap on it decodes on the game's thread; 4 MB keep a few of the page
+// before (a part is 0.3-1.5 MB), and a page turned back to is decoded ahead
+// again on the workers, where a decode costs the child nothing.
 class DecodedPictureCache {
 public:
     explicit DecodedPictureCache(qsizetype budget_bytes = 4 * 1024 * 1024) : budget_(budget_bytes) {}
@@ -31,6 +33,9 @@ public:
     // The picture, or a null image when it is not kept. A find makes it the most recent.
     QImage Find(const std::string& name);
     bool Contains(const std::string& name) const { return by_name_.count(name) > 0; }
+    // Makes a kept picture the most recent, as it is (a part stays a part);
+    // false when it is not kept.
+    bool Touch(const std::string& name);
     // A picture already kept stays as it was. The new picture takes its place
     // in the budget (one larger than the whole budget is not kept, unless it
     // is on the shown page).
