@@ -125,7 +125,9 @@ private slots:
 
         pool.SetIdleCap(0);
         QCOMPARE(pool.idle_bytes(), std::size_t(0));
-        { const QImage gone = Dirty(pool, 4); }
+        {
+            const QImage gone = Dirty(pool, 4);
+        }
         QCOMPARE(pool.idle_bytes(), std::size_t(0));
     }
 
@@ -149,7 +151,9 @@ private slots:
     void aClearedRangeReadsAsZero()
     {
         PictureBufferPool pool(16 * kPage, kPage);
-        { const QImage warm = Dirty(pool, 8); }
+        {
+            const QImage warm = Dirty(pool, 8);
+        }
         QImage picture = pool.NewPicture(QSize(int(kPage / 4), 8), QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(pool.reused(), 1);
         const qsizetype begin = qsizetype(kPage) + 12;

@@ -259,8 +259,8 @@ void PackPictures::PrepareBitmaps(const std::vector<std::string>& names)
         // The pack is read here, on the game's thread; only the decoding moves.
         // A kept picture is touched, so the page's own pictures outlive the
         // pages before; it stays as it is kept (a part is not made whole).
-        if (index < 0 || decoded_pictures_.Touch(name) || being_decoded_.count(name)
-            || undecodable_.count(name) || !asset_pack_.ReadEntry(index, &bytes, &error))
+        if (index < 0 || decoded_pictures_.Touch(name) || being_decoded_.count(name) || undecodable_.count(name)
+            || !asset_pack_.ReadEntry(index, &bytes, &error))
             continue;
         auto decode = std::make_unique<AheadDecode>(*this, name, bytes);
         decode_pool_.start(decode.get());

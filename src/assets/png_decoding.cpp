@@ -233,8 +233,8 @@ QImage DecodePlainPng(const QByteArray& bytes, QSize largest, QRect* visible)
     const std::size_t inflated_size = std::size_t(height) * (1 + row_bytes);
     const std::size_t buffer_size = std::max(picture_size, inflated_size);
     // From the picture buffers (core/picture_buffers): the last picture's warm pages.
-    QImage image =
-        PictureBufferPool::Shared().NewPictureOver(QSize(width, height), QImage::Format_ARGB32_Premultiplied, buffer_size);
+    QImage image = PictureBufferPool::Shared().NewPictureOver(QSize(width, height), QImage::Format_ARGB32_Premultiplied,
+                                                              buffer_size);
     if (image.isNull())
         return {};
     std::uint8_t* const buffer = image.bits();

@@ -65,8 +65,7 @@ PictureBufferPool& PictureBufferPool::Shared()
 
 PictureBufferPool::PictureBufferPool(std::size_t idle_cap_bytes, std::size_t smallest_bytes)
     : idle_cap_(idle_cap_bytes), smallest_(smallest_bytes)
-{
-}
+{}
 
 PictureBufferPool::~PictureBufferPool()
 {

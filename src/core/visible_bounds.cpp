@@ -44,7 +44,7 @@ QImage VisiblePartOf(const QImage& picture)
     if (qint64(bounds->width()) * bounds->height() * 4 > qint64(picture.width()) * picture.height() * 3)
         return picture;
     QImage part = PictureBufferPool::Shared().NewPicture(bounds->isEmpty() ? QSize(1, 1) : bounds->size(),
-                                                        QImage::Format_ARGB32_Premultiplied);
+                                                         QImage::Format_ARGB32_Premultiplied);
     if (part.isNull())
         return picture;
     if (bounds->isEmpty())
