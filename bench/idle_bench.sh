@@ -245,7 +245,7 @@ awk -v g="$GAME_MUSIC" -v p="$PAPLAY_MUSIC" -v t="$TICK" 'BEGIN {
     if (p + t > 0) printf "  %-52s %.1f x (paplay + server + the 10 ms tick floor)\n", "game + server", g / (p + t) }'
 awk -v g="$GAME_WAKEUPS" -v p="$PAPLAY_WAKEUPS" -v q="$PAPLAY_STEADY" 'BEGIN {
     if (p > 0) printf "  %-52s %.2f x paplay'"'"'s whole runs (goal 1)\n", "the game'"'"'s wake-ups", g / p
-    if (q > 0) printf "  %-52s %.2f x paplay'"'"'s steady part\n", "", g / q }'
+    if (q > 0) printf "  %-52s %.2f x paplay'"'"'s steady stretch\n", "", g / q }'
 else
     kill $GAME_PID
 fi
