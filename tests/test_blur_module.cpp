@@ -9,6 +9,7 @@
 // once it is drawn.
 #include "app/blur_loader.h"
 #include "support/game_process.h"
+#include "support/log_lines.h"
 #include "support/play_fixture.h"
 
 #include <QElapsedTimer>
@@ -28,23 +29,8 @@ namespace {
 constexpr QImage::Format kPremultiplied = QImage::Format_ARGB32_Premultiplied;
 
 // The log lines about the blur module, caught while one is alive.
-class ModuleLines {
-public:
-    ModuleLines() : previous_(qInstallMessageHandler(&ModuleLines::Catch)) { caught().clear(); }
-    ~ModuleLines() { qInstallMessageHandler(previous_); }
-    static QStringList& caught()
-    {
-        static QStringList lines;
-        return lines;
-    }
-
-private:
-    static void Catch(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        if (message.contains(QLatin1String("blur module")))
-            caught() << message;
-    }
-    QtMessageHandler previous_;
+struct ModuleLines : LogLinesSaying {
+    ModuleLines() : LogLinesSaying(QStringLiteral("blur module")) {}
 };
 
 // The effects take their blur from `source` while one is alive, then from

@@ -10,6 +10,7 @@
 #include "app/camera_slot.h"
 #include "support/fake_camera.h"
 #include "support/game_process.h"
+#include "support/log_lines.h"
 #include "support/play_fixture.h"
 
 #include <QDir>
@@ -28,23 +29,8 @@ namespace {
 const CameraCaptureSetting vga{640, 480, 30, 30};
 
 // The log lines about the camera module, caught while one is alive.
-class ModuleLines {
-public:
-    ModuleLines() : previous_(qInstallMessageHandler(&ModuleLines::Catch)) { caught().clear(); }
-    ~ModuleLines() { qInstallMessageHandler(previous_); }
-    static QStringList& caught()
-    {
-        static QStringList lines;
-        return lines;
-    }
-
-private:
-    static void Catch(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        if (message.contains(QLatin1String("camera module")))
-            caught() << message;
-    }
-    QtMessageHandler previous_;
+struct ModuleLines : LogLinesSaying {
+    ModuleLines() : LogLinesSaying(QStringLiteral("camera module")) {}
 };
 
 CameraModule* RefusingEntry(int)
